@@ -1,6 +1,7 @@
 #include "engine/Resources.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -12,6 +13,9 @@
 #ifndef DIAMOND_ASSETS_DIR
 #define DIAMOND_ASSETS_DIR "assets"
 #endif
+#ifndef DIAMOND_GENERATED_ASSETS_DIR
+#define DIAMOND_GENERATED_ASSETS_DIR ""
+#endif
 
 namespace engine {
 
@@ -19,6 +23,8 @@ namespace {
 struct Registry {
     std::map<std::string, Templates::Builder, std::less<>> builders;
     std::string root;
+    std::string generatedRoot;
+    bool generatedSet = false;
     std::mutex mutex;
 };
 Registry& R() {
@@ -71,9 +77,31 @@ const std::string& Resources::Root() {
     return R().root;
 }
 
+void Resources::SetGeneratedRoot(std::string root) {
+    std::lock_guard lock(R().mutex);
+    R().generatedRoot = std::move(root);
+    R().generatedSet = true;
+}
+
+const std::string& Resources::GeneratedRoot() {
+    std::lock_guard lock(R().mutex);
+    if (!R().generatedSet) {
+        const char* env = std::getenv("DIAMOND_GENERATED_ASSETS");
+        R().generatedRoot = (env && *env) ? env : DIAMOND_GENERATED_ASSETS_DIR;
+        R().generatedSet = true;
+    }
+    return R().generatedRoot;
+}
+
 std::optional<std::string> Resources::PathOf(std::string_view name) {
     if (!SafeName(name)) return std::nullopt;
-    return Root() + "/" + std::string(name);
+    std::string primary = Root() + "/" + std::string(name);
+    const std::string& generated = GeneratedRoot();
+    if (!generated.empty() && !std::filesystem::exists(primary)) {
+        std::string second = generated + "/" + std::string(name);
+        if (std::filesystem::exists(second)) return second;
+    }
+    return primary;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {

@@ -26,6 +26,9 @@ class Resources {
 public:
     static void SetRoot(std::string root);
     static const std::string& Root();
+    // A second root searched after the first: art and sounds that the build generates.
+    static void SetGeneratedRoot(std::string root);
+    static const std::string& GeneratedRoot();
     static std::optional<std::string> LoadText(std::string_view name);
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view name);
     static bool Exists(std::string_view name);
