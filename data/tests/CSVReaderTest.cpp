@@ -17,7 +17,9 @@ struct CellCase {
     CSVValue expected;
 };
 
-void PrintTo(const CellCase& c, std::ostream* os) { *os << "[" << c.raw << "]"; }
+void PrintTo(const CellCase& c, std::ostream* os) {
+    *os << "[" << c.raw << "]";
+}
 
 class CellParsing : public ::testing::TestWithParam<CellCase> {};
 
