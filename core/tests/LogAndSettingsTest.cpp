@@ -11,6 +11,7 @@
 #include "core/LogExtension.h"
 #include "core/SettingsSource.h"
 #include "core/TibUtil.h"
+#include "core/Timer.h"
 
 using coretest::CoreTest;
 using coretest::LogCapture;
@@ -143,4 +144,26 @@ TEST_F(CoreTest, BackKeyGoesToTheFirstRouteThatTakesIt) {
         EXPECT_EQ(reacted, row.expected);
         TibUtil::SetBackKeyPoll(nullptr);
     }
+}
+
+TEST(TimerTest, WritesMillisecondsOnlyForAStartedMeasurement) {
+    engine::Log::SetEcho(false);
+    LogCapture log;
+    Timer timer;  // resets the started flag
+    Timer::Stop();
+    Timer::Stop("card page");
+    EXPECT_TRUE(log.Lines().empty());
+    Timer::Start();
+    Timer::Stop("card page");
+    EXPECT_FALSE(Timer::IsCheckStarted());
+    Timer::Stop();  // already stopped: nothing
+    bool ran = false;
+    Timer::TimeCheck("load", [&] { ran = true; });
+    auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text.rfind("card page : ", 0), 0u);
+    EXPECT_EQ(lines[0].text.substr(lines[0].text.size() - 2), "ms");
+    EXPECT_EQ(lines[1].text.rfind("load : ", 0), 0u);
+    EXPECT_TRUE(ran);
+    engine::Log::SetEcho(true);
 }

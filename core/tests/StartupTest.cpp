@@ -16,9 +16,11 @@
 #include "core/InAppReviewManager.h"
 #include "core/InitSceneManager.h"
 #include "core/LanguageManager.h"
+#include "core/LobbySceneManager.h"
 #include "core/LocalTimeManager.h"
 #include "core/NotifycationMng.h"
 #include "core/PlayerPrefManager.h"
+#include "core/ScreenManager.h"
 #include "core/SoundPlayer.h"
 #include "core/TibInitManager.h"
 #include "core/VersionChecker.h"
@@ -225,4 +227,24 @@ TEST_F(CoreTest, PauseTimeOutDestroysTheManagersAtTheEndOfTheFrameAndBuildsAFres
     EXPECT_EQ(PlayerPrefManager::GetIntForKey("decision_time_01"), 10);
     EXPECT_FALSE(PlayerPrefManager::GetBoolForKey("music_on"));
     EXPECT_TRUE(StepUntilScene(S::TITLE));
+}
+
+TEST_F(CoreTest, EverySceneLoadsByItsIndexAndTheLobbyHasItsOwnManager) {
+    ColdStart();
+    for (S scene : {S::TITLE, S::LOBBY, S::GAMEPLAY, S::REPLAY, S::LOADING, S::LOBBY}) {
+        SCOPED_TRACE(std::string(LevelManager::SceneName(scene)));
+        LevelManager::LoadLevel(scene);
+        engine.Step();
+        EXPECT_EQ(Active(), scene);
+        EXPECT_EQ(LobbySceneManager::Instance() != nullptr, scene == S::LOBBY);
+        EXPECT_NE(ScreenManager::Instance(), nullptr);
+        EXPECT_NE(TibInitManager::Instance(), nullptr);
+    }
+    auto* lobby = LobbySceneManager::Instance();
+    engine::GameObject* camera = lobby->_camera30.get();
+    ASSERT_NE(camera, nullptr);
+    lobby->ResetCamera(LobbySceneManager::CameraNo::CAMERA_NO_30);
+    EXPECT_TRUE(camera->ActiveSelf());
+    lobby->_camera50 = nullptr;
+    lobby->ResetCamera(LobbySceneManager::CameraNo::CAMERA_NO_50);  // absent: nothing
 }
