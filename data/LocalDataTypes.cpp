@@ -31,7 +31,7 @@ public:
             ok_ = false;
             return;
         }
-        if (!map_.Insert(key, LocalDataInfo{type, std::move(value)})) {
+        if (!map_.Add(key, LocalDataInfo{type, std::move(value)})) {
             engine::Log::Error("LocalDataTypes : key registered twice: " + key);
             ok_ = false;
         }
@@ -80,7 +80,7 @@ bool LocalDataTypes::IsSafeKey(const std::string& key) {
 bool LocalDataTypes::Init(const LocalDataCardList& cardList) {
     LocalDataCardList cards = cardList;
     if (cards.startDeck.size() > 10) cards.startDeck.resize(10);
-    _DataTypes.Clear();
+    _DataTypes.clear();
     Filler f(_DataTypes);
     // The local time in its 64-bit binary form, as the daily-reset clock reads it.
     f.Text("QuitTime", std::to_string(engine::WallClock::ToLocalBinary(engine::WallClock::LocalNow())));

@@ -29,7 +29,7 @@ std::ptrdiff_t IndexOf(const std::string& key) {
 TEST_F(SaveDataTest, RegistryHoldsTheFixedKeysByKindPlusOnePerCard) {
     std::map<LOCALDATA_TYPE, int> kinds;
     for (const auto& [key, info] : LocalDataTypes::_DataTypes) ++kinds[info.type];
-    EXPECT_EQ(LocalDataTypes::_DataTypes.Size(), 92u + 4u);
+    EXPECT_EQ(LocalDataTypes::_DataTypes.size(), 92u + 4u);
     EXPECT_EQ(kinds[LOCALDATA_TYPE::GOOD], 51);
     EXPECT_EQ(kinds[LOCALDATA_TYPE::TICKET], 16);
     EXPECT_EQ(kinds[LOCALDATA_TYPE::TEXT], 18);
@@ -127,20 +127,20 @@ TEST_F(SaveDataTest, ACardCodeThatClashesOrIsNoFileNameIsRefusedAlone) {
     EXPECT_EQ(LocalDataTypes::Find("../evil"), nullptr);
     EXPECT_EQ(LocalDataTypes::Find("P_FAST")->type, LOCALDATA_TYPE::CARD);
     EXPECT_NE(LocalDataTypes::Find("DailyCheck_1_CheckedCount"), nullptr);
-    EXPECT_EQ(LocalDataTypes::_DataTypes.Size(), 92u + 2u);
+    EXPECT_EQ(LocalDataTypes::_DataTypes.size(), 92u + 2u);
     EXPECT_EQ(errors.size(), 3u);
 }
 
 TEST_F(SaveDataTest, WithoutTheCardTablesTheFixedKeysStillRegister) {
     LocalDataTypes::SetCardSource([](LocalDataCardList&) { return false; });
     EXPECT_FALSE(LocalDataTypes::Init());
-    EXPECT_EQ(LocalDataTypes::_DataTypes.Size(), 92u);
+    EXPECT_EQ(LocalDataTypes::_DataTypes.size(), 92u);
     LocalDataTypes::SetCardSource([](LocalDataCardList& out) {
         out = TestCards();
         return true;
     });
     EXPECT_TRUE(LocalDataTypes::Init());
-    EXPECT_EQ(LocalDataTypes::_DataTypes.Size(), 96u);
+    EXPECT_EQ(LocalDataTypes::_DataTypes.size(), 96u);
 }
 
 TEST(LocalDataTypesKeys, SafeKeys) {

@@ -83,7 +83,7 @@ protected:
         LocalDataIOManager::SetDisk(nullptr);
         LocalDataIOManager::SetFolder("");
         LocalDataTypes::SetCardSource(nullptr);
-        LocalDataTypes::_DataTypes.Clear();
+        LocalDataTypes::_DataTypes.clear();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
