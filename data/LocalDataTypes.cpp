@@ -6,6 +6,7 @@
 
 #include "data/LocalData_DeckInfo.h"
 #include "data/LocalData_PRICE_Default.h"
+#include "data/LocalMetaDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
@@ -161,7 +162,9 @@ bool LocalDataTypes::Init(const LocalDataCardList& cardList) {
     return f.Ok();
 }
 
-bool LocalDataTypes::ReadCardsFromTables(LocalDataCardList& /*out*/) {
-    // Wired to the game tables once they are loaded by the table manager.
-    return false;
+bool LocalDataTypes::ReadCardsFromTables(LocalDataCardList& out) {
+    const auto cards = LocalMetaDataManager::GetCardInfos(LocalMetaDataManager::kEveryone);
+    for (const auto& [code, row] : cards) out.cardCodes.push_back(code);
+    out.startDeck = LocalMetaDataManager::GetStartDeck();
+    return !out.cardCodes.empty() && !out.startDeck.empty();
 }

@@ -1,6 +1,7 @@
 #include "data/LocalData_CARD.h"
 
 #include "data/Amount.h"
+#include "data/LocalMetaDataManager.h"
 
 namespace {
 std::function<void()>& LobbyNotice() {
@@ -47,10 +48,19 @@ void LocalData_CARD::NotiSkip() {
 }
 
 const LocalMetaData_CARD* LocalData_CARD::MetaAssetCard() const {
-    return metaAssetCard;
+    if (!metaAssetCard && !key.empty()) metaAssetCard = LocalMetaDataManager::GetCard(key);
+    return metaAssetCard.get();
 }
 
-void LocalData_CARD::processNoti(bool /*isSetSkipNoti*/) {}
+void LocalData_CARD::processNoti(bool isSetSkipNoti) {
+    const LocalMetaData_CARD* row = MetaAssetCard();
+    // A card the tables do not know, or a level outside 1..9 (the top level, or a damaged file),
+    // has no next step to show.
+    if (!row || level < 1 || row->IsMaxLv(level) || isNoti) return;
+    if (GetCurrentLevelValue() < row->GetNextLvCnt(level)) return;
+    isNoti = true;
+    if (isSetSkipNoti) isSkipNoti = true;
+}
 
 void LocalData_CARD::SetCardNoti() {
     if (!LobbyNotice()) return;

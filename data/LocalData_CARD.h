@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "data/LocalData.h"
@@ -33,7 +34,8 @@ public:
     void LevelUp();
     void NotiSkip();
     bool isNotiCheck() const { return isNoti && !isSkipNoti; }
-    // The card's table row, looked up on first need; null when the tables do not know the card.
+    // The card's table row, looked up on first need and kept; null when the tables do not know
+    // the card (then it never shows a badge).
     const LocalMetaData_CARD* MetaAssetCard() const;
 
     // The open lobby's card-badge switch; empty while no lobby exists. The lobby sets it when it
@@ -46,5 +48,5 @@ private:
     void processNoti(bool isSetSkipNoti);
     void SetCardNoti();
 
-    mutable const LocalMetaData_CARD* metaAssetCard = nullptr;
+    mutable std::shared_ptr<const LocalMetaData_CARD> metaAssetCard;
 };
