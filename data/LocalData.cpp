@@ -12,6 +12,5 @@ bool LocalData::CopyValuesFrom(const LocalData& other) {
     const std::string ownKey = key;
     AssignValues(other);
     key = ownKey;
-    _valueChanged = true;
     return true;
 }

@@ -32,7 +32,8 @@ public:
     // Fills the members found in `j`; on a type error returns false and changes nothing.
     virtual bool FromJson(const engine::json::Json& j, std::string* error) = 0;
     virtual std::unique_ptr<LocalData> Clone() const = 0;
-    // Takes every persisted value of `other`, which must be of the same kind; marks this changed.
+    // Takes the values of `other`, which must be of the same kind, and its changed flag; the key
+    // stays. False, and nothing changed, for another kind.
     bool CopyValuesFrom(const LocalData& other);
 
 protected:
