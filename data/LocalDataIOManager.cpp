@@ -327,6 +327,7 @@ bool LocalDataIOManager::Save(LocalData& data) {
     const std::string temp = path + std::string(kTempSuffix);
     if (!disk.WriteFile(temp, FileText(data)) || !disk.Rename(temp, path)) {
         disk.Remove(temp);
+        S().preparedFolder.clear();  // the folder is made again before the next try
         engine::Log::Error("LocalData : cannot write " + data.key + std::string(kExtension) +
                            "; it will be written at the next save");
         return false;
@@ -372,6 +373,7 @@ bool LocalDataIOManager::SaveAll(const std::vector<LocalData*>& records) {
     auto discard = [&](std::size_t written) {
         for (std::size_t i = 0; i < written; ++i)
             disk.Remove(PathOf(batch[i]->key) + std::string(kNewSuffix));
+        S().preparedFolder.clear();  // the folder is made again before the next try
         engine::Log::Error(
             "LocalData : a save of " + std::to_string(batch.size()) +
             " records failed; the old files stay and the records are written at the next save");

@@ -31,7 +31,9 @@ int LocalData_CARD::GetValue() const {
 }
 
 int LocalData_CARD::GetCurrentLevelValue() const {
-    return GetValue();
+    const LocalMetaData_CARD* row = MetaAssetCard();
+    const int counted = row ? row->GetLvCnt(level) : 0;
+    return ClampToInt32(static_cast<std::int64_t>(GetValue()) - counted);
 }
 
 void LocalData_CARD::LevelUp() {
