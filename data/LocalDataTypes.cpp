@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/Persistence.h"
 #include "data/LocalData_DeckInfo.h"
 #include "data/LocalData_PRICE_Default.h"
 #include "data/LocalMetaDataManager.h"
@@ -51,7 +52,7 @@ private:
 
 void LocalDataTypes::Awake() {
     if (!ClaimInstance()) return;
-    if (!gameObject()->Parent()) engine::DontDestroyOnLoad(gameObject());
+    KeepAcrossSceneLoads(gameObject());
     Init();
 }
 
