@@ -1,0 +1,7 @@
+#include "match/GameLiftManager.h"
+
+void GameLiftManager::Awake() {
+    ClaimInstance();
+}
+
+void GameLiftManager::StopMatchmaking() {}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/Singleton.h"
+
+// Finds an opponent through the matchmaking service and hands the game server's address to the
+// game-server client.
+class GameLiftManager : public engine::Singleton<GameLiftManager> {
+public:
+    enum class MatchType { NORMAL = 0, BOT = 1, TUTORIAL_BOT = 2, FRIEND = 3 };
+
+    void Awake() override;
+    // Stops a running matchmaking search; nothing happens when none runs.
+    void StopMatchmaking();
+};
