@@ -40,8 +40,8 @@ SplashWidget* SplashLine(GameObject* parent, const char* name, std::string text,
 void RegisterCoreTemplates() {
     engine::Templates::Register(TibInitManager::InitPrefabsName, [](GameObject* parent) {
         auto* root = GameObject::Create(TibInitManager::InitPrefabsName, parent);
-        GameObject::Create("SoundPlayer", root)->AddComponent<SoundPlayer>();
-        GameObject::Create("BGMPlayer", root)->AddComponent<BGMPlayer>();
+        SoundPlayer::Create(root);
+        BGMPlayer::Create(root);
         GameObject::Create("AppContext", root)->AddComponent<AppContext>();
         GameObject::Create("LeagueManager", root)->AddComponent<LeagueManager>();
         return root;
