@@ -41,7 +41,9 @@ TEST(FrameCodec, HeaderLengthsTable) {
             EXPECT_EQ(reader.Next(payload), FrameReader::Status::BadHeader);
         }
         // The writer refuses exactly the lengths the reader refuses.
-        if (c.length <= 16385) EXPECT_EQ(!EncodeFrame(std::string(c.length, 'x')).empty(), c.accepted);
+        if (c.length <= 16385) {
+            EXPECT_EQ(!EncodeFrame(std::string(c.length, 'x')).empty(), c.accepted);
+        }
     }
 }
 
