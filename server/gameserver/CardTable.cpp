@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "data/LocalMetaDataManager.h"
+#include "engine/Log.h"
 #include "server/gameserver/EffectTable.h"
 
 namespace gameserver {
@@ -85,79 +87,43 @@ std::optional<std::vector<TacticCard>> RebuildDeck(const CardTable& table, const
     return deck;
 }
 
-namespace {
-
-// A row whose level-1 cost falls by `step` every third level; two-outcome cards carry rates that add up to
-// 100, the first growing by two a level; one-outcome cards carry one strength value.
-CardRow MakeRow(const char* name, const char* script, std::vector<std::string> words, float cost, float costReturn,
-                int firstRate) {
-    CardRow row;
-    row.Name = name;
-    row.Script = script;
-    row.TypeWords = std::move(words);
-    row.TypeWords.push_back("CARD");
-    const CardEffect* effect = BuiltinEffectTable().Find(script);
-    for (int lv = 1; lv <= 10; ++lv) {
-        row.Cost.push_back(cost <= 0 ? 0.0f : std::max(1.0f, cost - 0.5f * static_cast<float>((lv - 1) / 3)));
-        row.CostReturn.push_back(costReturn + 10.0f * static_cast<float>(lv - 1));
-        if (effect && effect->HasTwoOutcomes()) {
-            int first = std::min(95, firstRate + 2 * (lv - 1));
-            row.Effect.push_back({first, 100 - first});
-        } else if (effect && !effect->Basic) {
-            row.Effect.push_back({firstRate + 5 * (lv - 1)});
-        } else {
-            row.Effect.push_back({});
+MapCardTable FromRows(const std::vector<const LocalMetaData_CARD*>& cards) {
+    MapCardTable table;
+    for (const LocalMetaData_CARD* card : cards) {
+        CardRow row;
+        row.Name = card->AssetCode;
+        row.Script = card->ScriptName;
+        row.TypeWords = card->Type;
+        row.Cost.assign(card->CO.begin(), card->CO.end());
+        row.CostReturn.assign(card->CR.begin(), card->CR.end());
+        for (const auto& figures : card->PF) row.Effect.emplace_back(figures.begin(), figures.end());
+        if (!BuiltinEffectTable().Find(row.Script)) {
+            engine::Log::Error("gameserver: card " + row.Name + " has the unknown script " + row.Script +
+                               "; it plays as a basic card");
         }
+        table.Add(std::move(row));
     }
-    return row;
+    return table;
 }
 
-MapCardTable MakeBuiltin() {
-    MapCardTable t;
-    const std::vector<std::string> pitcher = {"REGULAR", "PITCHER"};
-    const std::vector<std::string> pitcherInstant = {"INSTANT", "PITCHER"};
-    const std::vector<std::string> batter = {"REGULAR", "BATTER"};
-    const std::vector<std::string> batterInstant = {"INSTANT", "BATTER"};
-    t.Add(MakeRow("CARD_FASTBALL", "FastBall", pitcher, 0, 0, 0));
-    t.Add(MakeRow("CARD_WAITING", "Waiting", batter, 0, 0, 0));
-    t.Add(MakeRow("CARD_MAXPITCH", "MaxPitch", pitcher, 2, 50, 50));
-    t.Add(MakeRow("CARD_CURVEBALL", "CurveBall", pitcher, 3, 60, 50));
-    t.Add(MakeRow("CARD_SLIDER", "Slider", pitcher, 3, 60, 60));
-    t.Add(MakeRow("CARD_WINNINGSHOT", "WinningShot", pitcherInstant, 6, 100, 50));
-    t.Add(MakeRow("CARD_FAIRYPITTA", "FairyPitta", pitcher, 4, 80, 50));
-    t.Add(MakeRow("CARD_BEANBALL", "BeanBall", pitcherInstant, 5, 90, 55));
-    t.Add(MakeRow("CARD_FORKBALL", "ForkBall", pitcher, 4, 70, 60));
-    t.Add(MakeRow("CARD_DOUBLEPLAY", "DoublePlay", pitcher, 5, 100, 50));
-    t.Add(MakeRow("CARD_PITCHOUT", "PitchOut", pitcher, 3, 60, 60));
-    t.Add(MakeRow("CARD_PICKOFF", "PickOff", pitcher, 2, 50, 50));
-    t.Add(MakeRow("CARD_INTENTIONALWALK", "IntentionalWalk", pitcher, 1, 20, 50));
-    t.Add(MakeRow("CARD_HIT", "Hit", batter, 3, 60, 50));
-    t.Add(MakeRow("CARD_CONTACT", "Contact", batter, 2, 50, 60));
-    t.Add(MakeRow("CARD_DOUBLEHIT", "DoubleHit", batter, 5, 90, 50));
-    t.Add(MakeRow("CARD_CHASER", "Chaser", batter, 4, 70, 60));
-    t.Add(MakeRow("CARD_TRIPLEHIT", "TripleHit", batter, 5, 90, 55));
-    t.Add(MakeRow("CARD_HOMERUN", "HomeRun", batterInstant, 8, 120, 50));
-    t.Add(MakeRow("CARD_SUDDEN", "Sudden", batter, 4, 80, 70));
-    t.Add(MakeRow("CARD_GUESSHITTING", "GuessHitting", batter, 5, 90, 70));
-    t.Add(MakeRow("CARD_STEALBASE", "StealBase", batter, 2, 50, 50));
-    t.Add(MakeRow("CARD_ADVENTURER", "Adventurer", batter, 4, 70, 50));
-    t.Add(MakeRow("CARD_BUNT", "Bunt", batter, 1, 20, 50));
-    t.Add(MakeRow("CARD_OFFENSIVE", "Offensive", batter, 1, 20, 50));
-    t.Add(MakeRow("CARD_EYE", "Eye", batterInstant, 3, 60, 40));
-    t.Add(MakeRow("CARD_RUSSIANROULETTE", "RussianRoulette", {"REGULAR", "ALL"}, 4, 80, 50));
-    return t;
-}
-
-}  // namespace
-
-const CardTable& BuiltinCardTable() {
-    static const MapCardTable table = MakeBuiltin();
+const CardTable& PackagedCardTable() {
+    static const MapCardTable table = [] {
+        std::vector<const LocalMetaData_CARD*> rows;
+        auto cards = LocalMetaDataManager::GetCards();
+        std::vector<MetaRow<LocalMetaData_CARD>> keep;
+        for (const auto& [code, card] : cards) {
+            keep.push_back(card);
+            rows.push_back(card.get());
+        }
+        if (rows.empty()) engine::Log::Error("gameserver: the packaged card table could not be read");
+        return FromRows(rows);
+    }();
     return table;
 }
 
 std::vector<std::string> StartDeckNames() {
-    return {"CARD_MAXPITCH", "CARD_CURVEBALL", "CARD_SLIDER", "CARD_DOUBLEPLAY", "CARD_PICKOFF",
-            "CARD_HIT",      "CARD_CONTACT",   "CARD_DOUBLEHIT", "CARD_STEALBASE", "CARD_HOMERUN"};
+    static const std::vector<std::string> names = LocalMetaDataManager::GetStartDeck();
+    return names;
 }
 
 }  // namespace gameserver

@@ -7,6 +7,8 @@
 
 #include "match/net/TacticCard.h"
 
+class LocalMetaData_CARD;
+
 namespace gameserver {
 
 // The two fixed cards of every deck: the basic card of each role, always playable, never firing.
@@ -57,10 +59,13 @@ std::optional<std::vector<match::net::TacticCard>> RebuildDeck(const CardTable& 
                                                                int defaultDrawCool, std::string* error,
                                                                std::size_t deckSize = 12);
 
-// The built-in table: every card the game ships, used until the packaged table is read.
-const CardTable& BuiltinCardTable();
+// A table from card rows of the game tables.
+MapCardTable FromRows(const std::vector<const LocalMetaData_CARD*>& cards);
 
-// A starting deck of ten effect card names (five for each role) from the built-in table.
+// The packaged card table (assets/tables), read once; shared by every shard.
+const CardTable& PackagedCardTable();
+
+// The ten cards of the packaged start deck.
 std::vector<std::string> StartDeckNames();
 
 }  // namespace gameserver

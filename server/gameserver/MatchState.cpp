@@ -17,26 +17,6 @@ BaseType Advanced(BaseType base, int bases) {
     return v >= static_cast<int>(BaseType::HOME) ? BaseType::HOME : static_cast<BaseType>(v);
 }
 
-bool EndsAtBat(PitchingResultType r) {
-    switch (r) {
-        case PitchingResultType::FOUR_BALL:
-        case PitchingResultType::INTENTIONAL_WALK:
-        case PitchingResultType::DEAD_BALL:
-        case PitchingResultType::STRIKE_OUT:
-        case PitchingResultType::OUT:
-        case PitchingResultType::HIT:
-        case PitchingResultType::HIT_RUN:
-        case PitchingResultType::DOUBLE_HIT:
-        case PitchingResultType::TRIPLE_HIT:
-        case PitchingResultType::HOMERUN:
-        case PitchingResultType::SACRIFICE_BUNT:
-        case PitchingResultType::DOUBLE_PLAY:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool FitsRole(const TacticCard& card, bool batting) {
     if (card.Target == TacticCardTarget::BOTH) return true;
     return batting ? card.Target == TacticCardTarget::BATTER : card.Target == TacticCardTarget::PITCHER;
@@ -53,7 +33,7 @@ MatchState::MatchState(const ServerSettings& settings, const EffectTable& effect
         for (auto& card : deck) {
             // Both rates are shown before the card is played: a roulette's two chances, else none.
             const CardEffect* effect = EffectOf(card);
-            bool roulette = effect && !effect->Basic && effect->HasTwoOutcomes();
+            bool roulette = effect && !effect->Basic && (effect->Batting.HasTwo() || effect->Pitching.HasTwo());
             card.PF1Rate = roulette ? card.PF1 : 0;
             card.PF2Rate = roulette ? card.PF2 : 0;
             card.RemainDrawCool = 0;
@@ -92,6 +72,10 @@ bool MatchState::ConditionHolds(const TacticCard& card) const {
             return RunnerOn(BaseType::B1) && outs_ < 2;
         case CardCondition::AnyRunner:
             return RunnerOn(BaseType::B1) || RunnerOn(BaseType::B2) || RunnerOn(BaseType::B3);
+        case CardCondition::RunnerUnderTwoOuts:
+            return (RunnerOn(BaseType::B1) || RunnerOn(BaseType::B2) || RunnerOn(BaseType::B3)) && outs_ < 2;
+        case CardCondition::TwoStrikes:
+            return strikes_ == 2;
     }
     return true;
 }
@@ -237,20 +221,26 @@ void MatchState::Resolve(int homeSlot, int awaySlot) {
     }
 
     SCPlayResult common;
-    PitchingResultType raw;
+    Move move = Move::PlainPitch;
     if (winner >= 0) {
         const TacticCard& fired = played[winner];
         const CardEffect* e = EffectOf(fired);
-        raw = e->First;
-        if (e->HasTwoOutcomes() && fired.PF1Rate + fired.PF2Rate == 100) {
+        const bool batting = (winner == 0) == (Batting() == TeamType::HOME);
+        const Outcomes& outcomes = e->For(batting);
+        move = outcomes.First;
+        if (outcomes.HasTwo() && fired.PF1Rate + fired.PF2Rate == 100) {
             common.Dice = random_.Range(1, 101);
-            raw = common.Dice <= fired.PF1Rate ? e->First : e->Second;
+            move = common.Dice <= fired.PF1Rate ? outcomes.First : outcomes.Second;
         }
-    } else {
-        raw = random_.Range(1, 101) <= settings_.PlainStrikePercent ? PitchingResultType::STRIKE
-                                                                     : PitchingResultType::BALL;
+        if (move == Move::PitchOutAgainst) {
+            const CardEffect* other = EffectOf(played[1 - winner]);
+            move = other && other->Running ? Move::PitchOut : Move::PitchOutFail;
+        }
     }
-    ApplyOutcome(raw, common);
+    if (move == Move::PlainPitch) {
+        move = random_.Range(1, 101) <= settings_.PlainStrikePercent ? Move::Strike : Move::Ball;
+    }
+    ApplyOutcome(move, common);
     if (!over_ && turn_ >= settings_.MaxTurns) FinishGame(common);
 
     for (int s = 0; s < 2; ++s) {
@@ -264,166 +254,161 @@ void MatchState::Resolve(int homeSlot, int awaySlot) {
     }
 }
 
-void MatchState::ApplyOutcome(PitchingResultType raw, SCPlayResult& out) {
+namespace {
+
+// How the runners move on a move.
+enum class Runners { Hold, Advance1, Advance2, Advance3, Forced, LeadStealer, LeadPickedOff, StealerOut, FirstOut };
+
+// The runner moves of every result, in one place. `batter` is where the batter's record goes
+// (NONE with batterOut: put out without running; no record at all when batterRecord is false).
+struct MoveRule {
+    Move move;
+    PitchingResultType result;
+    bool batterRecord;
+    BaseType batter;
+    bool batterOut;
+    Runners runners;
+    bool needsRunner;  // with the bases empty the move has nothing to act on
+};
+
+constexpr MoveRule kMoveRules[] = {
+    {Move::StrikeOut, PitchingResultType::STRIKE_OUT, false, BaseType::NONE, false, Runners::Hold, false},
+    {Move::FlyOut, PitchingResultType::OUT, true, BaseType::NONE, true, Runners::Hold, false},
+    {Move::GroundOut, PitchingResultType::OUT, true, BaseType::B1, true, Runners::Advance1, false},
+    {Move::Single, PitchingResultType::HIT, true, BaseType::B1, false, Runners::Advance1, false},
+    {Move::HitAndRun, PitchingResultType::HIT_RUN, true, BaseType::B1, false, Runners::Advance2, false},
+    {Move::Double, PitchingResultType::DOUBLE_HIT, true, BaseType::B2, false, Runners::Advance2, false},
+    {Move::Triple, PitchingResultType::TRIPLE_HIT, true, BaseType::B3, false, Runners::Advance3, false},
+    {Move::HomeRun, PitchingResultType::HOMERUN, true, BaseType::HOME, false, Runners::Advance3, false},
+    {Move::Bunt, PitchingResultType::SACRIFICE_BUNT, true, BaseType::B1, true, Runners::Advance1, false},
+    {Move::DoublePlay, PitchingResultType::DOUBLE_PLAY, true, BaseType::B1, true, Runners::FirstOut, false},
+    {Move::IntentionalWalk, PitchingResultType::INTENTIONAL_WALK, true, BaseType::B1, false, Runners::Forced, false},
+    {Move::DeadBall, PitchingResultType::DEAD_BALL, true, BaseType::B1, false, Runners::Forced, false},
+    {Move::Ball, PitchingResultType::FOUR_BALL, true, BaseType::B1, false, Runners::Forced, false},  // ball four
+    {Move::Steal, PitchingResultType::STEAL_BASE, false, BaseType::NONE, false, Runners::LeadStealer, true},
+    {Move::StealAll, PitchingResultType::STEAL_BASE, false, BaseType::NONE, false, Runners::Advance1, true},
+    {Move::PickOff, PitchingResultType::PICK_OFF, false, BaseType::NONE, false, Runners::LeadPickedOff, true},
+    {Move::PickOffFail, PitchingResultType::PICK_OFF_FAIL, false, BaseType::NONE, false, Runners::Hold, true},
+    {Move::PitchOut, PitchingResultType::PITCH_OUT, false, BaseType::NONE, false, Runners::StealerOut, true},
+    {Move::PitchOutFail, PitchingResultType::PITCH_OUT_FAIL, false, BaseType::NONE, false, Runners::Hold, false},
+    {Move::WildPitch, PitchingResultType::WILD_PITCH, false, BaseType::NONE, false, Runners::Advance1, true},
+};
+
+const MoveRule* RuleOf(Move move) {
+    for (const auto& rule : kMoveRules) {
+        if (rule.move == move) return &rule;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void MatchState::ApplyOutcome(Move move, SCPlayResult& out) {
     using P = PitchingResultType;
     const int bat = SideIndex(Batting());
     std::array<RunnerInfo, 4> rec{};
     for (int i = 0; i < 4; ++i) {
         if (slots_[i].used) rec[i] = RunnerInfo{slots_[i].order, slots_[i].base, slots_[i].base, false};
     }
-    const int batterOrder = nextBatter_[bat];
-    int batterSlot = -1;
-    auto batterTo = [&](BaseType dest, bool out) {
-        for (int i = 0; i < 4; ++i) {
-            if (!slots_[i].used) {
-                rec[i] = RunnerInfo{batterOrder, BaseType::NONE, dest, out};
-                batterSlot = i;
-                return;
-            }
-        }
-    };
-    auto advanceAll = [&](int bases) {
-        for (int i = 0; i < 4; ++i) {
-            if (slots_[i].used) rec[i].DestinationBase = Advanced(slots_[i].base, bases);
-        }
-    };
-    auto walk = [&] {
-        int b1 = SlotAt(BaseType::B1), b2 = SlotAt(BaseType::B2), b3 = SlotAt(BaseType::B3);
-        if (b1 >= 0) {
-            rec[b1].DestinationBase = BaseType::B2;
-            if (b2 >= 0) {
-                rec[b2].DestinationBase = BaseType::B3;
-                if (b3 >= 0) rec[b3].DestinationBase = BaseType::HOME;
-            }
-        }
-        batterTo(BaseType::B1, false);
-    };
-    // The runner a steal or pitch-out is about: the lead runner whose next base is free.
-    auto stealer = [&]() -> int {
-        if (SlotAt(BaseType::B3) >= 0) return SlotAt(BaseType::B3);
-        if (SlotAt(BaseType::B2) >= 0 && SlotAt(BaseType::B3) < 0) return SlotAt(BaseType::B2);
-        if (SlotAt(BaseType::B1) >= 0 && SlotAt(BaseType::B2) < 0) return SlotAt(BaseType::B1);
-        return -1;
-    };
-    auto leadRunner = [&]() -> int {
-        for (BaseType b : {BaseType::B3, BaseType::B2, BaseType::B1}) {
-            if (SlotAt(b) >= 0) return SlotAt(b);
-        }
-        return -1;
-    };
+    const bool anyRunner = SlotAt(BaseType::B1) >= 0 || SlotAt(BaseType::B2) >= 0 || SlotAt(BaseType::B3) >= 0;
+    if (move == Move::WildPitch && !anyRunner) move = Move::Ball;
 
-    P result = raw;
+    P result = P::NONE;
     int outs = outs_;
-    switch (raw) {
-        case P::STRIKE:
-        case P::TWO_STRIKE:
-            ++strikes_;
-            if (strikes_ >= 3) {
-                result = P::STRIKE_OUT;
-                ++outs;
-            } else {
-                result = strikes_ == 2 ? P::TWO_STRIKE : P::STRIKE;
-            }
-            break;
-        case P::BALL:
-        case P::THREE_BALL:
-        case P::FULL_COUNT:
-            ++balls_;
-            if (balls_ >= 4) {
-                result = P::FOUR_BALL;
-                walk();
-            } else if (balls_ == 3) {
-                result = strikes_ == 2 ? P::FULL_COUNT : P::THREE_BALL;
-            } else {
-                result = P::BALL;
-            }
-            break;
-        case P::FOUR_BALL:
-        case P::INTENTIONAL_WALK:
-        case P::DEAD_BALL:
-            walk();
-            break;
-        case P::STRIKE_OUT:
-            ++outs;
-            break;
-        case P::OUT:
-            batterTo(BaseType::NONE, true);
-            ++outs;
-            break;
-        case P::HIT:
-            advanceAll(1);
-            batterTo(BaseType::B1, false);
-            break;
-        case P::HIT_RUN:
-            advanceAll(2);
-            batterTo(BaseType::B1, false);
-            break;
-        case P::DOUBLE_HIT:
-            advanceAll(2);
-            batterTo(BaseType::B2, false);
-            break;
-        case P::TRIPLE_HIT:
-            advanceAll(3);
-            batterTo(BaseType::B3, false);
-            break;
-        case P::HOMERUN:
-            advanceAll(3);
-            batterTo(BaseType::HOME, false);
-            break;
-        case P::SACRIFICE_BUNT:
-            advanceAll(1);
-            batterTo(BaseType::B1, true);
-            ++outs;
-            break;
-        case P::DOUBLE_PLAY: {
-            int b1 = SlotAt(BaseType::B1);
-            if (b1 >= 0 && outs < 2) {
-                rec[b1] = RunnerInfo{slots_[b1].order, BaseType::B1, BaseType::B2, true};
-                ++outs;
-            }
-            batterTo(BaseType::B1, true);
-            ++outs;
-            break;
+    bool endsAtBat = false;
+    // The count first: a strike or ball either stays in the count or becomes a strike-out or a walk.
+    if (move == Move::Strike) {
+        ++strikes_;
+        if (strikes_ >= 3) {
+            move = Move::StrikeOut;
+        } else {
+            result = strikes_ == 2 ? P::TWO_STRIKE : P::STRIKE;
+            move = Move::None;
         }
-        case P::STEAL_BASE:
-        case P::PITCH_OUT_FAIL: {
-            int r = stealer();
-            if (r < 0) {
-                result = P::NONE;
-            } else {
+    } else if (move == Move::Ball) {
+        ++balls_;
+        if (balls_ < 4) {
+            result = balls_ == 3 ? (strikes_ == 2 ? P::FULL_COUNT : P::THREE_BALL) : P::BALL;
+            move = Move::None;
+        }
+    }
+
+    const MoveRule* rule = RuleOf(move);
+    if (rule && rule->needsRunner && !anyRunner) rule = nullptr;
+    if (rule) {
+        result = rule->result;
+        endsAtBat = rule->batterRecord || rule->move == Move::StrikeOut;
+        if (rule->move == Move::StrikeOut) ++outs;
+        auto advance = [&](int bases) {
+            for (int i = 0; i < 4; ++i) {
+                if (slots_[i].used) rec[i].DestinationBase = Advanced(slots_[i].base, bases);
+            }
+        };
+        // The runner a steal or pitch-out is about: the lead runner whose next base is free.
+        auto stealer = [&]() -> int {
+            if (SlotAt(BaseType::B3) >= 0) return SlotAt(BaseType::B3);
+            if (SlotAt(BaseType::B2) >= 0) return SlotAt(BaseType::B2);
+            return SlotAt(BaseType::B1);
+        };
+        switch (rule->runners) {
+            case Runners::Hold:
+                break;
+            case Runners::Advance1:
+                advance(1);
+                break;
+            case Runners::Advance2:
+                advance(2);
+                break;
+            case Runners::Advance3:
+                advance(3);
+                break;
+            case Runners::Forced: {
+                int b1 = SlotAt(BaseType::B1), b2 = SlotAt(BaseType::B2), b3 = SlotAt(BaseType::B3);
+                if (b1 >= 0) {
+                    rec[b1].DestinationBase = BaseType::B2;
+                    if (b2 >= 0) {
+                        rec[b2].DestinationBase = BaseType::B3;
+                        if (b3 >= 0) rec[b3].DestinationBase = BaseType::HOME;
+                    }
+                }
+                break;
+            }
+            case Runners::LeadStealer: {
+                int r = stealer();
                 rec[r].DestinationBase = Advanced(slots_[r].base, 1);
+                break;
             }
-            break;
-        }
-        case P::PITCH_OUT: {
-            int r = stealer();
-            if (r < 0) {
-                result = P::NONE;
-            } else {
+            case Runners::StealerOut: {
+                int r = stealer();
                 rec[r] = RunnerInfo{slots_[r].order, slots_[r].base, Advanced(slots_[r].base, 1), true};
                 ++outs;
+                break;
             }
-            break;
-        }
-        case P::PICK_OFF: {
-            int r = leadRunner();
-            if (r < 0) {
-                result = P::NONE;
-            } else {
+            case Runners::LeadPickedOff: {
+                int r = stealer();
                 rec[r] = RunnerInfo{slots_[r].order, slots_[r].base, BaseType::NONE, true};
                 ++outs;
+                break;
             }
-            break;
+            case Runners::FirstOut: {
+                int b1 = SlotAt(BaseType::B1);
+                if (b1 >= 0 && outs < 2) {
+                    rec[b1] = RunnerInfo{slots_[b1].order, BaseType::B1, BaseType::B2, true};
+                    ++outs;
+                }
+                break;
+            }
         }
-        case P::PICK_OFF_FAIL:
-            if (leadRunner() < 0) result = P::NONE;
-            break;
-        case P::WILD_PITCH:
-            advanceAll(1);
-            break;
-        default:
-            result = P::NONE;
-            break;
+        if (rule->batterRecord) {
+            for (int i = 0; i < 4; ++i) {
+                if (!slots_[i].used) {
+                    rec[i] = RunnerInfo{nextBatter_[bat], BaseType::NONE, rule->batter, rule->batterOut};
+                    batterSlotThisPlay_ = i;
+                    break;
+                }
+            }
+            if (rule->batterOut) ++outs;
+        }
     }
 
     bool halfOver = outs >= 3;
@@ -439,7 +424,7 @@ void MatchState::ApplyOutcome(PitchingResultType raw, SCPlayResult& out) {
     score_[bat] += runs;
     outs_ = outs;
 
-    if (EndsAtBat(result)) {
+    if (endsAtBat) {
         strikes_ = 0;
         balls_ = 0;
         nextBatter_[bat] = nextBatter_[bat] % 9 + 1;
@@ -449,11 +434,12 @@ void MatchState::ApplyOutcome(PitchingResultType raw, SCPlayResult& out) {
         for (int i = 0; i < 4; ++i) {
             const auto& r = rec[i];
             bool onBase = !r.IsOut && r.DestinationBase >= BaseType::B1 && r.DestinationBase <= BaseType::B3;
-            bool inSlot = slots_[i].used || i == batterSlot;
+            bool inSlot = slots_[i].used || i == batterSlotThisPlay_;
             slots_[i] = onBase && inSlot ? Slot{true, r.BattingOrder, r.DestinationBase} : Slot{};
         }
     }
 
+    batterSlotThisPlay_ = -1;
     out.PitchingResult = result;
     out.Runners.assign(rec.begin(), rec.end());
     EndHalfOrGame(out, halfOver);

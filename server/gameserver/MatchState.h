@@ -76,7 +76,7 @@ private:
     void SetFlags(TeamType side, TacticCard& card) const;
     int SlotAt(BaseType base) const;
     // Applies a pitching outcome to the bases, counts and score; fills the shared part of `out`.
-    void ApplyOutcome(PitchingResultType raw, SCPlayResult& out);
+    void ApplyOutcome(Move move, SCPlayResult& out);
     void EndHalfOrGame(SCPlayResult& out, bool halfOver);
     void FinishGame(SCPlayResult& out);
 
@@ -101,6 +101,7 @@ private:
     int balls_ = 0;
     int outs_ = 0;
     bool over_ = false;
+    int batterSlotThisPlay_ = -1;
     std::array<WinLoseDraw, 2> gameResult_{WinLoseDraw::NONE, WinLoseDraw::NONE};
 };
 

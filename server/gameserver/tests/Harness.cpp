@@ -22,7 +22,7 @@ std::vector<TacticCard> TestDeck(int level) {
 }
 
 Harness::Harness(ServerSettings s) : settings(std::move(s)) {
-    core = std::make_unique<ServerCore>(settings, BuiltinCardTable(), BuiltinEffectTable(), authority, scheduler,
+    core = std::make_unique<ServerCore>(settings, PackagedCardTable(), BuiltinEffectTable(), authority, scheduler,
                                         nullptr);
     core->OnReplay = [this](const ReplayTotalData& data) { replays.push_back(data); };
 }

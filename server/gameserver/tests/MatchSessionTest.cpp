@@ -269,7 +269,7 @@ TEST(MatchSession, AttacksTable) {
              loginRaw(h, c, ids[0], "a", deck);
              h.SendRaw(c, EncodeMessage(CSMatchStart{}));
              auto m = Decode<SCMatchSucess>(OfType(c.peer->all, NetMsgType::SC_MatchSuccess).at(0));
-             const CardRow* row = BuiltinCardTable().Find("CARD_HOMERUN");
+             const CardRow* row = PackagedCardTable().Find("CARD_HOMERUN");
              for (const auto& card : m.MyTacticCardDeck) {
                  if (card.Name == "CARD_HOMERUN") {
                      EXPECT_EQ(card.Cost, static_cast<int>(row->Cost[4]));
