@@ -126,6 +126,7 @@ public:
 class GamesServiceClient : public GamesService {
 public:
     GamesServiceClient(Url url, std::shared_ptr<TokenStore> tokens, HttpOptions options = {});
+    ~GamesServiceClient() override;
     // The address and time-outs from the settings, the token in `dataDir`/"games_token".
     static std::unique_ptr<GamesServiceClient> FromSettings(const Settings& settings,
                                                             const std::string& dataDir,

@@ -34,8 +34,8 @@ bool TokenFromFolder(std::string& token, const std::filesystem::path& file, std:
 }  // namespace
 
 BackendServer::BackendServer(BackendConfig config) : config_(std::move(config)) {
-    tickets_ = std::make_unique<TicketStore>(config_.matchmaking);
-    registry_ = std::make_unique<GameServerRegistry>(*tickets_, config_.gameServers);
+    tickets_ = std::make_unique<TicketStore>(config_.matchmaking, config_.now);
+    registry_ = std::make_unique<GameServerRegistry>(*tickets_, config_.gameServers, config_.now);
     rules_ = std::make_shared<RulePairingHook>(
         std::shared_ptr<SessionCreator>(registry_.get(), [](SessionCreator*) {}), config_.pairing);
     tickets_->SetPairingHook(rules_);

@@ -73,6 +73,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -102,6 +103,8 @@ struct BackendConfig {
     RulePairingHook::Rules pairing;
     // How often tickets move on; zero starts no ticker (a test ticks the store itself).
     std::chrono::milliseconds tickInterval{100};
+    // The clock of ticket and game-server time-outs; a test may step its own.
+    std::function<SteadyClock::time_point()> now;
 };
 
 class BackendServer {

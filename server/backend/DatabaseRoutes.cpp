@@ -93,8 +93,15 @@ void BackendServer::HandleDatabase(const httplib::Request& req, httplib::Respons
         ReplyError(res, 400, "Invalid data; couldn't parse JSON object, array, or value: " + why);
         return;
     }
+    // An update's own keys are paths (checked below); the keys inside every value are keys.
     std::string badKey;
-    if (!platform::HasOnlyValidKeys(*body, &badKey)) {
+    bool keysOk = true;
+    if (req.method == "PATCH" && body->is_object()) {
+        for (const auto& [key, value] : body->items()) keysOk = keysOk && platform::HasOnlyValidKeys(value, &badKey);
+    } else {
+        keysOk = platform::HasOnlyValidKeys(*body, &badKey);
+    }
+    if (!keysOk) {
         ReplyError(res, 400,
                    "Invalid data; key \"" + badKey +
                        "\" must not be empty or contain . # $ [ ] / or control characters");

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "server/gameserver/CardTable.h"
+#include "server/gameserver/EffectTable.h"
+#include "server/gameserver/MatchHost.h"
+#include "server/gameserver/MatchSession.h"
+#include "server/gameserver/ReplayWriter.h"
+#include "server/gameserver/Scheduler.h"
+#include "server/gameserver/ServerSettings.h"
+#include "server/gameserver/SessionAuthority.h"
+
+namespace gameserver {
+
+// One connection as the server core sees it. Send queues one payload; Close ends the connection after
+// what is queued has gone out. Neither calls back into the core.
+class Peer {
+public:
+    virtual ~Peer() = default;
+    virtual void Send(const std::string& payload) = 0;
+    virtual void Close() = 0;
+};
+
+// One shard's matches and connections, free of sockets: payloads in, payloads out, on one thread.
+// Logins, keep-alive pings, silence, refused messages and the routing of messages to matches.
+class ServerCore : public MatchHost {
+public:
+    ServerCore(const ServerSettings& settings, const CardTable& cards, const EffectTable& effects,
+               SessionAuthority& authority, Scheduler& scheduler, ReplayWriter* replays, int shard = 0);
+    ~ServerCore() override;
+
+    MatchSession& CreateMatch(MatchConfig config);
+    MatchSession* FindMatch(const std::string& gameSessionId);
+    std::size_t MatchCount() const { return matches_.size(); }
+    std::size_t PeerCount() const { return peers_.size(); }
+
+    PeerId AddPeer(std::shared_ptr<Peer> peer);
+    // One payload as it came off the frame reader.
+    void OnPayload(PeerId peer, std::string_view payload);
+    // The transport ended the connection.
+    void OnClosed(PeerId peer);
+
+    // MatchHost
+    void SendTo(PeerId peer, const std::string& payload) override;
+    void ClosePeer(PeerId peer, const std::string& reason) override;
+    void OnMatchFinished(MatchSession& match) override;
+    void WriteReplay(ReplayTotalData data) override;
+
+    // Every finished match's replay also goes here (tests read them).
+    std::function<void(const ReplayTotalData&)> OnReplay;
+
+private:
+    struct PeerState {
+        std::shared_ptr<Peer> peer;
+        std::string match;  // game session id once logged in
+        std::int64_t connectedMs = 0;
+        std::int64_t lastHeardMs = 0;
+    };
+
+    void HandleLogin(PeerId id, PeerState& state, const match::net::DecodedPayload& decoded);
+    void RefuseLogin(PeerId id, const std::string& reason);
+    void Tick();
+
+    const ServerSettings& settings_;
+    const CardTable& cards_;
+    const EffectTable& effects_;
+    SessionAuthority& authority_;
+    Scheduler& scheduler_;
+    ReplayWriter* replays_;
+    int shard_;
+
+    PeerId nextPeer_ = 1;
+    std::map<PeerId, PeerState> peers_;
+    std::map<std::string, std::unique_ptr<MatchSession>> matches_;
+    Timer tick_;
+    bool closing_ = false;
+};
+
+}  // namespace gameserver

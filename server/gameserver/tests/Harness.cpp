@@ -1,0 +1,116 @@
+#include "Harness.h"
+
+namespace gameserver::testing {
+
+using namespace match::net;
+
+std::vector<TacticCard> TestDeck(int level) {
+    std::vector<TacticCard> deck;
+    for (const auto& name : StartDeckNames()) {
+        TacticCard card;
+        card.Name = name;
+        card.Lv = level;
+        deck.push_back(card);
+    }
+    for (const char* name : {kBasicPitcherCard, kBasicBatterCard}) {
+        TacticCard card;
+        card.Name = name;
+        card.Lv = 1;
+        deck.push_back(card);
+    }
+    return deck;
+}
+
+Harness::Harness(ServerSettings s) : settings(std::move(s)) {
+    core = std::make_unique<ServerCore>(settings, PackagedCardTable(), BuiltinEffectTable(), authority, scheduler,
+                                        nullptr);
+    core->OnReplay = [this](const ReplayTotalData& data) { replays.push_back(data); };
+}
+
+std::vector<std::string> Harness::CreateMatch(MatchType type, const std::vector<std::string>& players,
+                                              std::uint32_t seed, std::string gameSessionId) {
+    if (gameSessionId.empty()) gameSessionId = "gsess-" + std::to_string(seed) + "-" + std::to_string(clients.size());
+    MatchConfig config;
+    config.GameSessionId = gameSessionId;
+    config.Type = type;
+    config.HumanPlayerIds = players;
+    config.Seed = seed;
+    core->CreateMatch(config);
+    std::vector<std::string> ids;
+    for (const auto& p : players) ids.push_back(authority.Issue(gameSessionId, p, 0));
+    return ids;
+}
+
+Harness::Client& Harness::Raw() {
+    auto client = std::make_unique<Client>();
+    client->peer = std::make_shared<FakePeer>();
+    client->id = core->AddPeer(client->peer);
+    clients.push_back(std::move(client));
+    return *clients.back();
+}
+
+Harness::Client& Harness::Join(const std::string& psess, const std::string& playerId,
+                               loadgen::ProtocolPlayer::Policy policy, int rematches, std::uint32_t seed) {
+    Client& client = Raw();
+    loadgen::ProtocolPlayer::Options options;
+    options.PlayerSessionId = psess;
+    options.PlayerId = playerId;
+    options.TeamName = "Team " + playerId;
+    options.Deck = TestDeck();
+    options.Play = policy;
+    options.Rematches = rematches;
+    options.Seed = seed;
+    PeerId id = client.id;
+    client.player = std::make_unique<loadgen::ProtocolPlayer>(
+        options, [this, id](const std::string& payload) { core->OnPayload(id, payload); },
+        [this] { return scheduler.NowMs() * 1000; });
+    client.player->OnConnected();
+    return client;
+}
+
+void Harness::Disconnect(Client& client) {
+    client.connected = false;
+    core->OnClosed(client.id);
+}
+
+void Harness::Deliver() {
+    bool any = true;
+    while (any) {
+        any = false;
+        for (auto& client : clients) {
+            while (!client->peer->inbox.empty()) {
+                std::string payload = std::move(client->peer->inbox.front());
+                client->peer->inbox.pop_front();
+                any = true;
+                if (client->player && client->connected) client->player->OnPayload(payload);
+            }
+        }
+    }
+}
+
+void Harness::Run(std::int64_t limitMs) {
+    const std::int64_t end = scheduler.NowMs() + limitMs;
+    for (;;) {
+        Deliver();
+        bool allDone = true;
+        for (auto& client : clients) {
+            if (client->player && client->connected && !client->player->Done() && !client->peer->closed) allDone = false;
+        }
+        if (allDone || scheduler.NowMs() >= end || !scheduler.RunNext()) return;
+    }
+}
+
+std::vector<std::string> OfType(const std::vector<std::string>& payloads, NetMsgType type) {
+    std::vector<std::string> out;
+    for (const auto& p : payloads) {
+        DecodedPayload d;
+        if (DecodeHeader(p, d, nullptr) && d.type == type) out.push_back(p);
+    }
+    return out;
+}
+
+int CountOfType(const std::vector<std::string>& payloads, NetMsgType type) {
+    return static_cast<int>(OfType(payloads, type).size());
+}
+
+}  // namespace gameserver::testing
