@@ -3,6 +3,7 @@
 #include "core/Build.h"
 #include "core/GameConstant.h"
 #include "core/LevelManager.h"
+#include "core/PlatformServices.h"
 #include "core/PlayerPrefManager.h"
 #include "core/Scenes.h"
 #include "core/SettingsSource.h"
@@ -26,6 +27,8 @@ bool StartClient(engine::Engine& engine, const ClientStartOptions& options) {
     }
     Build::ApplySettings(settings);
     GameConstant::ApplySettings(settings);
+    // The service adapters read the same file and environment.
+    PlatformServices::Configure(platform::Settings::Load(options.configFile), engine.App().dataPath);
 
     engine::Prefs::Open(engine.App().dataPath);
     if (options.seed) engine::Random::Seed(*options.seed);

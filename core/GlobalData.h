@@ -4,7 +4,9 @@
 
 #include "engine/Singleton.h"
 
+namespace match::net {
 class SCMatchSucess;
+}
 class ReplayTotalData;
 
 // Match state that crosses scene changes: the match-success message the match scene is built from,
@@ -19,8 +21,10 @@ public:
     bool IsLive() const { return _isLive; }
     void SetIsLive(bool value) { _isLive = value; }
 
-    const std::shared_ptr<::SCMatchSucess>& MatchSuccess() const { return _matchSuccess; }
-    void SetMatchSuccess(std::shared_ptr<::SCMatchSucess> value) { _matchSuccess = std::move(value); }
+    const std::shared_ptr<match::net::SCMatchSucess>& MatchSuccess() const { return _matchSuccess; }
+    void SetMatchSuccess(std::shared_ptr<match::net::SCMatchSucess> value) {
+        _matchSuccess = std::move(value);
+    }
 
     const std::shared_ptr<::ReplayTotalData>& ReplayTotalData() const { return _replayTotalData; }
     void SetReplayTotalData(std::shared_ptr<::ReplayTotalData> value) { _replayTotalData = std::move(value); }
@@ -45,7 +49,7 @@ public:
 
 private:
     bool _isLive = false;
-    std::shared_ptr<::SCMatchSucess> _matchSuccess;
+    std::shared_ptr<match::net::SCMatchSucess> _matchSuccess;
     std::shared_ptr<::ReplayTotalData> _replayTotalData;
     int _stadium = 0;
     int _currentCost = 0;

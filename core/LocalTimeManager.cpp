@@ -5,3 +5,5 @@ void LocalTimeManager::Awake() {}
 void LocalTimeManager::Start() {
     ClaimInstance();
 }
+
+void LocalTimeManager::Init() {}

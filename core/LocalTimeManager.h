@@ -8,4 +8,6 @@ class LocalTimeManager : public engine::Singleton<LocalTimeManager> {
 public:
     void Awake() override;
     void Start() override;
+    // After a sign-in: ready, the saved time read again and the daily resets checked.
+    void Init();
 };

@@ -15,6 +15,9 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "league/LeagueManager.h"
+#include "lobby/UIHome.h"
+#include "lobby/UILobby.h"
+#include "match/GamePlayManager.h"
 
 using engine::GameObject;
 
@@ -80,10 +83,14 @@ void BuildLobbyScene() {
     manager->_camera30 = GameObject::Create("Camera30", managerObject);
     manager->_camera40 = GameObject::Create("Camera40", managerObject);
     manager->_camera50 = GameObject::Create("Camera50", managerObject);
+
+    auto* lobby = GameObject::Create("UILobby")->AddComponent<UILobby>();
+    lobby->UIHome = GameObject::Create("UIHome", lobby->gameObject())->AddComponent<UIHome>();
 }
 
 void BuildGamePlayScene() {
     AddScreenManager();
+    GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
 }
 
 void BuildReplayScene() {

@@ -16,6 +16,8 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/tests/EngineFixture.h"
+#include "match/GameLiftManager.h"
+#include "platform/Matchmaking.h"
 
 namespace coretest {
 
@@ -66,8 +68,11 @@ protected:
                            TibUtil::BackKeyRoute::LOBBY, TibUtil::BackKeyRoute::REPLAY})
             TibUtil::SetBackKeyRoute(route, nullptr);
         TibUtil::SetBackKeyPoll(nullptr);
+        // Matchmaking answers from a scripted service: stopping a ticket succeeds.
+        GameLiftManager::SetServiceFactory([] { return std::make_shared<platform::FakeMatchmaking>(); });
         RegisterScenes(engine.Scenes());
     }
+    ~CoreTest() override { GameLiftManager::SetServiceFactory(nullptr); }
 
     // Asks for INIT and runs the frame that builds it.
     void ColdStart(double step = 0.125) {

@@ -1,0 +1,8 @@
+#pragma once
+
+// Names of the analytics events the client sends.
+struct FirebaseLogs {
+    static constexpr const char* PLAY_BALL_CLICK = "playball_click";
+    static constexpr const char* PLAY_BALL_MATCH = "playball_match";
+    static constexpr const char* PLAY_BALL_END = "playball_end";
+};

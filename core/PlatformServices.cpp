@@ -1,0 +1,61 @@
+#include "core/PlatformServices.h"
+
+#include <utility>
+
+#include "engine/Log.h"
+#include "platform/GamesService.h"
+#include "platform/Matchmaking.h"
+
+namespace {
+
+struct State {
+    platform::Settings settings;
+    std::string dataDir;
+    std::shared_ptr<platform::GamesService> games;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+void PlatformServices::Configure(platform::Settings settings, std::string dataDir) {
+    S().settings = std::move(settings);
+    S().dataDir = std::move(dataDir);
+}
+
+const platform::Settings& PlatformServices::Settings() {
+    return S().settings;
+}
+
+const std::string& PlatformServices::DataDir() {
+    return S().dataDir;
+}
+
+std::shared_ptr<platform::GamesService> PlatformServices::GamesService() {
+    auto& state = S();
+    if (!state.games) {
+        std::string error;
+        state.games = platform::GamesServiceClient::FromSettings(state.settings, state.dataDir, &error);
+        if (!state.games) engine::Log::Error("games service: " + error);
+    }
+    return state.games;
+}
+
+void PlatformServices::SetGamesService(std::shared_ptr<platform::GamesService> service) {
+    S().games = std::move(service);
+}
+
+std::shared_ptr<platform::MatchmakingService> PlatformServices::CreateMatchmaking() {
+    std::string error;
+    std::shared_ptr<platform::MatchmakingService> client =
+        platform::MatchmakingClient::FromSettings(S().settings, &error);
+    if (!client) engine::Log::Error("matchmaking service: " + error);
+    return client;
+}
+
+void PlatformServices::Reset() {
+    S() = State{};
+}
