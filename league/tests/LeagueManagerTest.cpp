@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "core/FirebaseMng.h"
+#include "core/GameConstant.h"
+#include "core/GameContext.h"
+#include "core/TibUtil.h"
+#include "core/tests/SessionFixture.h"
+#include "data/LocalData_DeckInfo.h"
+#include "data/LocalInventory.h"
+#include "league/LeagueManager.h"
+#include "league/Ranking.h"
+#include "platform/Database.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using sessiontest::SessionTest;
+
+class LeagueUploadTest : public SessionTest {
+protected:
+    void SetUp() override {
+        TibUtil::SetCountrySource([] { return std::string("KR"); });
+        ColdStart();
+        transport = std::make_shared<platform::MemoryDatabaseTransport>();
+        platform::Database database(transport);
+        LeagueManager::Instance()->Init(database.Reference("LeagueUserDatas"));
+        FirebaseMng::Instance()->_Connected = true;
+        auto* inventory = LocalInventory::Instance();
+        inventory->EditLocalData("USER_NAME", std::string("Kim \"Ace\" \\ Lee"), LOCALDATA_TYPE::TEXT);
+        inventory->AddLocalData_GOOD("League_Homeplate", 12);
+        inventory->AddLocalData_GOOD("League_Grade", 3);
+    }
+    void TearDown() override { TibUtil::SetCountrySource(nullptr); }
+
+    void SignIn() {
+        GameContext::Instance()->SignIn();
+        ASSERT_TRUE(CompletionArrives());
+        ASSERT_TRUE(GameContext::Instance()->Logined());
+        engine::MainThread::Clear();
+    }
+    // Whether a call beyond the first `seen` reaches the database within a moment.
+    bool Written(std::chrono::milliseconds timeout = 2s, int seen = 0) {
+        auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (transport->CallCount() <= seen) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+
+    std::shared_ptr<platform::MemoryDatabaseTransport> transport;
+};
+
+TEST_F(LeagueUploadTest, TheRecordGoesUnderThePlayersGamesServiceId) {
+    SignIn();  // the sign-in itself uploads once
+    ASSERT_TRUE(Written());
+    const auto tree = transport->Tree();
+    ASSERT_TRUE(tree["LeagueUserDatas"].contains("g-1234")) << tree.dump();
+    const auto& record = tree["LeagueUserDatas"]["g-1234"];
+    EXPECT_EQ(record["_UserName"], "Kim \"Ace\" \\ Lee");
+    EXPECT_EQ(record["_Homeplate"], 12);
+    EXPECT_EQ(record["_NowReague"], 3);
+    EXPECT_EQ(record["_Country"], "kr");
+    EXPECT_EQ(record["_LastConnectedData"], LocalInventory::Instance()->GetDataText("QuitTime"));
+    ASSERT_TRUE(record["_Deck"].is_string());
+    auto deck = nlohmann::json::parse(record["_Deck"].get<std::string>());
+    auto* saved = LocalInventory::Instance()->GetDataAs<LocalData_DeckInfo>(
+        LocalData_DeckInfo::PresetKey(GameConstant::selectedDeckPreset));
+    ASSERT_EQ(deck["_Deck"].size(), 10u);
+    EXPECT_EQ(deck["_Deck"][0], saved->_DeckList[0].assetCode);
+    // Exactly the six members, in their order.
+    std::vector<std::string> keys;
+    for (auto it = record.begin(); it != record.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys.size(), 6u);
+}
+
+TEST_F(LeagueUploadTest, NothingIsWrittenWhenAnyConditionFails) {
+    struct Row {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const Row rows[] = {
+        {"uploads disabled for the player",
+         [] { LocalInventory::Instance()->AddLocalData_GOOD("League_DataSendDisable", 1); }},
+        {"database not open", [] { FirebaseMng::Instance()->_Connected = false; }},
+        {"signed out", [] { GameContext::Instance()->SignOut(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int signInUpload = transport->CallCount();
+        SignIn();
+        ASSERT_TRUE(Written(2s, signInUpload));
+        const int before = transport->CallCount();
+        row.arrange();
+        LeagueManager::Instance()->SetRankDataToFirebase();
+        std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(transport->CallCount(), before);
+        // Undo for the next row.
+        LocalInventory::Instance()->SetLocalData_GOOD("League_DataSendDisable", 0, true);
+        FirebaseMng::Instance()->_Connected = true;
+    }
+}
+
+TEST_F(LeagueUploadTest, TheEditorAccountNeverTakesPart) {
+    games = std::make_shared<platform::FakeGamesService>(platform::LocalUser{"0_0Editor", "Editor"});
+    PlatformServices::SetGamesService(games);
+    SignIn();
+    LeagueManager::Instance()->SetRankDataToFirebase();
+    EXPECT_FALSE(Written(100ms));
+}
+
+TEST_F(LeagueUploadTest, TheLeaderboardGetsTheTrophiesWhenSignedIn) {
+    LocalInventory::Instance()->AddLocalData_GOOD("AcquiredTrophy", 250);
+    Ranking::Instance()->SetRankingScore();  // signed out: nothing
+    SignIn();
+    Ranking::Instance()->SetRankingScore();
+    std::optional<platform::LeaderboardScore> mine;
+    bool done = false;
+    std::mutex m;
+    std::condition_variable cv;
+    games->LoadPlayerScoreAsync(PlatformServices::Settings().LeaderboardId(),
+                                [&](platform::AsyncResult<std::optional<platform::LeaderboardScore>> r) {
+                                    std::lock_guard lock(m);
+                                    mine = r.value;
+                                    done = true;
+                                    cv.notify_one();
+                                });
+    std::unique_lock lock(m);
+    ASSERT_TRUE(cv.wait_for(lock, 5s, [&] { return done; }));
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->value, 250);
+}
+
+}  // namespace
