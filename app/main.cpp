@@ -6,19 +6,10 @@
 #include <vector>
 
 #include "app/ClientOptions.h"
+#include "core/ClientStart.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-
-namespace {
-
-// Scene indices: INIT 0, TITLE 1, LOBBY 2, GAMEPLAY 3, REPLAY 4, LOADING 5.
-void RegisterScenes(engine::SceneManager& scenes) {
-    const char* names[] = {"Init", "Title", "Lobby", "GamePlay", "Replay", "Loading"};
-    for (int i = 0; i < 6; ++i) scenes.Register(i, names[i], [] {});
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     ClientOptions options;
@@ -48,8 +39,7 @@ int main(int argc, char** argv) {
     }
     eng.App().headless = options.headless;
 
-    RegisterScenes(eng.Scenes());
-    engine::SceneManager::LoadScene(0);
+    if (!StartClient(eng, {options.configFile, options.lang, options.seed})) return 1;
 
     const double step = 1.0 / 60.0;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
@@ -59,5 +49,6 @@ int main(int argc, char** argv) {
         if (!manual) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(step));
     }
     engine::Log::Info("diamond: quit after " + std::to_string(engine::Time::FrameCount()) + " frames");
+    StopClient(eng);
     return 0;
 }

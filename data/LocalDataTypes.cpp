@@ -1,0 +1,5 @@
+#include "data/LocalDataTypes.h"
+
+void LocalDataTypes::Awake() {
+    if (!ClaimInstance()) return;
+}

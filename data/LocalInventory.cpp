@@ -1,0 +1,5 @@
+#include "data/LocalInventory.h"
+
+void LocalInventory::Awake() {
+    if (!ClaimInstance()) return;
+}
