@@ -182,8 +182,12 @@ std::string Field(const std::map<std::string, std::string>& row, std::initialize
 
 // "CARD_DOUBLEHIT" -> "Doublehit": readable when no string table names the card.
 std::string TitleFromCode(std::string code) {
-    for (const char* head : {"CARD_", "PACK_", "GOOD_"})
-        if (code.rfind(head, 0) == 0) code = code.substr(std::string(head).size());
+    for (const std::string head : {"card_", "pack_", "good_"}) {
+        bool match = code.size() > head.size();
+        for (size_t i = 0; match && i < head.size(); ++i)
+            match = std::tolower(static_cast<unsigned char>(code[i])) == head[i];
+        if (match) code = code.substr(head.size());
+    }
     std::string out;
     bool start = true;
     for (char ch : code) {
@@ -256,7 +260,18 @@ struct Generator {
         return c;
     }
 
+    // English names for the card faces: the tables' own id list, then the string table.
     void LoadStringTable() {
+        if (auto ids = ReadFile(assets / "tables" / "text_ids.txt")) {
+            std::istringstream in(*ids);
+            std::string line;
+            while (std::getline(in, line)) {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                auto tab = line.find('\t');
+                if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+                englishText[line.substr(0, tab)] = line.substr(tab + 1);
+            }
+        }
         auto text = ReadFile(assets / "string_data.json");
         if (!text) return;
         json doc = json::parse(*text, nullptr, false);
@@ -374,10 +389,10 @@ struct Generator {
         int w = g.value("w", 140), h = g.value("h", 170);
         bool texture = g.value("texture", true);
         std::vector<std::pair<std::string, std::string>> items;  // sprite name, label
-        std::map<std::string, Color> colors;
+        std::map<std::string, const json*> listed;
         for (auto& e : g["list"]) {
             items.emplace_back(e.value("name", ""), e.value("text", ""));
-            colors[e.value("name", "")] = ParseColor(e.value("color", "#2f7fe0"));
+            listed[e.value("name", "")] = &e;
         }
         for (auto& t : g["tables"]) {
             auto text = ReadFile(assets / t.get<std::string>());
@@ -398,8 +413,16 @@ struct Generator {
             for (auto& [an, a] : atlases)
                 if (an != atlas && spriteNames.count(an + "/" + name)) elsewhere = true;
             if (elsewhere) continue;
-            auto c = std::make_unique<Canvas>(w, h);
-            DrawGood(*c, *fonts, label, colors.count(name) ? colors[name] : HashColor(name));
+            std::unique_ptr<Canvas> c;
+            auto it = listed.find(name);
+            if (it != listed.end() && it->second->contains("style")) {
+                c = Styled(*it->second, it->second->value("w", w), it->second->value("h", h));
+            } else {
+                c = std::make_unique<Canvas>(w, h);
+                DrawGood(
+                    *c, *fonts, label,
+                    it != listed.end() ? ParseColor(it->second->value("color", "#2f7fe0")) : HashColor(name));
+            }
             if (texture) SaveTexture(name, *c);
             AddSprite(atlas, name, std::move(c));
         }
