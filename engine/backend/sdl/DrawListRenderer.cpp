@@ -61,11 +61,6 @@ SDL_FPoint DrawListRenderer::ToCanvasF(gui::Vector2 p) const {
     return {p.x * sx_, static_cast<float>(height_) - p.y * sy_};
 }
 
-SDL_Point DrawListRenderer::ToCanvas(gui::Vector2 p) const {
-    SDL_FPoint f = ToCanvasF(p);
-    return {static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y))};
-}
-
 void DrawListRenderer::Draw(const gui::DrawList& list, int width, int height) {
     width_ = width, height_ = height;
     sx_ = list.screenSize.x > 0 ? width / list.screenSize.x : 1.0f;
@@ -92,6 +87,23 @@ void DrawListRenderer::Convert(const gui::DrawCall& call, bool unpremultiply) {
     indices_.resize(call.indices.size());
     for (size_t i = 0; i < call.indices.size(); ++i)
         indices_[i] = call.indices[i] < call.vertices.size() ? static_cast<int>(call.indices[i]) : 0;
+    if (!custom_) TurnQuadDiagonals();
+}
+
+// SDL's software renderer draws two triangles that form an axis-aligned rectangle as one
+// rectangle copy, and (in SDL 2.26) samples the texture wrongly when the shared diagonal runs
+// from bottom-left to top-right. Each quad (a, b, c), (c, d, a) with that diagonal is split along
+// its other one, (b, c, d), (d, a, b): the same area, drawn correctly.
+void DrawListRenderer::TurnQuadDiagonals() {
+    for (size_t t = 0; t + 6 <= indices_.size(); t += 6) {
+        int* q = &indices_[t];
+        int a = q[0], b = q[1], c = q[2], d = q[4];
+        if (q[3] != c || q[5] != a) continue;
+        const SDL_FPoint& pa = verts_[a].position;
+        const SDL_FPoint& pc = verts_[c].position;
+        if ((pc.x - pa.x) * (pc.y - pa.y) >= 0) continue;
+        q[0] = b, q[1] = c, q[2] = d, q[3] = d, q[4] = a, q[5] = b;
+    }
 }
 
 SDL_Rect DrawListRenderer::Bounds() const {

@@ -41,7 +41,7 @@ private:
     void MaskOnCpu(const gui::DrawCall& call, SDL_Texture* target, const SDL_Rect& box);
     void DrawName(const std::string& name, const SDL_FRect& box);
     void Convert(const gui::DrawCall& call, bool unpremultiply);
-    SDL_Point ToCanvas(gui::Vector2 p) const;
+    void TurnQuadDiagonals();
     SDL_FPoint ToCanvasF(gui::Vector2 p) const;
     SDL_Rect Bounds() const;
     bool EnsureScratch();
