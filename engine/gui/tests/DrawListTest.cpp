@@ -154,7 +154,9 @@ TEST_F(GuiTest, SoftClipCutsToTheRegionAndFadesOverTheSoftness) {
             EXPECT_NEAR(v.color.a, (250.0f - v.position.x) / 10.0f, 1e-4f);
             sawFade = true;
         }
-        if (v.position.x >= 230 && v.position.x <= 240.0f) EXPECT_FLOAT_EQ(v.color.a, 1.0f);
+        if (v.position.x >= 230 && v.position.x <= 240.0f) {
+            EXPECT_FLOAT_EQ(v.color.a, 1.0f);
+        }
     }
     EXPECT_FLOAT_EQ(maxX, 250.0f);
     EXPECT_TRUE(sawFade);
