@@ -175,7 +175,11 @@ std::vector<engine::GameObject*> EventSystem::RaycastAll(Vector2 screen) const {
 }
 
 void EventSystem::BeginDrag(engine::GameObject* go) {
-    Touch* t = CurrentTouch();
+    if (Touch* t = CurrentTouch()) BeginDrag(t->id, go);
+}
+
+void EventSystem::BeginDrag(int touchId, engine::GameObject* go) {
+    Touch* t = GetTouch(touchId);
     if (!t || !t->isPressed) return;
     t->dragStarted = true;
     t->dragged = go;

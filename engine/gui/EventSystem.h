@@ -88,6 +88,8 @@ public:
     // Makes the current touch a drag of `go` even though it has not moved (a press-and-hold
     // pick-up): its release then ends the drag and drops.
     static void BeginDrag(engine::GameObject* go);
+    // The same for the touch with this id (from an update, outside event handlers).
+    static void BeginDrag(int touchId, engine::GameObject* go);
     // Sends an event to every enabled EventReceiver on `go`.
     enum class EventType {
         Press, Click, DoubleClick, Hover, Select, DragStart, Drag, DragEnd, DragOver, DragOut, Drop, Scroll, Key,

@@ -57,7 +57,13 @@ void Tweener::Play(bool forward) {
     if (IsActiveAndEnabled()) Update();
 }
 
-void Tweener::Toggle() { Play(direction_ < 0); }
+void Tweener::Toggle() {
+    // Running: turn round. Stopped: away from the end it rests at.
+    if (Enabled() || (factor_ > 0 && factor_ < 1))
+        Play(direction_ < 0);
+    else
+        Play(factor_ <= 0);
+}
 
 void Tweener::ResetToBeginning() {
     started_ = false;
