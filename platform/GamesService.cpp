@@ -137,7 +137,9 @@ GamesServiceClient::GamesServiceClient(Url url, std::shared_ptr<TokenStore> toke
                                      tokens ? std::move(tokens) : std::make_shared<MemoryTokenStore>())),
       worker_(std::make_unique<Worker>()) {}
 
-GamesServiceClient::~GamesServiceClient() { worker_.reset(); }
+GamesServiceClient::~GamesServiceClient() {
+    worker_.reset();
+}
 
 std::unique_ptr<GamesServiceClient> GamesServiceClient::FromSettings(const Settings& settings,
                                                                      const std::string& dataDir,

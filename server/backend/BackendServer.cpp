@@ -133,7 +133,11 @@ int BackendServer::Start(int port) {
     }
     port_ = bound;
     running_ = true;
-    listener_ = std::thread([this] { http_->listen_after_bind(); });
+    listenerDone_ = false;
+    listener_ = std::thread([this] {
+        http_->listen_after_bind();
+        listenerDone_ = true;
+    });
     if (config_.tickInterval.count() > 0) {
         {
             std::lock_guard lock(tickMutex_);
@@ -154,7 +158,12 @@ void BackendServer::Stop() {
     tickWake_.notify_all();
     if (ticker_.joinable()) ticker_.join();
     registry_->Shutdown();
-    http_->stop();
+    // The listener may not have begun to listen yet, and a stop before that is lost: repeat it
+    // until the listener has ended.
+    while (!listenerDone_) {
+        http_->stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     if (listener_.joinable()) listener_.join();
     http_.reset();
 }
