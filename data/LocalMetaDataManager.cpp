@@ -48,8 +48,9 @@ public:
         if (ok()) error_ = std::move(why);
     }
 
-    // Logs why the row is left out.
+    // Logs why the row is left out (a broken line has been reported by the reader).
     void Report() const {
+        if (row_.broken) return;
         engine::Log::Error(fmt::format("Table {} line {}: {}; row skipped", table_, row_.line, error_));
     }
 
@@ -139,10 +140,6 @@ bool LoadRows(std::string_view table, Make make, Keep keep, Hole hole) {
     auto rows = LocalMetaDataManager::LoadData(table);
     if (!rows) return false;
     for (const CSVRow& row : *rows) {
-        if (row.broken) {  // the reader has said why
-            hole();
-            continue;
-        }
         Cells cells(row, table);
         auto made = make(cells);
         if (!cells.ok()) {

@@ -147,6 +147,33 @@ TEST(CSVParse, StrayCommasInTheHeaderAreNoColumns) {
     EXPECT_EQ(At((*rows)[0], "Count"), CSVValue(int32_t{1}));
 }
 
+// Text made of the characters that matter to the reader, in every order.
+std::string Garbage(unsigned seed, size_t length) {
+    static const char kAlphabet[] = ",,,\"\"\r\n\n\\ 0123456789.-+eEabcXYZ\t\xEF\xBB\xBF\x00\xFF";
+    std::string text;
+    unsigned state = seed * 2654435761u + 1;
+    for (size_t i = 0; i < length; ++i) {
+        state = state * 1103515245u + 12345u;
+        text.push_back(kAlphabet[(state >> 16) % (sizeof(kAlphabet) - 1)]);
+    }
+    return text;
+}
+
+TEST(CSVParse, AnyTextGivesRowsOrNoTableButNeverBreaks) {
+    engine::Log::SetEcho(false);
+    for (unsigned seed = 0; seed < 300; ++seed) {
+        auto rows = CSVReader::Parse(Garbage(seed, seed % 200), "T");
+        if (!rows) continue;
+        for (const auto& row : *rows) {
+            EXPECT_GE(row.line, 2);
+            if (row.broken) {
+                EXPECT_TRUE(row.cells.empty());
+            }
+        }
+    }
+    engine::Log::SetEcho(true);
+}
+
 TEST(CSVRead, TakesTheTableFromItsResourceAndReportsAMissingOne) {
     std::vector<std::string> asked;
     CSVReader::SetSource([&](std::string_view name) -> std::optional<std::string> {

@@ -111,8 +111,9 @@ TEST_F(GameData, CardsComeFromTheirPositionTableWithAFullSetOfEachKind) {
         ranks[card->Type[0]].insert(card->Type[1]);
         for (int l = 0; l < 10; ++l) {
             EXPECT_GE(card->CO[l], 0.0f) << code;
-            if (l > 0)
+            if (l > 0) {
                 EXPECT_LE(card->CO[l], card->CO[l - 1]) << code << ": an upgrade never costs more to play";
+            }
         }
     }
     for (const auto& [code, card] : M::GetCardInfos("EVERYONE")) collectible[card->Type[0]]++;
@@ -142,10 +143,8 @@ TEST_F(GameData, EveryCardNamedElsewhereExistsWithTheRoleItIsUsedIn) {
                            Named{"CARD_OFFENSIVE", nullptr},   Named{"CARD_RUSSIANROULETTE", nullptr}}) {
         auto card = M::GetCard(n.code);
         ASSERT_TRUE(card) << n.code;
-        if (n.tb)
-            EXPECT_TRUE(card->HasType(n.tb) || card->HasType("ALL")) << n.code;
-        else
-            EXPECT_TRUE(card->HasType("PITCHER") || card->HasType("ALL")) << n.code;
+        const char* side = n.tb ? n.tb : "PITCHER";
+        EXPECT_TRUE(card->HasType(side) || card->HasType("ALL")) << n.code;
     }
     // The basic cards are always playable and carry no figures.
     for (const char* basic : {"CARD_WAITING", "CARD_FASTBALL"}) {
@@ -192,7 +191,9 @@ TEST_F(GameData, EveryCardRunsAKnownScriptWithTheFiguresItExpects) {
         for (int l = 0; l < 10 && card->PFCount > 0; ++l) {
             const auto& pf = card->PF[l];
             for (int32_t v : pf) EXPECT_TRUE(v > 0 && v <= 100) << code << " level " << l + 1;
-            if (kind == "roulette") EXPECT_EQ(pf[0] + pf[1], 100) << code << " level " << l + 1;
+            if (kind == "roulette") {
+                EXPECT_EQ(pf[0] + pf[1], 100) << code << " level " << l + 1;
+            }
             if (l > 0) {
                 size_t better = kind == "roulette" ? 1 : 0;  // the effect's own chance grows with the level
                 EXPECT_GE(pf[better], card->PF[l - 1][better]) << code << " level " << l + 1;
@@ -273,7 +274,9 @@ TEST_F(GameData, PacksDrawFromCardsThatExistAndTheNamedPacksAreThere) {
     for (const char* special : {"HOBBY_PACK", "SURPRISE_PACK"}) {
         std::string image = M::GetPack(special)->ImageName;
         for (const auto& [code, pack] : M::GetPacks())
-            if (code != special) EXPECT_NE(pack->ImageName, image) << code << " looks like " << special;
+            if (code != special) {
+                EXPECT_NE(pack->ImageName, image) << code << " looks like " << special;
+            }
     }
     // The personal shop draws distinct cards of these types for its lots 1 to 4.
     for (const char* type : {"BATTER", "PITCHER", "REGULAR", "INSTANT"})
@@ -352,7 +355,9 @@ TEST_F(GameData, StadiumsUnlockInOrderAndThePersonalSlotShowsWhatItsMatchesUse) 
     EXPECT_EQ(stadiums[0]->TrophyPrice, 0);
     for (size_t i = 0; i < stadiums.size(); ++i) {
         const auto& s = *stadiums[i];
-        if (i > 0) EXPECT_GT(s.TrophyPrice, stadiums[i - 1]->TrophyPrice) << i;
+        if (i > 0) {
+            EXPECT_GT(s.TrophyPrice, stadiums[i - 1]->TrophyPrice) << i;
+        }
         EXPECT_GE(s.Cost, 0) << i;
         EXPECT_GT(s.Reward, s.Cost) << i << ": a win pays more than the entry";
         EXPECT_GT(s.Win_Trophy, 0) << i;
@@ -416,8 +421,12 @@ TEST_F(GameData, RewardTablesHoldTheirRowsAndGrantWhatExists) {
     for (size_t i = 0; i < places.size(); ++i) {
         ASSERT_TRUE(places[i]);
         for (const char* id : {"Collection_001", "Collection_002", "Collection_003"})
-            if (i > 2) EXPECT_NE(places[i]->Name, id) << i;
-        if (i > 0) EXPECT_GT(places[i]->Price, places[i - 1]->Price) << i;
+            if (i > 2) {
+                EXPECT_NE(places[i]->Name, id) << i;
+            }
+        if (i > 0) {
+            EXPECT_GT(places[i]->Price, places[i - 1]->Price) << i;
+        }
     }
 }
 

@@ -337,6 +337,31 @@ TEST_F(MetaTables, TheStartDeckIsReadAnewAndHoldsOnlyKnownCards) {
     EXPECT_EQ(reads_["tables/StartDeck.csv"], 2);
 }
 
+TEST_F(MetaTables, GarbledTablesLoadWhatTheyCanAndNeverBreak) {
+    const std::string pieces[] = {"\"", ",", "\n", "\r", "12", "-3", "x", "CARD_Q", "1.5", "\\", " "};
+    engine::Log::SetEcho(false);
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        unsigned state = seed;
+        for (auto& [name, text] : files_) {
+            // Cut and splice each table at pseudo-random places.
+            for (int k = 0; k < 6 && !text.empty(); ++k) {
+                state = state * 1103515245u + 12345u;
+                size_t at = (state >> 8) % text.size();
+                text.insert(at, pieces[(state >> 4) % std::size(pieces)]);
+                state = state * 1103515245u + 12345u;
+                text.erase((state >> 8) % text.size(), (state >> 20) % 3);
+            }
+        }
+        LocalMetaDataManager::Reset();
+        LocalMetaDataManager::LoadAll();
+        for (int i = -1; i < 4; ++i) LocalMetaDataManager::GetStadium(i);
+        LocalMetaDataManager::GetStartDeck();
+        LocalMetaDataManager::GetRandomCard("EVERYONE");
+        for (const auto& [code, card] : LocalMetaDataManager::GetCards()) card->GetStatFeatures();
+    }
+    engine::Log::SetEcho(true);
+}
+
 TEST_F(MetaTables, RowsHandedOutOutliveAReset) {
     auto hit = LocalMetaDataManager::GetCard("CARD_HIT");
     LocalMetaDataManager::Reset();
