@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         if (eng.App().quitRequested) break;
         if (!manual) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(step));
     }
-    StopClient(eng);
     engine::Log::Info("diamond: quit after " + std::to_string(engine::Time::FrameCount()) + " frames");
+    StopClient(eng);
     return 0;
 }

@@ -13,9 +13,11 @@
 #include "engine/Random.h"
 
 bool StartClient(engine::Engine& engine, const ClientStartOptions& options) {
-    engine::Prefs::Open(engine.App().dataPath);
-    if (options.seed) engine::Random::Seed(*options.seed);
-
+    const std::string& code = options.lang;
+    if (!code.empty() && code != "KO" && code != "TW" && code != "JA" && code != "ES" && code != "EN") {
+        engine::Log::Error("--lang takes KO, TW, JA, ES or EN, not " + code);
+        return false;
+    }
     std::string error;
     SettingsSource settings = SettingsSource::Load(options.configFile, &error);
     if (!error.empty()) {
@@ -25,14 +27,9 @@ bool StartClient(engine::Engine& engine, const ClientStartOptions& options) {
     Build::ApplySettings(settings);
     GameConstant::ApplySettings(settings);
 
-    if (!options.lang.empty()) {
-        const std::string& code = options.lang;
-        if (code != "KO" && code != "TW" && code != "JA" && code != "ES" && code != "EN") {
-            engine::Log::Error("--lang takes KO, TW, JA, ES or EN, not " + code);
-            return false;
-        }
-        PlayerPrefManager::SetStringForKey(PlayerPrefManager::LANG, code);
-    }
+    engine::Prefs::Open(engine.App().dataPath);
+    if (options.seed) engine::Random::Seed(*options.seed);
+    if (!code.empty()) PlayerPrefManager::SetStringForKey(PlayerPrefManager::LANG, code);
 
     RegisterScenes(engine.Scenes());
     LevelManager::LoadLevel(LevelManager::SCENE::INIT);

@@ -4,4 +4,7 @@ void GameLiftManager::Awake() {
     ClaimInstance();
 }
 
-void GameLiftManager::StopMatchmaking() {}
+void GameLiftManager::StopMatchmaking() {
+    if (MatchmakingTicketId.empty()) return;
+    MatchmakingTicketId.clear();
+}
