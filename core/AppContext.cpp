@@ -1,0 +1,8 @@
+#include "core/AppContext.h"
+
+#include "core/Persistence.h"
+
+void AppContext::Awake() {
+    if (!ClaimInstance()) return;
+    KeepAcrossSceneLoads(gameObject());
+}

@@ -1,0 +1,5 @@
+#include "core/DataParser.h"
+
+void DataParser::Awake() {
+    if (!ClaimInstance()) return;
+}

@@ -1,0 +1,5 @@
+#include "core/FacebookMng.h"
+
+void FacebookMng::Awake() {
+    if (!ClaimInstance()) return;
+}

@@ -1,0 +1,7 @@
+#include "core/FirebaseMng.h"
+
+void FirebaseMng::Awake() {}
+
+void FirebaseMng::Start() {
+    ClaimInstance();
+}

@@ -1,0 +1,5 @@
+#include "core/FlurryMng.h"
+
+void FlurryMng::Awake() {
+    if (!ClaimInstance()) return;
+}

@@ -1,0 +1,5 @@
+#include "core/GameContext.h"
+
+void GameContext::Awake() {
+    ClaimInstance();
+}

@@ -1,0 +1,5 @@
+#include "core/InAppReviewManager.h"
+
+void InAppReviewManager::Awake() {
+    if (!ClaimInstance()) return;
+}

@@ -1,0 +1,5 @@
+#include "core/LanguageManager.h"
+
+void LanguageManager::Awake() {
+    if (!ClaimInstance()) return;
+}

@@ -1,0 +1,7 @@
+#include "core/LocalTimeManager.h"
+
+void LocalTimeManager::Awake() {}
+
+void LocalTimeManager::Start() {
+    ClaimInstance();
+}

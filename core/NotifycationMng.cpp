@@ -1,0 +1,5 @@
+#include "core/NotifycationMng.h"
+
+void NotifycationMng::Awake() {
+    if (!ClaimInstance()) return;
+}

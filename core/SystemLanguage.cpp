@@ -1,0 +1,66 @@
+#include "core/SystemLanguage.h"
+
+#include <array>
+
+#include "engine/Application.h"
+
+namespace {
+constexpr std::array<std::string_view, 43> kNames = {"Afrikaans",
+                                                     "Arabic",
+                                                     "Basque",
+                                                     "Belarusian",
+                                                     "Bulgarian",
+                                                     "Catalan",
+                                                     "Chinese",
+                                                     "Czech",
+                                                     "Danish",
+                                                     "Dutch",
+                                                     "English",
+                                                     "Estonian",
+                                                     "Faroese",
+                                                     "Finnish",
+                                                     "French",
+                                                     "German",
+                                                     "Greek",
+                                                     "Hebrew",
+                                                     "Hungarian",
+                                                     "Icelandic",
+                                                     "Indonesian",
+                                                     "Italian",
+                                                     "Japanese",
+                                                     "Korean",
+                                                     "Latvian",
+                                                     "Lithuanian",
+                                                     "Norwegian",
+                                                     "Polish",
+                                                     "Portuguese",
+                                                     "Romanian",
+                                                     "Russian",
+                                                     "SerboCroatian",
+                                                     "Slovak",
+                                                     "Slovenian",
+                                                     "Spanish",
+                                                     "Swedish",
+                                                     "Thai",
+                                                     "Turkish",
+                                                     "Ukrainian",
+                                                     "Vietnamese",
+                                                     "ChineseSimplified",
+                                                     "ChineseTraditional",
+                                                     "Unknown"};
+}  // namespace
+
+SystemLanguage SystemLanguageFromName(std::string_view name) {
+    for (size_t i = 0; i < kNames.size(); ++i)
+        if (kNames[i] == name) return static_cast<SystemLanguage>(i);
+    return SystemLanguage::Unknown;
+}
+
+std::string_view SystemLanguageName(SystemLanguage language) {
+    auto i = static_cast<size_t>(language);
+    return i < kNames.size() ? kNames[i] : kNames.back();
+}
+
+SystemLanguage CurrentSystemLanguage() {
+    return SystemLanguageFromName(engine::Application::SystemLanguage());
+}

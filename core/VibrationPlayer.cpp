@@ -1,0 +1,5 @@
+#include "core/VibrationPlayer.h"
+
+void VibrationPlayer::Awake() {
+    if (!ClaimInstance()) return;
+}

@@ -1,0 +1,169 @@
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CoreFixture.h"
+#include "core/Build.h"
+#include "core/ClientStart.h"
+#include "core/GameConstant.h"
+#include "core/LogExtension.h"
+#include "core/SettingsSource.h"
+#include "core/TibUtil.h"
+#include "core/Timer.h"
+
+using coretest::CoreTest;
+using coretest::LogCapture;
+using engine::LogLevel;
+
+TEST(LogExtensionTest, WritesLabelSeparatorAndValueAtTheAskedLevel) {
+    enum class Kind { A = 7 };
+    const char* nullText = nullptr;
+    struct Row {
+        std::function<void()> write;
+        std::optional<LogLevel> level;  // none: nothing written
+        std::string line;
+    };
+    const std::vector<Row> rows = {
+        {[] { LogExtension::Log(5, "Noti count"); }, LogLevel::Info, "Noti count : 5"},
+        {[] { LogExtension::Log(5, "Noti count", LogType::Assert); }, std::nullopt, ""},
+        {[] { LogExtension::Log(5, "Noti count", LogType::Exception); }, std::nullopt, ""},
+        {[=] { LogExtension::Log(nullText, "Key"); }, LogLevel::Info, "Key : "},
+        {[] { LogExtension::Log(std::optional<int>{}, "Key"); }, LogLevel::Info, "Key : "},
+        {[] { LogExtension::Log(std::string("abc"), "Key", LogType::Error); }, LogLevel::Error, "Key : abc"},
+        {[] { LogExtension::Log(1.5f, "Ratio", LogType::Warning); }, LogLevel::Warning, "Ratio : 1.5"},
+        {[] { LogExtension::Log(true, "Connected"); }, LogLevel::Info, "Connected : true"},
+        {[] { LogExtension::Log(Kind::A, "Kind"); }, LogLevel::Info, "Kind : 7"},
+    };
+    engine::Log::SetEcho(false);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        LogCapture log;
+        rows[i].write();
+        auto lines = log.Lines();
+        if (!rows[i].level) {
+            EXPECT_TRUE(lines.empty()) << "row " << i;
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u) << "row " << i;
+        EXPECT_EQ(lines[0].level, *rows[i].level) << "row " << i;
+        EXPECT_EQ(lines[0].text, rows[i].line) << "row " << i;
+    }
+    engine::Log::SetEcho(true);
+}
+
+TEST(BuildTest, CredentialsAreEmptyUntilTheSettingsSupplyThem) {
+    Build::ResetSettings();
+    EXPECT_EQ(Build::AWS_ACCESSKEY_ID(), "");
+    EXPECT_EQ(Build::AWS_SECRET_ACCESSKEY(), "");
+    EXPECT_FALSE(Build::HasMatchmakingCredentials());
+    EXPECT_EQ(Build::AWS_REGION(), "ap-northeast-1");
+    EXPECT_STREQ(Build::CLIENT_VER, "1.4.1");
+
+    auto dir = coretest::MakeTempDir();
+    auto file = dir / "diamond.json";
+    std::ofstream(file)
+        << R"({"matchmaking_access_key_id": "FILEKEYID", "matchmaking_secret_key": "file-secret",
+                               "matchmaking_region": "us-west-2", "policy_url": "https://policy.example"})";
+    // The environment wins over the file.
+    auto env = [](const char* name) -> const char* {
+        return std::string(name) == "DIAMOND_MATCHMAKING_SECRET_KEY" ? "env-secret" : nullptr;
+    };
+    std::string error;
+    SettingsSource settings = SettingsSource::Load(file.string(), &error, env);
+    EXPECT_EQ(error, "");
+    Build::ApplySettings(settings);
+    EXPECT_EQ(Build::AWS_ACCESSKEY_ID(), "FILEKEYID");
+    EXPECT_EQ(Build::AWS_SECRET_ACCESSKEY(), "env-secret");
+    EXPECT_EQ(Build::AWS_REGION(), "us-west-2");
+    EXPECT_TRUE(Build::HasMatchmakingCredentials());
+    std::string oldPolicy = GameConstant::POLICY_URL;
+    GameConstant::ApplySettings(settings);
+    EXPECT_EQ(GameConstant::POLICY_URL, "https://policy.example");
+    EXPECT_FALSE(GameConstant::INQUIRY_URL.has_value());  // unset stays empty
+    GameConstant::POLICY_URL = oldPolicy;
+
+    std::ofstream(file) << "not json";
+    SettingsSource::Load(file.string(), &error, env);
+    EXPECT_NE(error.find("not a JSON object"), std::string::npos);
+    Build::ResetSettings();
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(CoreTest, SecretsNeverReachTheLog) {
+    auto dir = coretest::MakeTempDir();
+    auto file = dir / "diamond.json";
+    std::ofstream(file) << R"({"matchmaking_access_key_id": "AKIDSECRETVALUE00001",
+                               "matchmaking_secret_key": "very-secret-key-text-of-forty-characters"})";
+    engine.App().dataPath = (dir / "data").string();
+    LogCapture log;
+    ASSERT_TRUE(StartClient(engine, {file.string(), "", std::nullopt}));
+    engine.Step(60, 0.125);
+    StopClient(engine);
+    EXPECT_EQ(Build::AWS_ACCESSKEY_ID(), "AKIDSECRETVALUE00001");
+    EXPECT_TRUE(log.Contains("TITLE"));
+    EXPECT_FALSE(log.Contains("AKIDSECRETVALUE00001"));
+    EXPECT_FALSE(log.Contains("very-secret-key"));
+    Build::ResetSettings();
+    engine::Prefs::UseMemory();
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(CoreTest, StartRefusesAnUnknownLanguageCode) {
+    LogCapture log;
+    EXPECT_FALSE(StartClient(engine, {"", "FR", std::nullopt}));
+    EXPECT_TRUE(log.Contains("--lang"));
+    engine::Prefs::UseMemory();
+}
+
+TEST_F(CoreTest, BackKeyGoesToTheFirstRouteThatTakesIt) {
+    using R = TibUtil::BackKeyRoute;
+    struct Row {
+        const char* name;
+        bool busyVisible, popupOpen, inLobby, inReplay;
+        const char* expected;  // who reacted, "" for nobody
+    };
+    const Row rows[] = {
+        {"busy indicator swallows the key even with a popup open", true, true, true, false, ""},
+        {"top popup first", false, true, true, false, "popup"},
+        {"lobby when no popup", false, false, true, false, "lobby"},
+        {"replay screen", false, false, false, true, "replay"},
+        {"live match, title, loading: nothing", false, false, false, false, ""},
+    };
+    ColdStart();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string reacted;
+        TibUtil::SetBackKeyRoute(R::BUSY_INDICATOR, [&] { return row.busyVisible; });
+        TibUtil::SetBackKeyRoute(R::TOP_POPUP, [&] { return row.popupOpen && (reacted += "popup", true); });
+        TibUtil::SetBackKeyRoute(R::LOBBY, [&] { return row.inLobby && (reacted += "lobby", true); });
+        TibUtil::SetBackKeyRoute(R::REPLAY, [&] { return row.inReplay && (reacted += "replay", true); });
+        bool pressed = true;
+        TibUtil::SetBackKeyPoll([&] { return std::exchange(pressed, false); });
+        engine.Step(3);  // released in one frame: routed once
+        EXPECT_EQ(reacted, row.expected);
+        TibUtil::SetBackKeyPoll(nullptr);
+    }
+}
+
+TEST(TimerTest, WritesMillisecondsOnlyForAStartedMeasurement) {
+    engine::Log::SetEcho(false);
+    LogCapture log;
+    Timer timer;  // resets the started flag
+    Timer::Stop();
+    Timer::Stop("card page");
+    EXPECT_TRUE(log.Lines().empty());
+    Timer::Start();
+    Timer::Stop("card page");
+    EXPECT_FALSE(Timer::IsCheckStarted());
+    Timer::Stop();  // already stopped: nothing
+    bool ran = false;
+    Timer::TimeCheck("load", [&] { ran = true; });
+    auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text.rfind("card page : ", 0), 0u);
+    EXPECT_EQ(lines[0].text.substr(lines[0].text.size() - 2), "ms");
+    EXPECT_EQ(lines[1].text.rfind("load : ", 0), 0u);
+    EXPECT_TRUE(ran);
+    engine::Log::SetEcho(true);
+}

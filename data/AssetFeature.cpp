@@ -1,0 +1,3 @@
+#include "data/AssetFeature.h"
+
+AssetFeature::~AssetFeature() = default;

@@ -1,0 +1,1 @@
+#include "data/LocalMetaData_DAILY_CHECK.h"

@@ -1,0 +1,1 @@
+#include "data/LocalMetaData_STADIUM.h"

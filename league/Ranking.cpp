@@ -1,0 +1,8 @@
+#include "league/Ranking.h"
+
+#include "core/Persistence.h"
+
+void Ranking::Awake() {
+    if (!ClaimInstance()) return;
+    KeepAcrossSceneLoads(gameObject());
+}

@@ -1,0 +1,5 @@
+#include "lobby/NotiManager.h"
+
+void NotiManager::Awake() {
+    if (!ClaimInstance()) return;
+}

@@ -1,0 +1,7 @@
+#include "match/CNetworkManager.h"
+
+void CNetworkManager::Awake() {
+    ClaimInstance();
+}
+
+void CNetworkManager::Disconnect() {}

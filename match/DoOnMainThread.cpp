@@ -1,0 +1,3 @@
+#include "match/DoOnMainThread.h"
+
+void DoOnMainThread::Awake() {}
