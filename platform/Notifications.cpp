@@ -1,7 +1,7 @@
 #include "platform/Notifications.h"
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
-#include "platform/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,10 +20,11 @@ std::int64_t Millis(std::chrono::system_clock::time_point t) {
 LocalNotifications::LocalNotifications(std::string filePath, Clock clock)
     : path_(std::move(filePath)),
       clock_(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::now(); })) {
-    bool missing = false;
-    auto text = ReadWholeFile(path_, &missing);
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) return;
+    auto text = engine::ReadWholeFile(path_);
     if (!text) {
-        if (!missing) loadError_ = path_ + " cannot be read";
+        loadError_ = path_ + " cannot be read";
         return;
     }
     auto doc = nlohmann::json::parse(*text, nullptr, false);
@@ -57,9 +58,12 @@ void LocalNotifications::Persist() {
         list.push_back(
             {{"id", n.id}, {"title", n.title}, {"text", n.text}, {"fireTimeMillis", Millis(n.fireTime)}});
     std::string error;
+    std::error_code ec;
+    auto folder = std::filesystem::path(path_).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     nlohmann::json doc = {{"notifications", list}};
-    if (!WriteFileAtomically(path_, doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                             &error))
+    if (!engine::WriteFileAtomically(
+            path_, doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), &error))
         engine::Log::Warning("notifications: " + error);
 }
 

@@ -1,6 +1,6 @@
+#include "engine/AtomicFile.h"
 #include "platform/Ads.h"
 #include "platform/Analytics.h"
-#include "platform/AtomicFile.h"
 #include "platform/Haptics.h"
 #include "platform/Native.h"
 #include "platform/Notifications.h"
@@ -118,7 +118,7 @@ TEST(LocalNotifications, ScheduleCancelPersistAndFire) {
 TEST(LocalNotifications, ADamagedFileIsKeptAsideAndTheListStartsEmpty) {
     DataDir dir;
     std::string file = dir.File("notifications.json");
-    ASSERT_TRUE(WriteFileAtomically(file, "{\"notifications\": [{"));
+    ASSERT_TRUE(engine::WriteFileAtomically(file, "{\"notifications\": [{"));
     LocalNotifications n(file);
     EXPECT_NE(n.LoadError().find("damaged"), std::string::npos);
     EXPECT_TRUE(n.Scheduled().empty());

@@ -1,6 +1,6 @@
 #include "platform/Settings.h"
 
-#include "platform/AtomicFile.h"
+#include "engine/AtomicFile.h"
 #include "platform/Random.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +32,9 @@ protected:
         std::filesystem::remove_all(dir, ec);
     }
     std::string Write(const std::string& text) {
+        std::filesystem::create_directories(dir / "config");
         std::string path = (dir / "config" / "diamond.json").string();
-        EXPECT_TRUE(platform::WriteFileAtomically(path, text));
+        EXPECT_TRUE(engine::WriteFileAtomically(path, text));
         return path;
     }
 
@@ -96,7 +97,7 @@ TEST_F(SettingsTest, CommandLineConfigWinsOverTheOneBesideTheAssets) {
               "beside-assets");
 
     std::string other = (dir / "other.json").string();
-    ASSERT_TRUE(platform::WriteFileAtomically(other, R"({"leaderboard_id": "given"})"));
+    ASSERT_TRUE(engine::WriteFileAtomically(other, R"({"leaderboard_id": "given"})"));
     const char* args[] = {"diamond", "--config", other.c_str()};
     EXPECT_EQ(Settings::FromCommandLine(3, args, assets, nullptr, env.Get()).LeaderboardId(), "given");
 }
