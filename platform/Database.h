@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class Settings;
 class Worker;
 
 // A node's value as read once: its key, whether it exists, and its JSON value (null when absent).
@@ -99,6 +100,8 @@ class Database {
 public:
     Database(const std::string& url, std::string token = {}, HttpOptions options = {});
     explicit Database(std::shared_ptr<DatabaseTransport> transport);
+    // "database_url" and the HTTP time-outs from the settings.
+    static Database FromSettings(const Settings& settings, std::string token = {});
 
     // False when the address could not be used; every call then faults with Error().
     bool IsValid() const { return transport_ != nullptr; }

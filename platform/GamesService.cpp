@@ -157,11 +157,7 @@ std::unique_ptr<GamesServiceClient> GamesServiceClient::FromSettings(const Setti
         if (error) *error = "games service address not usable: " + why;
         return nullptr;
     }
-    HttpOptions options;
-    options.connectTimeout = settings.HttpConnectTimeout();
-    options.readTimeout = settings.HttpTimeout();
-    options.writeTimeout = settings.HttpTimeout();
-    options.caFile = settings.Get("http_ca_file");
+    HttpOptions options = settings.Http();
     auto tokens = std::make_shared<FileTokenStore>((std::filesystem::path(dataDir) / "games_token").string());
     return std::make_unique<GamesServiceClient>(std::move(*url), std::move(tokens), options);
 }
