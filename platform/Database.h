@@ -118,7 +118,8 @@ private:
 };
 
 // A node's address. Cheap to copy; calls complete on a worker thread with a completed or
-// faulted result, and never touch game state.
+// faulted result, and never touch game state. A call refused before sending (a bad key, a value
+// that is not JSON) completes faulted at once, on the calling thread.
 class DatabaseReference {
 public:
     using SnapshotCallback = std::function<void(AsyncResult<DataSnapshot>)>;
