@@ -25,6 +25,10 @@ public:
         auto it = index_.find(key);
         return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
+    V* Find(std::string_view key) {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &entries_[it->second].second;
+    }
     bool Contains(std::string_view key) const { return index_.find(key) != index_.end(); }
 
     size_t size() const { return entries_.size(); }
