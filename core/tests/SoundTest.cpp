@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "platform/Haptics.h"
 
 using engine::GameObject;
 using SOUND = SoundPlayer::SOUND;
@@ -297,28 +298,17 @@ TEST_F(SoundTest, AMissingTrackIsSkippedButRemembered) {
 
 // ---- haptics
 
-class RecordingHaptics : public VibrationPlayer::Haptics {
-public:
-    void Vibrate() override { calls.push_back("vibrate"); }
-    void Pulse(VibrationPlayer::HapticKind kind) override {
-        calls.push_back("pulse" + std::to_string(int(kind)));
-    }
-    void PrepareEngine() override { calls.push_back("prepare"); }
-    void ReleaseEngine() override { calls.push_back("release"); }
-    std::vector<std::string> calls;
-};
-
 class HapticsTest : public SoundTest, public testing::WithParamInterface<bool> {
 protected:
     HapticsTest() {
-        haptics = std::make_shared<RecordingHaptics>();
+        haptics = std::make_shared<platform::RecordingHaptics>();
         VibrationPlayer::SetHaptics(haptics);
     }
     ~HapticsTest() override {
         engine.DestroyAll();
         VibrationPlayer::SetHaptics(nullptr);
     }
-    std::shared_ptr<RecordingHaptics> haptics;
+    std::shared_ptr<platform::RecordingHaptics> haptics;
 };
 
 TEST_P(HapticsTest, EveryPulseAndVibrationIsGatedBySetting) {
@@ -326,7 +316,7 @@ TEST_P(HapticsTest, EveryPulseAndVibrationIsGatedBySetting) {
     auto* player = GameObject::Create("vibrationPlayer")->AddComponent<VibrationPlayer>();
     VibrationPlayer::SetEnable(on);
     EXPECT_EQ(VibrationPlayer::IsEnabled(), on);
-    haptics->calls.clear();
+    const size_t before = haptics->Played().size();
 
     player->SetVibration(0);
     player->HapticImpactLight();
@@ -336,11 +326,16 @@ TEST_P(HapticsTest, EveryPulseAndVibrationIsGatedBySetting) {
     player->HapticNotiSuccess();
     player->HapticNotiWarning();
     player->HapticNotiError();
-    if (on)
-        EXPECT_EQ(haptics->calls, (std::vector<std::string>{"vibrate", "pulse0", "pulse1", "pulse2", "pulse3",
-                                                            "pulse4", "pulse5", "pulse6"}));
-    else
-        EXPECT_TRUE(haptics->calls.empty());
+    using K = platform::HapticKind;
+    const std::vector<K> all = haptics->Played();
+    const std::vector<K> played(all.begin() + static_cast<long>(before), all.end());
+    if (on) {
+        EXPECT_EQ(played,
+                  (std::vector<K>{K::Vibrate, K::ImpactLight, K::ImpactMedium, K::ImpactHeavy, K::Selection,
+                                  K::NotificationSuccess, K::NotificationWarning, K::NotificationFailure}));
+    } else {
+        EXPECT_TRUE(played.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OnAndOff, HapticsTest, testing::Bool(),
@@ -348,15 +343,14 @@ INSTANTIATE_TEST_SUITE_P(OnAndOff, HapticsTest, testing::Bool(),
 
 TEST_F(HapticsTest, ADelayedVibrationWaitsInGameTime) {
     auto* player = GameObject::Create("vibrationPlayer")->AddComponent<VibrationPlayer>();
-    EXPECT_EQ(haptics->calls, (std::vector<std::string>{"prepare"}));
-    haptics->calls.clear();
+    EXPECT_TRUE(haptics->IsPrepared());
     player->SetVibration(0.5f);
     engine.Step(3, 0.125);
-    EXPECT_TRUE(haptics->calls.empty());
+    EXPECT_TRUE(haptics->Played().empty());
     engine.Step(2, 0.125);
-    EXPECT_EQ(haptics->calls, (std::vector<std::string>{"vibrate"}));
+    EXPECT_EQ(haptics->Played(), (std::vector<platform::HapticKind>{platform::HapticKind::Vibrate}));
     player->gameObject()->SetActive(false);
-    EXPECT_EQ(haptics->calls.back(), "release");
+    EXPECT_FALSE(haptics->IsPrepared());
 }
 
 }  // namespace
