@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/gui/BoxCollider.h"
-#include "engine/gui/EventTrigger.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Panel.h"
 #include "engine/gui/Sprite.h"
@@ -66,7 +66,7 @@ GameObject* AddButton(GameObject* parent, const std::string& name, const char* s
     s->gameObject()->AddComponent<gui::BoxCollider>();
     s->SetAutoResizeBoxCollider(true);
     s->ResizeCollider();
-    gui::EventTrigger::Get(s->gameObject())->onClick.Add(std::move(onClick));
+    s->gameObject()->AddComponent<gui::Button>()->onClick.Add(std::move(onClick));
     auto* caption = AddLabel(s->gameObject(), "Label", 200, 70, kCaptionSize, 3, {});
     caption->gameObject()->AddComponent<TibLabelParser>(captionId);
     return s->gameObject();

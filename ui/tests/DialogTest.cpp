@@ -130,6 +130,29 @@ TEST_F(UITest, AConfirmationWithoutCancelCallbackJustCloses) {
     EXPECT_EQ(manager->Count(), 0);
 }
 
+// The template's buttons answer a tap; the dialog's frame keeps a tap beside them from the background.
+TEST_F(UITest, TheButtonsOfTheTemplateAnswerTaps) {
+    std::string answer;
+    PopupCommonConfirm::Create(
+        "Greeting", [&] { answer = "ok"; }, [&] { answer = "cancel"; });
+    engine.Step();
+    gui::Input::Tap(0, {360, 720});  // on the frame, above the buttons
+    engine.Step();
+    EXPECT_EQ(answer, "");
+    EXPECT_EQ(manager->Count(), 1);
+    gui::Input::Tap(0, {360 + 130, 640 - 130});  // the OK button, right of the centre
+    engine.Step();
+    EXPECT_EQ(answer, "ok");
+    EXPECT_EQ(manager->Count(), 0);
+
+    PopupCommonConfirm::Create(
+        "Greeting", [&] { answer = "ok"; }, [&] { answer = "cancel"; });
+    engine.Step();
+    gui::Input::Tap(0, {360 - 130, 640 - 130});
+    engine.Step();
+    EXPECT_EQ(answer, "cancel");
+}
+
 TEST_F(UITest, UndimmedDialogsIgnoreBackgroundTaps) {
     PopupCommonAlert::Create("Greeting", nullptr, false, false);
     TapBackground();

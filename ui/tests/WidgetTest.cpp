@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/gui/Atlas.h"
+#include "engine/gui/BoxCollider.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Texture.h"
+#include "ui/DelayButtonEnable.h"
 #include "ui/TibCase.h"
 #include "ui/TibColorChanger.h"
 #include "ui/TibColorWrapper.h"
@@ -227,6 +230,36 @@ TEST_F(WidgetTest, TableHangsEachShownRowBelowTheOneBefore) {
     table->ResetPosition();
     EXPECT_FLOAT_EQ(hidden->transform().LocalPosition().y, 250);
     EXPECT_FLOAT_EQ(second->transform().LocalPosition().y, 190);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WidgetTest, DelayButtonEnableKeepsTheButtonOffForItsDelay) {
+    auto* go = GameObject::Create("Button");
+    go->SetActive(false);
+    go->AddComponent<gui::BoxCollider>();
+    auto* button = go->AddComponent<gui::Button>();
+    auto* delay = go->AddComponent<DelayButtonEnable>(0.5f, true);
+    go->SetActive(true);
+    EXPECT_FALSE(button->IsEnabled());
+    engine.Step(3, 0.125);
+    EXPECT_FALSE(button->IsEnabled());
+    engine.Step(2, 0.125);
+    EXPECT_TRUE(button->IsEnabled());
+
+    // A second start while waiting waits on its own: the first to end enables the button.
+    delay->DelayStart();
+    engine.Step(2, 0.125);
+    delay->DelayStart();
+    engine.Step(2, 0.125);
+    EXPECT_TRUE(button->IsEnabled());
+
+    // Destroyed while waiting: nothing runs afterwards.
+    delay->DelayStart();
+    engine::Destroy(go);
+    engine.Step(8, 0.125);
 }
 
 }  // namespace
