@@ -78,7 +78,7 @@ public:
     void ProcessText();
 
     const std::string& MainTexture() const override { return texture_; }
-    std::string DefaultShader() const override { return "Unlit/Text"; }
+    const char* DefaultShader() const override { return "Unlit/Text"; }
     void MakePixelPerfect() override;
     void OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols) override;
 

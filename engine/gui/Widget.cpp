@@ -285,13 +285,19 @@ void Widget::UpdateGeometry() {
     }
     uint64_t version = transform().Version();
     if (screenDirty_ || version != transformVersion_) {
+        bool refilled = screen_.size() != geometry_.verts.size() || screenDirty_;
         transformVersion_ = version;
         screenDirty_ = false;
         Matrix4 m = transform().LocalToWorldMatrix();
-        screenVerts_.resize(geometry_.verts.size());
+        screen_.resize(geometry_.verts.size());
         for (size_t i = 0; i < geometry_.verts.size(); ++i) {
             Vector3 p = m.MultiplyPoint(geometry_.verts[i]);
-            screenVerts_[i] = {p.x, p.y};
+            DrawVertex& v = screen_[i];
+            v.position = {p.x, p.y};
+            if (refilled) {
+                v.uv = geometry_.uvs[i];
+                v.color = geometry_.cols[i];
+            }
         }
         screenZ_ = m.m[3][2];
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/gui/DrawList.h"
 #include "engine/gui/Geometry.h"
 #include "engine/gui/GuiMath.h"
 #include "engine/gui/Material.h"
@@ -60,7 +61,7 @@ public:
     virtual const std::string& MainTexture() const;
     virtual void SetMainTexture(std::string texture);
     // Shader used when the widget has no material of its own.
-    virtual std::string DefaultShader() const { return Shaders::kDefault; }
+    virtual const char* DefaultShader() const { return Shaders::kDefault; }
     // Name of the atlas drawn from, for the draw list ("" when none).
     virtual std::string AtlasName() const { return {}; }
 
@@ -151,7 +152,7 @@ private:
     float filledAlpha_ = -1;
     std::string placeholder_;
     Geometry geometry_;
-    std::vector<Vector2> screenVerts_;
+    std::vector<DrawVertex> screen_;  // the geometry in screen space, ready for the draw list
     float screenZ_ = 0;
     uint64_t transformVersion_ = ~0ull;
     bool screenDirty_ = true;
