@@ -47,7 +47,8 @@ int BuildScreen(const std::shared_ptr<gui::Atlas>& atlas) {
         }
         for (int i = 0; i < 50; ++i) {
             auto* go = engine::GameObject::Create("w" + std::to_string(i), panelGo);
-            go->transform().SetLocalPosition({-300.0f + static_cast<float>((i % 5) * 150), -600.0f + i * 24.0f, 0});
+            go->transform().SetLocalPosition(
+                {-300.0f + static_cast<float>((i % 5) * 150), -600.0f + i * 24.0f, 0});
             gui::Widget* w;
             if (i % 5 < 3) {
                 auto* s = go->AddComponent<gui::Sprite>();

@@ -189,10 +189,17 @@ void Label::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::
     float ax = pivotOffset_.x;
     switch (alignment_) {
         case Alignment::Left:
-        case Alignment::Justified: ax = 0; break;
-        case Alignment::Center: ax = 0.5f; break;
-        case Alignment::Right: ax = 1; break;
-        case Alignment::Automatic: break;
+        case Alignment::Justified:
+            ax = 0;
+            break;
+        case Alignment::Center:
+            ax = 0.5f;
+            break;
+        case Alignment::Right:
+            ax = 1;
+            break;
+        case Alignment::Automatic:
+            break;
     }
     const float finalAlpha = FinalAlpha();
     const Color base = DrawingColor();
@@ -217,9 +224,10 @@ void Label::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::
                 c = lg.color;
                 c.a *= finalAlpha;
             }
-            quads.push_back({{x + lg.x + lg.info.x0, baseline + lg.info.y0, x + lg.x + lg.info.x1, baseline + lg.info.y1},
-                             {lg.info.u0, lg.info.v0, lg.info.u1, lg.info.v1},
-                             c});
+            quads.push_back(
+                {{x + lg.x + lg.info.x0, baseline + lg.info.y0, x + lg.x + lg.info.x1, baseline + lg.info.y1},
+                 {lg.info.u0, lg.info.v0, lg.info.u1, lg.info.v1},
+                 c});
         }
     }
     auto emit = [&](const Quad& q, Vector2 offset, const Color* only) {

@@ -218,7 +218,8 @@ struct Renderer::Work {
 const Renderer::ShaderChoice& Renderer::ChooseShader(std::string_view input, ClipKind panelKind, int count,
                                                      bool hasRegions, const std::string& panel) {
     for (auto& c : work_->shaders)
-        if (c.panelKind == panelKind && c.count == count && c.hasRegions == hasRegions && c.input == input) return c;
+        if (c.panelKind == panelKind && c.count == count && c.hasRegions == hasRegions && c.input == input)
+            return c;
     std::string base = BaseShaderName(std::string(input));
     ShaderChoice c{std::string(input), panelKind, count, hasRegions, base, ClipKind::None};
     if (panelKind == ClipKind::TextureMask) {
@@ -232,8 +233,8 @@ const Renderer::ShaderChoice& Renderer::ChooseShader(std::string_view input, Cli
         c.clip = ClipKind::SoftClip;
     }
     if (!Shaders::Exists(c.shader)) {
-        WarnOnce("shader:" + c.shader, "gui: shader '" + c.shader + "' is missing; panel '" + panel + "' is drawn with '" +
-                                           Shaders::kDefault + "' and not clipped");
+        WarnOnce("shader:" + c.shader, "gui: shader '" + c.shader + "' is missing; panel '" + panel +
+                                           "' is drawn with '" + Shaders::kDefault + "' and not clipped");
         c.shader = Shaders::kDefault;
         c.clip = ClipKind::None;
     }
@@ -286,8 +287,9 @@ void Renderer::AddOrphan(Widget* w) {
 }
 
 void Renderer::RemoveOrphan(Widget* w) {
-    orphans_.erase(std::remove_if(orphans_.begin(), orphans_.end(), [&](auto& r) { return !r || r.get() == w; }),
-                   orphans_.end());
+    orphans_.erase(
+        std::remove_if(orphans_.begin(), orphans_.end(), [&](auto& r) { return !r || r.get() == w; }),
+        orphans_.end());
 }
 
 std::vector<Panel*> Renderer::SortedPanels() {
@@ -373,7 +375,8 @@ const DrawList& Renderer::Build() {
             const std::string& texture = w->placeholder_.empty() ? w->MainTexture() : noTexture;
             bool premultiplied = w->PremultipliedAlpha();
             bool startNew = !call || !w->placeholder_.empty() || !call->placeholder.empty() ||
-                            own.get() != callMaterial || texture != callTexture || premultiplied != callPremultiplied;
+                            own.get() != callMaterial || texture != callTexture ||
+                            premultiplied != callPremultiplied;
             if (startNew) {
                 call = &NewCall();
                 callMaterial = own.get();
@@ -388,8 +391,8 @@ const DrawList& Renderer::Build() {
                 call->placeholder = w->placeholder_;
                 // The material: the base shader turned into the one for the panel's clipping.
                 const ShaderChoice& choice =
-                    ChooseShader(own ? own->ShaderName() : std::string_view(w->DefaultShader()), clip.kind, clip.count,
-                                 !clip.regions.empty(), panelName);
+                    ChooseShader(own ? own->ShaderName() : std::string_view(w->DefaultShader()), clip.kind,
+                                 clip.count, !clip.regions.empty(), panelName);
                 const std::string& shader = choice.shader;
                 ClipKind kind = choice.clip;
                 call->material.SetShaderName(shader);
@@ -430,7 +433,8 @@ const DrawList& Renderer::Build() {
             if (!clipping) {
                 size_t n = screen.size() & ~size_t(3);
                 uint32_t base = static_cast<uint32_t>(call->vertices.size());
-                call->vertices.insert(call->vertices.end(), screen.begin(), screen.begin() + static_cast<long>(n));
+                call->vertices.insert(call->vertices.end(), screen.begin(),
+                                      screen.begin() + static_cast<long>(n));
                 size_t ib = call->indices.size();
                 call->indices.resize(ib + n / 4 * 6);
                 uint32_t* idx = call->indices.data() + ib;

@@ -2,8 +2,8 @@
 
 #include <memory>
 #include <set>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -56,8 +56,8 @@ private:
     void WarnOnce(const std::string& key, const std::string& text);
     DrawCall& NewCall();
     struct ShaderChoice;
-    const ShaderChoice& ChooseShader(std::string_view input, ClipKind panelKind, int clipCount, bool hasRegions,
-                                     const std::string& panel);
+    const ShaderChoice& ChooseShader(std::string_view input, ClipKind panelKind, int clipCount,
+                                     bool hasRegions, const std::string& panel);
 
     engine::Engine* engine_ = nullptr;
     int hook_ = 0;

@@ -14,15 +14,24 @@ namespace gui {
 
 Vector2 PivotOffsetOf(Pivot p) {
     switch (p) {
-        case Pivot::TopLeft: return {0, 1};
-        case Pivot::Top: return {0.5f, 1};
-        case Pivot::TopRight: return {1, 1};
-        case Pivot::Left: return {0, 0.5f};
-        case Pivot::Center: return {0.5f, 0.5f};
-        case Pivot::Right: return {1, 0.5f};
-        case Pivot::BottomLeft: return {0, 0};
-        case Pivot::Bottom: return {0.5f, 0};
-        case Pivot::BottomRight: return {1, 0};
+        case Pivot::TopLeft:
+            return {0, 1};
+        case Pivot::Top:
+            return {0.5f, 1};
+        case Pivot::TopRight:
+            return {1, 1};
+        case Pivot::Left:
+            return {0, 0.5f};
+        case Pivot::Center:
+            return {0.5f, 0.5f};
+        case Pivot::Right:
+            return {1, 0.5f};
+        case Pivot::BottomLeft:
+            return {0, 0};
+        case Pivot::Bottom:
+            return {0.5f, 0};
+        case Pivot::BottomRight:
+            return {1, 0};
     }
     return {0.5f, 0.5f};
 }
@@ -76,7 +85,9 @@ void Widget::SetColor(Color c) {
     detail::BumpAlpha();
 }
 
-void Widget::SetAlpha(float a) { SetColor(WithAlpha(color_, a)); }
+void Widget::SetAlpha(float a) {
+    SetColor(WithAlpha(color_, a));
+}
 
 float Widget::ParentFinalAlpha() const {
     if (parentGeneration_ != detail::Generation()) {
@@ -155,7 +166,9 @@ void Widget::Invalidate(bool includeChildren) {
         for (auto* w : gameObject()->GetComponentsInChildren<Widget>(true)) w->MarkAsChanged();
 }
 
-Panel* Widget::FindPanelUpwards() const { return Panel::Find(&transform()); }
+Panel* Widget::FindPanelUpwards() const {
+    return Panel::Find(&transform());
+}
 
 Panel* Widget::GetPanel() const {
     if (panelGeneration_ != detail::Generation() || !panel_) {
@@ -202,7 +215,9 @@ void Widget::ParentHasChanged() {
     MarkAsChanged();
 }
 
-void Widget::OnInit() { LinkPanel(); }
+void Widget::OnInit() {
+    LinkPanel();
+}
 
 void Widget::Awake() {
     detail::EnsureSystem();
@@ -214,14 +229,18 @@ void Widget::OnEnable() {
     OnInit();
 }
 
-void Widget::OnDisable() { RemoveFromPanel(); }
+void Widget::OnDisable() {
+    RemoveFromPanel();
+}
 
 void Widget::OnDestroy() {
     RemoveFromPanel();
     detail::BumpGeneration();
 }
 
-void Widget::OnTransformParentChanged() { ParentHasChanged(); }
+void Widget::OnTransformParentChanged() {
+    ParentHasChanged();
+}
 
 std::array<Vector3, 4> Widget::LocalCorners() const {
     float x0 = -pivotOffset_.x * static_cast<float>(width_);
@@ -237,7 +256,9 @@ std::array<Vector3, 4> Widget::WorldCorners() const {
     return c;
 }
 
-bool Widget::IsVisible() const { return drawRank_ >= 0 && FinalAlpha() > 0.001f && IsActiveAndEnabled(); }
+bool Widget::IsVisible() const {
+    return drawRank_ >= 0 && FinalAlpha() > 0.001f && IsActiveAndEnabled();
+}
 
 void Widget::SetAutoResizeBoxCollider(bool on) {
     autoResizeCollider_ = on;

@@ -63,7 +63,8 @@ TEST_F(ControlsTest, ToggleGroupsAreExclusiveAndEveryChangeNotifies) {
         auto* s = Box("t" + std::to_string(i), {100.0f + 150.0f * i, 100, 0});
         t[i] = s->gameObject()->AddComponent<Toggle>();
         t[i]->group = 7;
-        t[i]->onChange.Add([&, i] { changes.push_back(std::to_string(i) + (Toggle::current->Value() ? "+" : "-")); });
+        t[i]->onChange.Add(
+            [&, i] { changes.push_back(std::to_string(i) + (Toggle::current->Value() ? "+" : "-")); });
     }
     t[0]->SetValue(true);  // before start: applied when it starts
     EXPECT_TRUE(t[0]->Value());
