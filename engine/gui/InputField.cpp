@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/Time.h"
 #include "engine/gui/EventSystem.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/TextLayout.h"
+
+#include <cmath>
 
 namespace gui {
 
@@ -171,6 +174,22 @@ void InputField::OnKey(KeyCode key) {
         default:
             break;
     }
+}
+
+void InputField::Update() {
+    Widget* c = caret.get();
+    Label* l = label.get();
+    if (!c) return;
+    bool show = selected_ && l;
+    if (show) {
+        // Visible in the first half of every second of real time.
+        double t = engine::Time::RealtimeSinceStartup();
+        show = std::fmod(t, 1.0) < 0.5;
+        Vector3 local = l->CharacterPosition(caret_);
+        c->transform().SetPosition(l->transform().TransformPoint(local));
+    }
+    float alpha = show ? 1.0f : 0.0f;
+    if (c->Alpha() != alpha) c->SetAlpha(alpha);
 }
 
 void InputField::OnInput(const std::string& text) {

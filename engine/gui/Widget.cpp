@@ -41,18 +41,39 @@ Widget::~Widget() = default;
 
 void Widget::SetWidth(int w) {
     w = std::max(w, MinWidth());
-    if (w == width_) return;
+    int h = height_;
+    if (keepAspect_ == AspectRatioSource::BasedOnWidth && aspectRatio_ > 0)
+        h = std::max(MinHeight(), RoundToInt(static_cast<float>(w) / aspectRatio_));
+    if (w == width_ && h == height_) return;
     width_ = w;
+    height_ = h;
     MarkAsChanged();
     if (autoResizeCollider_) ResizeCollider();
 }
 
 void Widget::SetHeight(int h) {
     h = std::max(h, MinHeight());
-    if (h == height_) return;
+    int w = width_;
+    if (keepAspect_ == AspectRatioSource::BasedOnHeight)
+        w = std::max(MinWidth(), RoundToInt(static_cast<float>(h) * aspectRatio_));
+    if (h == height_ && w == width_) return;
     height_ = h;
+    width_ = w;
     MarkAsChanged();
     if (autoResizeCollider_) ResizeCollider();
+}
+
+void Widget::SetKeepAspectRatio(AspectRatioSource source) {
+    keepAspect_ = source;
+    if (source != AspectRatioSource::Free && height_ > 0)
+        aspectRatio_ = static_cast<float>(width_) / static_cast<float>(height_);
+}
+
+void Widget::SetAspectRatio(float ratio) {
+    if (ratio <= 0) return;
+    aspectRatio_ = ratio;
+    if (keepAspect_ == AspectRatioSource::BasedOnWidth) SetWidth(width_);
+    if (keepAspect_ == AspectRatioSource::BasedOnHeight) SetHeight(height_);
 }
 
 void Widget::SetDimensions(int w, int h) {

@@ -17,6 +17,8 @@ class Panel;
 class Renderer;
 
 enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+// Which side of a widget follows the other when the aspect ratio is kept.
+enum class AspectRatioSource { Free, BasedOnWidth, BasedOnHeight };
 // The pivot as fractions of the size from the bottom-left corner ((0, 1) for TopLeft).
 Vector2 PivotOffsetOf(Pivot pivot);
 
@@ -37,6 +39,12 @@ public:
     virtual int MinWidth() const { return 2; }
     virtual int MinHeight() const { return 2; }
     Vector2 LocalSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    // With BasedOnWidth the height follows every width set (width / aspect ratio), with
+    // BasedOnHeight the width follows the height. Choosing a source takes the current ratio.
+    AspectRatioSource KeepAspectRatio() const { return keepAspect_; }
+    void SetKeepAspectRatio(AspectRatioSource source);
+    float AspectRatio() const { return aspectRatio_; }
+    void SetAspectRatio(float ratio);
 
     Pivot GetPivot() const { return pivot_; }
     void SetPivot(Pivot pivot);
@@ -139,6 +147,8 @@ private:
     void UpdateGeometry();
 
     bool autoResizeCollider_ = false;
+    AspectRatioSource keepAspect_ = AspectRatioSource::Free;
+    float aspectRatio_ = 1;
     mutable engine::Ref<Panel> panel_;
     mutable uint64_t panelGeneration_ = ~0ull;
     bool inPanel_ = false;

@@ -223,3 +223,16 @@ TEST_F(GuiTest, TextureWidgetTakesItsImageSize) {
     EXPECT_TRUE(Draw().calls.empty());
     Textures::ClearCache();
 }
+
+TEST_F(GuiTest, KeptAspectRatioMakesOneSideFollowTheOther) {
+    auto* s = MakeSprite(MakePanel("p", 0), "s", 200, 100);
+    s->SetKeepAspectRatio(AspectRatioSource::BasedOnHeight);
+    s->SetHeight(50);
+    EXPECT_EQ(s->Width(), 100);
+    s->SetWidth(300);  // the width is free to change; the next height takes the ratio again
+    s->SetHeight(60);
+    EXPECT_EQ(s->Width(), 120);
+    s->SetKeepAspectRatio(AspectRatioSource::BasedOnWidth);
+    s->SetAspectRatio(4);
+    EXPECT_EQ(s->Height(), 30);
+}
