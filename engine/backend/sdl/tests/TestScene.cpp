@@ -7,6 +7,7 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/Panel.h"
 #include "engine/gui/Root.h"
+#include "engine/gui/ScrollView.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Texture.h"
 
@@ -103,13 +104,15 @@ GameObject* BuildTestScene() {
     gauge->SetFillOrigin(0);
     gauge->SetFillAmount(0.6f);
 
-    // A list of rows cut softly at the top and bottom of its panel.
-    auto* list = Panel("List", root, 2, {0, -230, 0});
+    // A scroll view's rows, cut softly at the top and bottom of its panel.
+    auto* frame = Panel("ListFrame", root, 2, {0, -230, 0});
+    Sprite(frame, "ListBack", "Common", "panel_dark", 620, 270, {0, 0, 0}, 0, gui::BasicSprite::Type::Sliced);
+    auto* list = Panel("List", root, 3, {0, -230, 0});
     auto* lp = list->GetComponent<gui::Panel>();
     lp->SetClipping(gui::Clipping::SoftClip);
     lp->SetBaseClipRegion({0, 0, 600, 250});
     lp->SetClipSoftness({8, 30});
-    Sprite(list, "ListBack", "Common", "panel_dark", 620, 270, {0, 0, 0}, 0, gui::BasicSprite::Type::Sliced);
+    list->AddComponent<gui::ScrollView>()->movement = gui::ScrollView::Movement::Vertical;
     for (int i = 0; i < 5; ++i) {
         float y = 120.0f - i * 60.0f;  // the first and last rows lie half in the fade
         Sprite(list, "Row" + std::to_string(i), "Common", i % 2 ? "list_row_alt" : "list_row", 560, 54,
@@ -122,7 +125,7 @@ GameObject* BuildTestScene() {
 
     // Pictures are drawn at their own size, so that no renderer's filtering changes them.
     // A stadium picture cut to a diamond.
-    auto* diamond = Panel("Diamond", root, 3, {-180, -500, 0});
+    auto* diamond = Panel("Diamond", root, 4, {-180, -500, 0});
     auto* shape = diamond->AddComponent<DiamondShape>();
     auto* dp = diamond->GetComponent<gui::Panel>();
     dp->SetClipping(gui::Clipping::Polygon);
@@ -130,7 +133,7 @@ GameObject* BuildTestScene() {
     Sprite(diamond, "Stadium", "Stadium", "seaside", 240, 140, {}, 0);
 
     // A card masked round.
-    auto* masked = Panel("Masked", root, 4, {180, -500, 0});
+    auto* masked = Panel("Masked", root, 5, {180, -500, 0});
     auto* mp = masked->GetComponent<gui::Panel>();
     mp->SetClipping(gui::Clipping::TextureMask);
     mp->SetBaseClipRegion({0, 0, 200, 200});

@@ -8,7 +8,7 @@ namespace sdltest {
 
 // A fixed scene for the window test, on a 720 x 1280 screen: a ground texture behind a panel with
 // a sliced frame, a label in each of the five languages (one with inline colours, one with a
-// shadow, one with an outline), a soft-clipped list of rows cut at both ends, a sprite cut to a
+// shadow, one with an outline), a scroll view whose soft-clipped rows are cut at both ends, a sprite cut to a
 // diamond by a polygon-clipped panel, a card masked round by a texture mask and a filled gauge.
 engine::GameObject* BuildTestScene();
 
