@@ -12,6 +12,7 @@
 #include "engine/Resources.h"
 #include "engine/backend/null/Headless.h"
 #include "engine/backend/sdl/Run.h"
+#include "engine/gui/TtfFontMetrics.h"
 
 namespace {
 bool HasDisplay() {
@@ -62,6 +63,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     eng.App().headless = options.headless;
+
+    // One text metric for the window and headless runs, so that both lay text out alike.
+    auto font = std::make_shared<gui::TtfFontMetrics>();
+    if (font->Ok())
+        gui::FontMetrics::SetDefault(font);
+    else
+        engine::Log::Warning("diamond: " + font->Error() + "; text is measured with a fixed metric");
 
     if (!StartClient(eng, {options.configFile, options.lang, options.seed})) return 1;
 

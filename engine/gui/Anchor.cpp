@@ -50,22 +50,40 @@ void Anchor::Apply() {
         auto c = p->WorldCorners();
         lo = c[0], hi = c[2];
     } else {
-        Rect r = useSafeArea ? engine::Application::SafeArea()
-                             : Rect{0, 0, engine::Application::ScreenSize().x, engine::Application::ScreenSize().y};
+        Rect r = useSafeArea
+                     ? engine::Application::SafeArea()
+                     : Rect{0, 0, engine::Application::ScreenSize().x, engine::Application::ScreenSize().y};
         lo = {r.x, r.y, 0};
         hi = {r.xMax(), r.yMax(), 0};
     }
     float fx = 0.5f, fy = 0.5f;
     switch (side) {
-        case Side::BottomLeft: fx = 0, fy = 0; break;
-        case Side::Left: fx = 0; break;
-        case Side::TopLeft: fx = 0, fy = 1; break;
-        case Side::Top: fy = 1; break;
-        case Side::TopRight: fx = 1, fy = 1; break;
-        case Side::Right: fx = 1; break;
-        case Side::BottomRight: fx = 1, fy = 0; break;
-        case Side::Bottom: fy = 0; break;
-        case Side::Center: break;
+        case Side::BottomLeft:
+            fx = 0, fy = 0;
+            break;
+        case Side::Left:
+            fx = 0;
+            break;
+        case Side::TopLeft:
+            fx = 0, fy = 1;
+            break;
+        case Side::Top:
+            fy = 1;
+            break;
+        case Side::TopRight:
+            fx = 1, fy = 1;
+            break;
+        case Side::Right:
+            fx = 1;
+            break;
+        case Side::BottomRight:
+            fx = 1, fy = 0;
+            break;
+        case Side::Bottom:
+            fy = 0;
+            break;
+        case Side::Center:
+            break;
     }
     Vector3 size = hi - lo;
     Vector3 world{lo.x + size.x * (fx + relativeOffset.x), lo.y + size.y * (fy + relativeOffset.y), 0};

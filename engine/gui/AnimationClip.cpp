@@ -24,10 +24,13 @@ AnimationClip& AnimationClip::AddCustomCurve(std::string path, std::string name,
 
 AnimationClip& AnimationClip::AddEvent(float time, std::function<void()> call, std::string name) {
     events_.push_back({time, std::move(name), std::move(call)});
-    std::stable_sort(events_.begin(), events_.end(), [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
     return *this;
 }
 
-AnimationClip& AnimationClip::AddEvent(float time, std::string name) { return AddEvent(time, nullptr, std::move(name)); }
+AnimationClip& AnimationClip::AddEvent(float time, std::string name) {
+    return AddEvent(time, nullptr, std::move(name));
+}
 
 }  // namespace gui

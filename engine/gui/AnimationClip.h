@@ -14,15 +14,25 @@ namespace gui {
 
 // What a curve of a clip drives on its object.
 enum class ClipProperty {
-    PositionX, PositionY, PositionZ,      // local position
-    ScaleX, ScaleY, ScaleZ,               // local scale
-    RotationX, RotationY, RotationZ,      // local Euler angles, degrees
-    ColorR, ColorG, ColorB, ColorA,       // the widget's colour
-    Alpha,                                // the widget's alpha, or else the panel's
-    Width, Height,                        // the widget's size (rounded)
-    FillAmount,                           // a sprite's fill amount
-    Active,                               // the object is shown while the value is >= 0.5
-    Custom,                               // a setter registered by name (ClipPlayer::RegisterProperty)
+    PositionX,
+    PositionY,
+    PositionZ,  // local position
+    ScaleX,
+    ScaleY,
+    ScaleZ,  // local scale
+    RotationX,
+    RotationY,
+    RotationZ,  // local Euler angles, degrees
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,  // the widget's colour
+    Alpha,   // the widget's alpha, or else the panel's
+    Width,
+    Height,      // the widget's size (rounded)
+    FillAmount,  // a sprite's fill amount
+    Active,      // the object is shown while the value is >= 0.5
+    Custom,      // a setter registered by name (ClipPlayer::RegisterProperty)
 };
 
 // One animated property: the object at `path` below the player's object ("" for the object
@@ -48,7 +58,8 @@ public:
     enum class WrapMode { Once, Loop, PingPong, ClampForever };
 
     AnimationClip() = default;
-    explicit AnimationClip(std::string name, WrapMode wrap = WrapMode::Once) : name_(std::move(name)), wrap_(wrap) {}
+    explicit AnimationClip(std::string name, WrapMode wrap = WrapMode::Once)
+        : name_(std::move(name)), wrap_(wrap) {}
 
     const std::string& Name() const { return name_; }
     WrapMode Wrap() const { return wrap_; }

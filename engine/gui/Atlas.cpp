@@ -140,11 +140,13 @@ std::shared_ptr<Atlas> Atlas::FromJson(std::string name, std::string_view json, 
             d.name = n->get<std::string>();
             int border[4] = {0, 0, 0, 0}, padding[4] = {0, 0, 0, 0};
             if (!ReadInt(s, {"x"}, d.x, error) || !ReadInt(s, {"y"}, d.y, error) ||
-                !ReadInt(s, {"w", "width"}, d.width, error) || !ReadInt(s, {"h", "height"}, d.height, error) ||
-                !ReadSides(s, "border", border, error) || !ReadSides(s, "padding", padding, error))
+                !ReadInt(s, {"w", "width"}, d.width, error) ||
+                !ReadInt(s, {"h", "height"}, d.height, error) || !ReadSides(s, "border", border, error) ||
+                !ReadSides(s, "padding", padding, error))
                 return fail(where + error);
             if (d.width < 0 || d.height < 0) return fail(where + "negative size");
-            d.borderLeft = border[0], d.borderBottom = border[1], d.borderRight = border[2], d.borderTop = border[3];
+            d.borderLeft = border[0], d.borderBottom = border[1], d.borderRight = border[2],
+            d.borderTop = border[3];
             d.paddingLeft = padding[0], d.paddingBottom = padding[1], d.paddingRight = padding[2],
             d.paddingTop = padding[3];
             atlas->AddSprite(std::move(d));

@@ -38,7 +38,8 @@ public:
     // or malformed.
     static std::shared_ptr<Atlas> Load(std::string_view name);
     // Parses an atlas document; null with `error` set when it is malformed.
-    static std::shared_ptr<Atlas> FromJson(std::string name, std::string_view json, std::string* error = nullptr);
+    static std::shared_ptr<Atlas> FromJson(std::string name, std::string_view json,
+                                           std::string* error = nullptr);
     // Puts an atlas in the cache under its name (tests and generated atlases).
     static void Register(std::shared_ptr<Atlas> atlas);
     static void ClearCache();

@@ -152,15 +152,27 @@ void BasicSprite::Fill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, s
     Vector4 v = DrawingDimensions();
     Out o{verts, uvs, cols, DrawingColor(), applyGradient_, gradientTop_, gradientBottom_, v.y, v.w};
     switch (type_) {
-        case Type::Simple: SimpleFill(o, v, FlipUV(outer, flip_)); break;
-        case Type::Sliced: SlicedFill(o, v, outer, inner, tile, false); break;
-        case Type::Advanced: SlicedFill(o, v, outer, inner, tile, true); break;
-        case Type::Tiled: TiledFill(o, v, FlipUV(inner, flip_), tile, true, true); break;
-        case Type::Filled: FilledFill(o, v, FlipUV(outer, flip_)); break;
+        case Type::Simple:
+            SimpleFill(o, v, FlipUV(outer, flip_));
+            break;
+        case Type::Sliced:
+            SlicedFill(o, v, outer, inner, tile, false);
+            break;
+        case Type::Advanced:
+            SlicedFill(o, v, outer, inner, tile, true);
+            break;
+        case Type::Tiled:
+            TiledFill(o, v, FlipUV(inner, flip_), tile, true, true);
+            break;
+        case Type::Filled:
+            FilledFill(o, v, FlipUV(outer, flip_));
+            break;
     }
 }
 
-void BasicSprite::SimpleFill(Out& o, Vector4 v, Vector4 u) { o.Quad(v, u); }
+void BasicSprite::SimpleFill(Out& o, Vector4 v, Vector4 u) {
+    o.Quad(v, u);
+}
 
 void BasicSprite::SlicedFill(Out& o, Vector4 v, Vector4 outer, Vector4 inner, Vector2 tile, bool advanced) {
     Vector4 br = Border() * PixelSize();
@@ -192,7 +204,8 @@ void BasicSprite::SlicedFill(Out& o, Vector4 v, Vector4 outer, Vector4 inner, Ve
             AdvancedType kind = AdvancedType::Sliced;
             bool centre = xi == 1 && yi == 1;
             if (centre)
-                kind = (advanced || centerType_ == AdvancedType::Invisible) ? centerType_ : AdvancedType::Sliced;
+                kind =
+                    (advanced || centerType_ == AdvancedType::Invisible) ? centerType_ : AdvancedType::Sliced;
             else if (advanced && yi == 1)
                 kind = xi == 0 ? leftType_ : rightType_;
             else if (advanced && xi == 1)
@@ -290,8 +303,8 @@ void BasicSprite::FilledFill(Out& o, Vector4 v, Vector4 u) {
     for (const Quadrant& q : quads) {
         if (q.r.z - q.r.x <= 0.0001f || q.r.w - q.r.y <= 0.0001f) continue;
         float enter = cw ? Mod360(start - (q.q0 + 90)) : Mod360(q.q0 - start);
-        Vector4 qu{MapUV(v, u, {q.r.x, q.r.y}).x, MapUV(v, u, {q.r.x, q.r.y}).y, MapUV(v, u, {q.r.z, q.r.w}).x,
-                   MapUV(v, u, {q.r.z, q.r.w}).y};
+        Vector4 qu{MapUV(v, u, {q.r.x, q.r.y}).x, MapUV(v, u, {q.r.x, q.r.y}).y,
+                   MapUV(v, u, {q.r.z, q.r.w}).x, MapUV(v, u, {q.r.z, q.r.w}).y};
         if (sweep >= enter + 90 - 0.001f) {
             o.Quad(q.r, qu);
             continue;

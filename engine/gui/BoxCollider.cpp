@@ -8,7 +8,9 @@
 
 namespace gui {
 
-void BoxCollider::Awake() { detail::EnsureSystem(); }
+void BoxCollider::Awake() {
+    detail::EnsureSystem();
+}
 
 void BoxCollider::OnEnable() {
     if (auto* es = EventSystem::Current()) es->AddCollider(this);
@@ -31,7 +33,8 @@ bool BoxCollider::Raycast(Vector2 screen, Vector3& worldHit) const {
     float t = (center_.z - origin.z) / dir.z;
     local = origin + dir * t;
     const float eps = 1e-3f;
-    if (std::fabs(local.x - center_.x) > size_.x * 0.5f + eps || std::fabs(local.y - center_.y) > size_.y * 0.5f + eps)
+    if (std::fabs(local.x - center_.x) > size_.x * 0.5f + eps ||
+        std::fabs(local.y - center_.y) > size_.y * 0.5f + eps)
         return false;
     worldHit = world.MultiplyPoint(local);
     return true;

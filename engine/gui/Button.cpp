@@ -10,7 +10,9 @@ namespace gui {
 
 Button* Button::current = nullptr;
 
-engine::GameObject* Button::Target() const { return tweenTarget ? tweenTarget.get() : gameObject(); }
+engine::GameObject* Button::Target() const {
+    return tweenTarget ? tweenTarget.get() : gameObject();
+}
 
 void Button::CaptureDefault() const {
     if (defaultSet_) return;
@@ -19,7 +21,8 @@ void Button::CaptureDefault() const {
         if (auto* w = t->GetComponent<Widget>()) default_ = w->GetColor();
     if (normalSprite.empty())
         if (engine::GameObject* t = Target())
-            if (auto* s = t->GetComponent<Sprite>()) const_cast<Button*>(this)->normalSprite = s->SpriteName();
+            if (auto* s = t->GetComponent<Sprite>())
+                const_cast<Button*>(this)->normalSprite = s->SpriteName();
 }
 
 Color Button::DefaultColor() const {
@@ -51,10 +54,17 @@ void Button::SetState(State state, bool immediate) {
     Color c = default_;
     const std::string* sprite = &normalSprite;
     switch (state) {
-        case State::Normal: break;
-        case State::Hover: c = hover, sprite = &hoverSprite; break;
-        case State::Pressed: c = pressed, sprite = &pressedSprite; break;
-        case State::Disabled: c = disabledColor, sprite = &disabledSprite; break;
+        case State::Normal:
+            break;
+        case State::Hover:
+            c = hover, sprite = &hoverSprite;
+            break;
+        case State::Pressed:
+            c = pressed, sprite = &pressedSprite;
+            break;
+        case State::Disabled:
+            c = disabledColor, sprite = &disabledSprite;
+            break;
     }
     if (t->GetComponent<Widget>()) {
         auto* tc = TweenColor::Begin(t, immediate ? 0.0f : duration, c);

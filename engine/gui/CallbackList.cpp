@@ -32,7 +32,8 @@ void CallbackList::Execute() {
         if (e.oneShot) Remove(e.id);
     for (auto& e : run) {
         // A handler may have taken a later one out of the list; that one no longer runs.
-        if (!e.oneShot && std::none_of(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.id == e.id; }))
+        if (!e.oneShot &&
+            std::none_of(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.id == e.id; }))
             continue;
         engine::Engine::Guard("gui", "callback", e.callback);
     }

@@ -19,7 +19,9 @@ std::map<std::string, ClipPlayer::Setter>& Setters() {
 }
 }  // namespace
 
-void ClipPlayer::RegisterProperty(std::string name, Setter setter) { Setters()[std::move(name)] = std::move(setter); }
+void ClipPlayer::RegisterProperty(std::string name, Setter setter) {
+    Setters()[std::move(name)] = std::move(setter);
+}
 
 void ClipPlayer::AddClip(AnimationClip clip) {
     std::string name = clip.Name();
@@ -156,15 +158,33 @@ void ClipPlayer::Apply(State& s, float t) {
         Vector3 p = tr.LocalPosition(), sc = tr.LocalScale(), r = tr.LocalEulerAngles();
         Widget* w = nullptr;
         switch (c.property) {
-            case ClipProperty::PositionX: tr.SetLocalPosition({v, p.y, p.z}); break;
-            case ClipProperty::PositionY: tr.SetLocalPosition({p.x, v, p.z}); break;
-            case ClipProperty::PositionZ: tr.SetLocalPosition({p.x, p.y, v}); break;
-            case ClipProperty::ScaleX: tr.SetLocalScale({v, sc.y, sc.z}); break;
-            case ClipProperty::ScaleY: tr.SetLocalScale({sc.x, v, sc.z}); break;
-            case ClipProperty::ScaleZ: tr.SetLocalScale({sc.x, sc.y, v}); break;
-            case ClipProperty::RotationX: tr.SetLocalEulerAngles({v, r.y, r.z}); break;
-            case ClipProperty::RotationY: tr.SetLocalEulerAngles({r.x, v, r.z}); break;
-            case ClipProperty::RotationZ: tr.SetLocalEulerAngles({r.x, r.y, v}); break;
+            case ClipProperty::PositionX:
+                tr.SetLocalPosition({v, p.y, p.z});
+                break;
+            case ClipProperty::PositionY:
+                tr.SetLocalPosition({p.x, v, p.z});
+                break;
+            case ClipProperty::PositionZ:
+                tr.SetLocalPosition({p.x, p.y, v});
+                break;
+            case ClipProperty::ScaleX:
+                tr.SetLocalScale({v, sc.y, sc.z});
+                break;
+            case ClipProperty::ScaleY:
+                tr.SetLocalScale({sc.x, v, sc.z});
+                break;
+            case ClipProperty::ScaleZ:
+                tr.SetLocalScale({sc.x, sc.y, v});
+                break;
+            case ClipProperty::RotationX:
+                tr.SetLocalEulerAngles({v, r.y, r.z});
+                break;
+            case ClipProperty::RotationY:
+                tr.SetLocalEulerAngles({r.x, v, r.z});
+                break;
+            case ClipProperty::RotationZ:
+                tr.SetLocalEulerAngles({r.x, r.y, v});
+                break;
             case ClipProperty::ColorR:
             case ClipProperty::ColorG:
             case ClipProperty::ColorB:
@@ -193,10 +213,13 @@ void ClipPlayer::Apply(State& s, float t) {
             case ClipProperty::FillAmount:
                 if (auto* sp = target->GetComponent<BasicSprite>()) sp->SetFillAmount(v);
                 break;
-            case ClipProperty::Active: target->SetActive(v >= 0.5f); break;
+            case ClipProperty::Active:
+                target->SetActive(v >= 0.5f);
+                break;
             case ClipProperty::Custom: {
                 auto it = Setters().find(c.name);
-                if (it != Setters().end()) engine::Engine::Guard(Name(), "clip property", [&] { it->second(target, v); });
+                if (it != Setters().end())
+                    engine::Engine::Guard(Name(), "clip property", [&] { it->second(target, v); });
                 break;
             }
         }
@@ -219,7 +242,8 @@ void ClipPlayer::FireEvents(State& s, double from, double to) {
     // Events in (from, to] forwards, or [to, from) backwards.
     std::vector<ClipEvent> due;
     for (auto& e : s.clip.Events())
-        if ((to >= from && e.time > from && e.time <= to) || (to < from && e.time < from && e.time >= to)) due.push_back(e);
+        if ((to >= from && e.time > from && e.time <= to) || (to < from && e.time < from && e.time >= to))
+            due.push_back(e);
     if (to < from) std::reverse(due.begin(), due.end());
     for (auto& e : due) Fire(e);
 }

@@ -4,6 +4,8 @@
 
 namespace gui {
 
-engine::GameObject* DragDropContainer::Target() const { return reparentTarget ? reparentTarget.get() : gameObject(); }
+engine::GameObject* DragDropContainer::Target() const {
+    return reparentTarget ? reparentTarget.get() : gameObject();
+}
 
 }  // namespace gui

@@ -35,7 +35,9 @@ std::vector<DragDropItem*> DragDropItem::DraggedItems() {
     return out;
 }
 
-void DragDropItem::Awake() { collider_ = GetComponent<BoxCollider>(); }
+void DragDropItem::Awake() {
+    collider_ = GetComponent<BoxCollider>();
+}
 
 void DragDropItem::OnEnable() {}
 
@@ -47,7 +49,9 @@ void DragDropItem::Start() {
     if (!collider_) collider_ = GetComponent<BoxCollider>();
 }
 
-bool DragDropItem::IsCurrentTouch() const { return hasTouch_ && EventSystem::CurrentTouchID() == touchId_; }
+bool DragDropItem::IsCurrentTouch() const {
+    return hasTouch_ && EventSystem::CurrentTouchID() == touchId_;
+}
 
 void DragDropItem::HandlePress(bool isPressed) {
     if (isPressed) {
@@ -135,7 +139,8 @@ void DragDropItem::StopDragging(engine::GameObject* surface) {
 
 void DragDropItem::OnDragDropStart() {
     auto& list = Dragged();
-    if (std::none_of(list.begin(), list.end(), [&](auto& r) { return r.get() == this; })) list.emplace_back(this);
+    if (std::none_of(list.begin(), list.end(), [&](auto& r) { return r.get() == this; }))
+        list.emplace_back(this);
     parent_ = gameObject()->Parent();
     root_ = Root::Find(gameObject()->Parent());
     if (!collider_) collider_ = GetComponent<BoxCollider>();
@@ -164,7 +169,8 @@ void DragDropItem::OnDragDropRelease(engine::GameObject* surface) {
     if (BoxCollider* c = collider_.get()) c->SetEnabled(true);
     if (auto* forwarder = GetComponent<DragScrollView>()) forwarder->SetEnabled(true);
     DragDropContainer* container = nullptr;
-    for (engine::GameObject* g = surface; g && !container; g = g->Parent()) container = g->GetComponent<DragDropContainer>();
+    for (engine::GameObject* g = surface; g && !container; g = g->Parent())
+        container = g->GetComponent<DragDropContainer>();
     engine::GameObject* target = container ? container->Target() : parent_.get();
     if (target) transform().SetParent(&target->transform(), true);
     RelayOut(target);
@@ -172,11 +178,14 @@ void DragDropItem::OnDragDropRelease(engine::GameObject* surface) {
     OnDragDropEnd(surface);
 }
 
-void DragDropItem::DestroySelf() { engine::Destroy(gameObject()); }
+void DragDropItem::DestroySelf() {
+    engine::Destroy(gameObject());
+}
 
 void DragDropItem::OnDragDropEnd(engine::GameObject*) {
     auto& list = Dragged();
-    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& r) { return !r || r.get() == this; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& r) { return !r || r.get() == this; }),
+               list.end());
     parent_.Reset();
     hasTouch_ = pressed_ && hasTouch_;
 }

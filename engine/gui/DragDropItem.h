@@ -63,6 +63,9 @@ protected:
     // touch unmarks it.
     void HandlePress(bool isPressed);
     bool IsCurrentTouch() const;
+    // The shared list of items being dragged, for steps that replace the package's pick-up.
+    static void AddToDragged(DragDropItem* item);
+    static void RemoveFromDragged(DragDropItem* item);
 
     bool pressed_ = false;
     bool dragging_ = false;

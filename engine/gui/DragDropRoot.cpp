@@ -13,7 +13,9 @@ engine::Transform* DragDropRoot::Root() {
     return r && !r->IsDestroying() ? &r->transform() : nullptr;
 }
 
-void DragDropRoot::OnEnable() { g_root = this; }
+void DragDropRoot::OnEnable() {
+    g_root = this;
+}
 
 void DragDropRoot::OnDisable() {
     if (g_root.get() == this) g_root.Reset();

@@ -7,7 +7,8 @@ namespace gui {
 void DragScrollView::FindScrollView() {
     if (scrollView && !autoFind_) return;
     ScrollView* found = nullptr;
-    for (engine::GameObject* g = gameObject(); g && !found; g = g->Parent()) found = g->GetComponent<ScrollView>();
+    for (engine::GameObject* g = gameObject(); g && !found; g = g->Parent())
+        found = g->GetComponent<ScrollView>();
     if (!scrollView || autoFind_) {
         autoFind_ = true;
         scrollView = found;

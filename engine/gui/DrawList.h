@@ -32,19 +32,19 @@ enum class ClipKind {
 // (for rectangles: bottom-left, top-left, top-right, bottom-right).
 struct ClipRegion {
     std::array<Vector2, 4> corners{};
-    Vector2 softness{};        // soft clip: fade width in screen pixels along x and y
-    std::string maskTexture;   // texture mask: stretched over the corners
+    Vector2 softness{};       // soft clip: fade width in screen pixels along x and y
+    std::string maskTexture;  // texture mask: stretched over the corners
 };
 
 struct DrawCall {
-    std::string panel;      // name of the panel's object
+    std::string panel;  // name of the panel's object
     int panelDepth = 0;
-    int depthMin = 0;       // widget depths gathered in this call
+    int depthMin = 0;  // widget depths gathered in this call
     int depthMax = 0;
     int widgetCount = 0;
-    std::string texture;    // resource name of the texture ("" for untextured)
-    std::string atlas;      // atlas name when the widgets draw from one
-    Material material;      // shader chosen for the panel's clipping, with its clip vectors
+    std::string texture;  // resource name of the texture ("" for untextured)
+    std::string atlas;    // atlas name when the widgets draw from one
+    Material material;    // shader chosen for the panel's clipping, with its clip vectors
     bool premultipliedAlpha = false;
     ClipKind clip = ClipKind::None;
     std::vector<ClipRegion> clipRegions;  // outermost first

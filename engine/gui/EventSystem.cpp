@@ -58,8 +58,9 @@ void EventSystem::AddCollider(BoxCollider* c) {
 }
 
 void EventSystem::RemoveCollider(BoxCollider* c) {
-    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [&](auto& r) { return !r || r.get() == c; }),
-                     colliders_.end());
+    colliders_.erase(
+        std::remove_if(colliders_.begin(), colliders_.end(), [&](auto& r) { return !r || r.get() == c; }),
+        colliders_.end());
 }
 
 Touch* EventSystem::CurrentTouch() {
@@ -116,9 +117,15 @@ bool EventSystem::IsDragging(engine::GameObject* go) {
     return false;
 }
 
-bool EventSystem::ButtonDown(int b) const { return b >= 0 && b < 3 && buttonDown_[b]; }
-bool EventSystem::ButtonUp(int b) const { return b >= 0 && b < 3 && buttonUp_[b]; }
-bool EventSystem::ButtonHeld(int b) const { return b >= 0 && b < 3 && buttonHeld_[b]; }
+bool EventSystem::ButtonDown(int b) const {
+    return b >= 0 && b < 3 && buttonDown_[b];
+}
+bool EventSystem::ButtonUp(int b) const {
+    return b >= 0 && b < 3 && buttonUp_[b];
+}
+bool EventSystem::ButtonHeld(int b) const {
+    return b >= 0 && b < 3 && buttonHeld_[b];
+}
 
 int EventSystem::TouchCount() const {
     int n = 0;
@@ -199,20 +206,48 @@ void EventSystem::Notify(engine::GameObject* go, const Event& e) {
         if (!r) continue;
         engine::Engine::Guard(go->Name(), "input event", [&] {
             switch (e.type) {
-                case EventType::Press: r->OnPress(e.state); break;
-                case EventType::Click: r->OnClick(); break;
-                case EventType::DoubleClick: r->OnDoubleClick(); break;
-                case EventType::Hover: r->OnHover(e.state); break;
-                case EventType::Select: r->OnSelect(e.state); break;
-                case EventType::DragStart: r->OnDragStart(); break;
-                case EventType::Drag: r->OnDrag(e.delta); break;
-                case EventType::DragEnd: r->OnDragEnd(); break;
-                case EventType::DragOver: r->OnDragOver(e.other); break;
-                case EventType::DragOut: r->OnDragOut(e.other); break;
-                case EventType::Drop: r->OnDrop(e.other); break;
-                case EventType::Scroll: r->OnScroll(e.scroll); break;
-                case EventType::Key: r->OnKey(e.key); break;
-                case EventType::Input: r->OnInput(e.text); break;
+                case EventType::Press:
+                    r->OnPress(e.state);
+                    break;
+                case EventType::Click:
+                    r->OnClick();
+                    break;
+                case EventType::DoubleClick:
+                    r->OnDoubleClick();
+                    break;
+                case EventType::Hover:
+                    r->OnHover(e.state);
+                    break;
+                case EventType::Select:
+                    r->OnSelect(e.state);
+                    break;
+                case EventType::DragStart:
+                    r->OnDragStart();
+                    break;
+                case EventType::Drag:
+                    r->OnDrag(e.delta);
+                    break;
+                case EventType::DragEnd:
+                    r->OnDragEnd();
+                    break;
+                case EventType::DragOver:
+                    r->OnDragOver(e.other);
+                    break;
+                case EventType::DragOut:
+                    r->OnDragOut(e.other);
+                    break;
+                case EventType::Drop:
+                    r->OnDrop(e.other);
+                    break;
+                case EventType::Scroll:
+                    r->OnScroll(e.scroll);
+                    break;
+                case EventType::Key:
+                    r->OnKey(e.key);
+                    break;
+                case EventType::Input:
+                    r->OnInput(e.text);
+                    break;
             }
         });
     }
@@ -230,7 +265,8 @@ void EventSystem::UpdateMouseHover(Vector2 pos) {
 
 void EventSystem::Press(const QueuedEvent& e) {
     auto existing = touches_.find(e.id);
-    if (existing != touches_.end() && existing->second.isPressed) Release({QueuedEvent::Kind::Cancel, e.id, existing->second.pos}, true);
+    if (existing != touches_.end() && existing->second.isPressed)
+        Release({QueuedEvent::Kind::Cancel, e.id, existing->second.pos}, true);
     Touch& t = touches_[e.id];
     t = Touch{};
     t.id = e.id;
@@ -278,7 +314,8 @@ void EventSystem::Move(const QueuedEvent& e) {
         t.current = over;
         engine::GameObject* dragged = t.dragged.get();
         if (over != t.last.get()) {
-            if (engine::GameObject* last = t.last.get()) Notify(last, Event::WithOther(EventType::DragOut, dragged));
+            if (engine::GameObject* last = t.last.get())
+                Notify(last, Event::WithOther(EventType::DragOut, dragged));
             if (over) Notify(over, Event::WithOther(EventType::DragOver, dragged));
             t.last = over;
         }
@@ -349,10 +386,18 @@ void EventSystem::ProcessInput() {
     events.swap(queue_);
     for (auto& e : events) {
         switch (e.kind) {
-            case QueuedEvent::Kind::Press: Press(e); break;
-            case QueuedEvent::Kind::Move: Move(e); break;
-            case QueuedEvent::Kind::Release: Release(e, false); break;
-            case QueuedEvent::Kind::Cancel: Release(e, true); break;
+            case QueuedEvent::Kind::Press:
+                Press(e);
+                break;
+            case QueuedEvent::Kind::Move:
+                Move(e);
+                break;
+            case QueuedEvent::Kind::Release:
+                Release(e, false);
+                break;
+            case QueuedEvent::Kind::Cancel:
+                Release(e, true);
+                break;
             case QueuedEvent::Kind::KeyDown:
                 keysDown_.insert(e.key);
                 keysHeld_.insert(e.key);

@@ -32,8 +32,8 @@ struct Touch {
     int id = kNoTouch;
     Vector2 pos;
     Vector2 lastPos;
-    Vector2 delta;       // movement of the last event
-    Vector2 totalDelta;  // movement since the press
+    Vector2 delta;                            // movement of the last event
+    Vector2 totalDelta;                       // movement since the press
     engine::Ref<engine::GameObject> pressed;  // what the press hit
     engine::Ref<engine::GameObject> current;  // what lies under the pointer
     engine::Ref<engine::GameObject> dragged;  // what receives the drag events
@@ -92,7 +92,19 @@ public:
     static void BeginDrag(int touchId, engine::GameObject* go);
     // Sends an event to every enabled EventReceiver on `go`.
     enum class EventType {
-        Press, Click, DoubleClick, Hover, Select, DragStart, Drag, DragEnd, DragOver, DragOut, Drop, Scroll, Key,
+        Press,
+        Click,
+        DoubleClick,
+        Hover,
+        Select,
+        DragStart,
+        Drag,
+        DragEnd,
+        DragOver,
+        DragOut,
+        Drop,
+        Scroll,
+        Key,
         Input
     };
     struct Event {
@@ -159,8 +171,12 @@ private:
     void Move(const QueuedEvent& e);
     void Release(const QueuedEvent& e, bool cancelled);
     void UpdateMouseHover(Vector2 pos);
-    float DragThreshold(const Touch& t) const { return t.IsMouse() ? mouseDragThreshold : touchDragThreshold; }
-    float ClickThreshold(const Touch& t) const { return t.IsMouse() ? mouseClickThreshold : touchClickThreshold; }
+    float DragThreshold(const Touch& t) const {
+        return t.IsMouse() ? mouseDragThreshold : touchDragThreshold;
+    }
+    float ClickThreshold(const Touch& t) const {
+        return t.IsMouse() ? mouseClickThreshold : touchClickThreshold;
+    }
 
     engine::Engine* engine_ = nullptr;
     int hook_ = 0;

@@ -21,18 +21,26 @@ std::vector<engine::Transform*> Grid::GetChildList() const {
     }
     auto stable = [&](auto less) { std::stable_sort(list.begin(), list.end(), less); };
     switch (sorting) {
-        case Sorting::None: break;
+        case Sorting::None:
+            break;
         case Sorting::Alphabetic:
-            stable([](engine::Transform* a, engine::Transform* b) { return a->gameObject()->Name() < b->gameObject()->Name(); });
+            stable([](engine::Transform* a, engine::Transform* b) {
+                return a->gameObject()->Name() < b->gameObject()->Name();
+            });
             break;
         case Sorting::Horizontal:
-            stable([](engine::Transform* a, engine::Transform* b) { return a->LocalPosition().x < b->LocalPosition().x; });
+            stable([](engine::Transform* a, engine::Transform* b) {
+                return a->LocalPosition().x < b->LocalPosition().x;
+            });
             break;
         case Sorting::Vertical:
-            stable([](engine::Transform* a, engine::Transform* b) { return a->LocalPosition().y > b->LocalPosition().y; });
+            stable([](engine::Transform* a, engine::Transform* b) {
+                return a->LocalPosition().y > b->LocalPosition().y;
+            });
             break;
         case Sorting::Custom:
-            if (onCustomSort) stable([&](engine::Transform* a, engine::Transform* b) { return onCustomSort(a, b) < 0; });
+            if (onCustomSort)
+                stable([&](engine::Transform* a, engine::Transform* b) { return onCustomSort(a, b) < 0; });
             break;
     }
     return list;

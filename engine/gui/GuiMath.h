@@ -50,10 +50,18 @@ struct Bounds {
     bool operator==(const Bounds&) const = default;
 };
 
-inline int RoundToInt(float v) { return static_cast<int>(std::lround(v)); }
-inline float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-inline Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-inline Vector2 XY(Vector3 v) { return {v.x, v.y}; }
+inline int RoundToInt(float v) {
+    return static_cast<int>(std::lround(v));
+}
+inline float Lerp01(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+inline Color WithAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
+inline Vector2 XY(Vector3 v) {
+    return {v.x, v.y};
+}
 // Exponential approach factor for springs: the share of the remaining distance covered in `dt`.
 inline float SpringFactor(float strength, float dt) {
     return 1.0f - std::exp(-strength * std::clamp(dt, 0.0f, 1.0f));

@@ -7,13 +7,23 @@ namespace gui {
 namespace {
 using Q = EventSystem::QueuedEvent;
 using K = Q::Kind;
-void Put(Q e) { EventSystem::Get().Enqueue(std::move(e)); }
+void Put(Q e) {
+    EventSystem::Get().Enqueue(std::move(e));
+}
 }  // namespace
 
-void Input::Press(int id, Vector2 p) { Put(Q(K::Press, id, p)); }
-void Input::Move(int id, Vector2 p) { Put(Q(K::Move, id, p)); }
-void Input::Release(int id, Vector2 p) { Put(Q(K::Release, id, p)); }
-void Input::Cancel(int id) { Put(Q(K::Cancel, id)); }
+void Input::Press(int id, Vector2 p) {
+    Put(Q(K::Press, id, p));
+}
+void Input::Move(int id, Vector2 p) {
+    Put(Q(K::Move, id, p));
+}
+void Input::Release(int id, Vector2 p) {
+    Put(Q(K::Release, id, p));
+}
+void Input::Cancel(int id) {
+    Put(Q(K::Cancel, id));
+}
 void Input::Tap(int id, Vector2 p) {
     Press(id, p);
     Release(id, p);
@@ -67,7 +77,9 @@ bool Input::GetMouseButton(int b) {
     auto* e = EventSystem::Current();
     return e && e->ButtonHeld(b);
 }
-Vector2 Input::PointerPosition() { return EventSystem::LastEventPosition(); }
+Vector2 Input::PointerPosition() {
+    return EventSystem::LastEventPosition();
+}
 int Input::TouchCount() {
     auto* e = EventSystem::Current();
     return e ? e->TouchCount() : 0;

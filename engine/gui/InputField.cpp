@@ -2,23 +2,31 @@
 
 #include <algorithm>
 
+#include "engine/Time.h"
 #include "engine/gui/EventSystem.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/TextLayout.h"
+
+#include <cmath>
 
 namespace gui {
 
 InputField* InputField::current = nullptr;
 
 namespace {
-bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c > 0x7F; }
+bool IsDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c > 0x7F;
+}
 }  // namespace
 
 char32_t InputField::Validate(const std::u32string& text, int pos, char32_t ch) const {
     if (ch < 0x20 && !(multiLine && ch == '\n')) return 0;
     switch (validation) {
-        case Validation::None: break;
+        case Validation::None:
+            break;
         case Validation::Integer:
             if (IsDigit(ch)) break;
             if (ch == '-' && pos == 0 && text.find(U'-') == std::u32string::npos) break;
@@ -82,7 +90,9 @@ void InputField::SetSelected(bool selected) {
         EventSystem::SetSelectedObject(nullptr);
 }
 
-void InputField::SetCaretPosition(int pos) { caret_ = std::clamp(pos, 0, static_cast<int>(chars_.size())); }
+void InputField::SetCaretPosition(int pos) {
+    caret_ = std::clamp(pos, 0, static_cast<int>(chars_.size()));
+}
 
 void InputField::Insert(const std::string& utf8) {
     bool changed = false;
@@ -142,10 +152,18 @@ void InputField::OnKey(KeyCode key) {
                 Changed();
             }
             break;
-        case KeyCode::LeftArrow: SetCaretPosition(caret_ - 1); break;
-        case KeyCode::RightArrow: SetCaretPosition(caret_ + 1); break;
-        case KeyCode::Home: caret_ = 0; break;
-        case KeyCode::End: caret_ = n; break;
+        case KeyCode::LeftArrow:
+            SetCaretPosition(caret_ - 1);
+            break;
+        case KeyCode::RightArrow:
+            SetCaretPosition(caret_ + 1);
+            break;
+        case KeyCode::Home:
+            caret_ = 0;
+            break;
+        case KeyCode::End:
+            caret_ = n;
+            break;
         case KeyCode::Return:
         case KeyCode::KeypadEnter:
             if (multiLine)
@@ -153,8 +171,25 @@ void InputField::OnKey(KeyCode key) {
             else
                 Submit();
             break;
-        default: break;
+        default:
+            break;
     }
+}
+
+void InputField::Update() {
+    Widget* c = caret.get();
+    Label* l = label.get();
+    if (!c) return;
+    bool show = selected_ && l;
+    if (show) {
+        // Visible in the first half of every second of real time.
+        double t = engine::Time::RealtimeSinceStartup();
+        show = std::fmod(t, 1.0) < 0.5;
+        Vector3 local = l->CharacterPosition(caret_);
+        c->transform().SetPosition(l->transform().TransformPoint(local));
+    }
+    float alpha = show ? 1.0f : 0.0f;
+    if (c->Alpha() != alpha) c->SetAlpha(alpha);
 }
 
 void InputField::OnInput(const std::string& text) {

@@ -10,6 +10,7 @@
 namespace gui {
 
 class Label;
+class Widget;
 
 // A text entry on a label. A press selects it; while selected, typed text goes in at the caret
 // and keys edit it (Backspace, Delete, arrows, Home, End; Return submits). The text is checked
@@ -22,6 +23,8 @@ public:
     enum class InputType { Standard, Password };
 
     engine::Ref<Label> label;
+    // Shown at the caret, blinking every half second of real time, while the field is selected.
+    engine::Ref<Widget> caret;
     std::string defaultText;
     int characterLimit = 0;
     Validation validation = Validation::None;
@@ -52,6 +55,7 @@ public:
 
 protected:
     void Start() override { UpdateLabel(); }
+    void Update() override;
 
 private:
     char32_t Validate(const std::u32string& text, int pos, char32_t ch) const;

@@ -175,8 +175,7 @@ void Label::MakePixelPerfect() {
     }
 }
 
-void Label::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols) {
-    if (layout_.glyphs.empty()) return;
+Vector2 Label::LineOrigin(size_t li) const {
     Vector4 r = Widget::DrawingDimensions();
     float blockH = layout_.height;
     float top;
@@ -189,11 +188,48 @@ void Label::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::
     float ax = pivotOffset_.x;
     switch (alignment_) {
         case Alignment::Left:
-        case Alignment::Justified: ax = 0; break;
-        case Alignment::Center: ax = 0.5f; break;
-        case Alignment::Right: ax = 1; break;
-        case Alignment::Automatic: break;
+        case Alignment::Justified:
+            ax = 0;
+            break;
+        case Alignment::Center:
+            ax = 0.5f;
+            break;
+        case Alignment::Right:
+            ax = 1;
+            break;
+        case Alignment::Automatic:
+            break;
     }
+    float width = li < layout_.lines.size() ? layout_.lines[li].width : 0;
+    float baseline = top - layout_.ascent - static_cast<float>(li) * (layout_.lineHeight + spacingY_);
+    return {r.x + (r.z - r.x - width) * ax, baseline};
+}
+
+Vector3 Label::CharacterPosition(int index) const {
+    // Characters map to glyphs in order, line breaks aside.
+    int glyph = 0;
+    for (int i = 0; i < index && i < static_cast<int>(chars_.size()); ++i)
+        if (chars_[i] != U'\n' && chars_[i] != U'\r') ++glyph;
+    if (layout_.lines.empty()) {
+        Vector2 o = LineOrigin(0);
+        return {o.x, o.y, 0};
+    }
+    size_t g = static_cast<size_t>(glyph);
+    for (size_t li = 0; li < layout_.lines.size(); ++li) {
+        const TextLine& line = layout_.lines[li];
+        bool last = li + 1 == layout_.lines.size();
+        if (g < line.end || last) {
+            Vector2 o = LineOrigin(li);
+            float x = line.width;
+            if (g >= line.begin && g < line.end) x = layout_.glyphs[g].x;
+            return {o.x + x, o.y, 0};
+        }
+    }
+    return {};
+}
+
+void Label::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols) {
+    if (layout_.glyphs.empty()) return;
     const float finalAlpha = FinalAlpha();
     const Color base = DrawingColor();
     Color effect = effectColor_;
@@ -207,8 +243,8 @@ void Label::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::
     quads.reserve(layout_.glyphs.size());
     for (size_t li = 0; li < layout_.lines.size(); ++li) {
         const TextLine& line = layout_.lines[li];
-        float baseline = top - layout_.ascent - static_cast<float>(li) * (layout_.lineHeight + spacingY_);
-        float x = r.x + (r.z - r.x - line.width) * ax;
+        Vector2 origin = LineOrigin(li);
+        float baseline = origin.y, x = origin.x;
         for (size_t g = line.begin; g < line.end; ++g) {
             const LaidGlyph& lg = layout_.glyphs[g];
             if (!lg.info.visible) continue;
@@ -217,9 +253,10 @@ void Label::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::
                 c = lg.color;
                 c.a *= finalAlpha;
             }
-            quads.push_back({{x + lg.x + lg.info.x0, baseline + lg.info.y0, x + lg.x + lg.info.x1, baseline + lg.info.y1},
-                             {lg.info.u0, lg.info.v0, lg.info.u1, lg.info.v1},
-                             c});
+            quads.push_back(
+                {{x + lg.x + lg.info.x0, baseline + lg.info.y0, x + lg.x + lg.info.x1, baseline + lg.info.y1},
+                 {lg.info.u0, lg.info.v0, lg.info.u1, lg.info.v1},
+                 c});
         }
     }
     auto emit = [&](const Quad& q, Vector2 offset, const Color* only) {

@@ -74,16 +74,21 @@ public:
     const TextLayoutResult& Layout() const { return layout_; }
     // The size `text` would take with this label's settings, without wrapping.
     Vector2 Measure(std::string_view text) const;
+    // Where the character at `index` of the text starts, on its line's baseline (local space);
+    // past the end, where the next character would go. Used for carets.
+    Vector3 CharacterPosition(int index) const;
     // Lays the text out again now (setters do this themselves).
     void ProcessText();
 
     const std::string& MainTexture() const override { return texture_; }
-    std::string DefaultShader() const override { return "Unlit/Text"; }
+    const char* DefaultShader() const override { return "Unlit/Text"; }
     void MakePixelPerfect() override;
     void OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols) override;
 
 private:
     TextStyle Style(int size) const;
+    // The start of a line and its baseline.
+    Vector2 LineOrigin(size_t line) const;
 
     std::string text_;
     std::u32string chars_;

@@ -6,25 +6,52 @@
 
 namespace gui {
 
-Vector4 Material::GetVector(const std::string& name) const {
-    auto it = vectors_.find(name);
-    return it == vectors_.end() ? Vector4{} : it->second;
+void Material::SetVector(std::string_view name, Vector4 value) {
+    for (auto& [k, v] : vectors_)
+        if (k == name) {
+            v = value;
+            return;
+        }
+    vectors_.emplace_back(std::string(name), value);
 }
 
-std::string Material::GetTexture(const std::string& name) const {
-    auto it = textures_.find(name);
-    return it == textures_.end() ? std::string() : it->second;
+bool Material::HasVector(std::string_view name) const {
+    for (auto& [k, v] : vectors_)
+        if (k == name) return true;
+    return false;
+}
+
+Vector4 Material::GetVector(std::string_view name) const {
+    for (auto& [k, v] : vectors_)
+        if (k == name) return v;
+    return {};
+}
+
+void Material::SetTexture(std::string_view name, std::string texture) {
+    for (auto& [k, v] : textures_)
+        if (k == name) {
+            v = std::move(texture);
+            return;
+        }
+    textures_.emplace_back(std::string(name), std::move(texture));
+}
+
+std::string Material::GetTexture(std::string_view name) const {
+    for (auto& [k, v] : textures_)
+        if (k == name) return v;
+    return {};
 }
 
 void Material::CopyPropertiesFrom(const Material& other) {
-    for (auto& [k, v] : other.vectors_) vectors_[k] = v;
-    for (auto& [k, v] : other.textures_) textures_[k] = v;
+    for (auto& [k, v] : other.vectors_) SetVector(k, v);
+    for (auto& [k, v] : other.textures_) SetTexture(k, v);
 }
 
 namespace {
 struct ShaderSet {
     std::mutex mutex;
     std::set<std::string, std::less<>> names;
+    uint64_t version = 1;
     ShaderSet() { Fill(); }
     void Fill() {
         names.clear();
@@ -51,12 +78,14 @@ bool Shaders::Exists(std::string_view name) {
 void Shaders::Register(std::string name) {
     std::lock_guard lock(S().mutex);
     S().names.insert(std::move(name));
+    ++S().version;
 }
 
 void Shaders::Unregister(std::string_view name) {
     std::lock_guard lock(S().mutex);
     auto it = S().names.find(name);
     if (it != S().names.end()) S().names.erase(it);
+    ++S().version;
 }
 
 std::vector<std::string> Shaders::Names() {
@@ -67,6 +96,12 @@ std::vector<std::string> Shaders::Names() {
 void Shaders::Reset() {
     std::lock_guard lock(S().mutex);
     S().Fill();
+    ++S().version;
+}
+
+uint64_t Shaders::Version() {
+    std::lock_guard lock(S().mutex);
+    return S().version;
 }
 
 }  // namespace gui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,21 +24,26 @@ public:
     const std::string& MainTexture() const { return mainTexture_; }
     void SetMainTexture(std::string name) { mainTexture_ = std::move(name); }
 
-    void SetVector(const std::string& name, Vector4 value) { vectors_[name] = value; }
-    bool HasVector(const std::string& name) const { return vectors_.count(name) != 0; }
-    Vector4 GetVector(const std::string& name) const;
-    const std::map<std::string, Vector4>& Vectors() const { return vectors_; }
-    void SetTexture(const std::string& name, std::string texture) { textures_[name] = std::move(texture); }
-    std::string GetTexture(const std::string& name) const;
-    const std::map<std::string, std::string>& Textures() const { return textures_; }
+    // Named properties, in the order they were first set.
+    void SetVector(std::string_view name, Vector4 value);
+    bool HasVector(std::string_view name) const;
+    Vector4 GetVector(std::string_view name) const;
+    const std::vector<std::pair<std::string, Vector4>>& Vectors() const { return vectors_; }
+    void SetTexture(std::string_view name, std::string texture);
+    std::string GetTexture(std::string_view name) const;
+    const std::vector<std::pair<std::string, std::string>>& Textures() const { return textures_; }
     void CopyPropertiesFrom(const Material& other);
+    void ClearProperties() {
+        vectors_.clear();
+        textures_.clear();
+    }
     bool operator==(const Material&) const = default;
 
 private:
     std::string shader_ = "Unlit/Transparent Colored";
     std::string mainTexture_;
-    std::map<std::string, Vector4> vectors_;
-    std::map<std::string, std::string> textures_;
+    std::vector<std::pair<std::string, Vector4>> vectors_;
+    std::vector<std::pair<std::string, std::string>> textures_;
 };
 
 // The shader names the backends know. Registered by default: the unclipped bases
@@ -54,6 +59,8 @@ public:
     static std::vector<std::string> Names();
     // Back to the default set.
     static void Reset();
+    // Grows with every change of the set.
+    static uint64_t Version();
 };
 
 // Names of the clip-range vectors, one per nesting level of clipping panels (the fourth name

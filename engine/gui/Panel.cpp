@@ -43,7 +43,9 @@ void Panel::OnDestroy() {
     widgets_.clear();
 }
 
-void Panel::SetDepth(int depth) { depth_ = depth; }
+void Panel::SetDepth(int depth) {
+    depth_ = depth;
+}
 
 void Panel::SetAlpha(float alpha) {
     alpha = std::clamp(alpha, 0.0f, 1.0f);
@@ -73,9 +75,13 @@ float Panel::ParentFinalAlpha() const {
     return 1;
 }
 
-float Panel::FinalAlpha() const { return alpha_ * ParentFinalAlpha(); }
+float Panel::FinalAlpha() const {
+    return alpha_ * ParentFinalAlpha();
+}
 
-void Panel::SetClipping(Clipping c) { clipping_ = c; }
+void Panel::SetClipping(Clipping c) {
+    clipping_ = c;
+}
 
 void Panel::SetBaseClipRegion(Vector4 region) {
     if (region == baseClipRegion_) return;
@@ -89,7 +95,9 @@ void Panel::SetClipOffset(Vector2 offset) {
     onClipMove.Execute();
 }
 
-void Panel::SetClipShape(engine::Component* shape) { clipShape_ = shape; }
+void Panel::SetClipShape(engine::Component* shape) {
+    clipShape_ = shape;
+}
 
 Vector4 Panel::FinalClipRegion() const {
     if (clipping_ == Clipping::None || clipping_ == Clipping::Polygon) {
@@ -109,7 +117,8 @@ Vector2 Panel::GetViewSize() const {
 }
 
 bool Panel::IsClipped() const {
-    return clipping_ == Clipping::SoftClip || clipping_ == Clipping::TextureMask || clipping_ == Clipping::Polygon;
+    return clipping_ == Clipping::SoftClip || clipping_ == Clipping::TextureMask ||
+           clipping_ == Clipping::Polygon;
 }
 
 int Panel::ClipCount() const {
@@ -242,10 +251,11 @@ void Panel::PrepareWidgets() {
     for (Widget* w : moved) w->LinkPanel();
     if (sortDirty_) {
         sortDirty_ = false;
-        std::stable_sort(widgets_.begin(), widgets_.end(), [](const engine::Ref<Widget>& a, const engine::Ref<Widget>& b) {
-            if (a->depth_ != b->depth_) return a->depth_ < b->depth_;
-            return a->panelOrder_ < b->panelOrder_;
-        });
+        std::stable_sort(widgets_.begin(), widgets_.end(),
+                         [](const engine::Ref<Widget>& a, const engine::Ref<Widget>& b) {
+                             if (a->depth_ != b->depth_) return a->depth_ < b->depth_;
+                             return a->panelOrder_ < b->panelOrder_;
+                         });
     } else {
         // Depths may have changed without the panel knowing (a widget moved in from elsewhere).
         for (size_t i = 1; i < widgets_.size(); ++i)

@@ -19,7 +19,8 @@ void PlayTween::Play(bool forward) {
     active_.clear();
     for (Tweener* t : tweens) {
         if (t->tweenGroup != tweenGroup) continue;
-        if (ifDisabledOnPlay != EnableCondition::IgnoreDisabledState && !t->gameObject()->ActiveInHierarchy()) continue;
+        if (ifDisabledOnPlay != EnableCondition::IgnoreDisabledState && !t->gameObject()->ActiveInHierarchy())
+            continue;
         bool wasEnabled = t->Enabled();
         if (playDirection == Direction::Toggle) {
             t->Toggle();
@@ -67,7 +68,8 @@ void PlayTween::OnDisable() {
 }
 
 void PlayTween::OnHover(bool over) {
-    if (trigger == Trigger::OnHover || (trigger == Trigger::OnHoverTrue && over) || (trigger == Trigger::OnHoverFalse && !over))
+    if (trigger == Trigger::OnHover || (trigger == Trigger::OnHoverTrue && over) ||
+        (trigger == Trigger::OnHoverFalse && !over))
         Play(over);
 }
 

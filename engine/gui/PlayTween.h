@@ -18,8 +18,20 @@ class Tweener;
 class PlayTween : public engine::Component, public EventReceiver {
 public:
     enum class Trigger {
-        OnClick, OnHover, OnPress, OnHoverTrue, OnHoverFalse, OnPressTrue, OnPressFalse,
-        OnActivate, OnActivateTrue, OnActivateFalse, OnDoubleClick, OnSelect, OnSelectTrue, OnSelectFalse,
+        OnClick,
+        OnHover,
+        OnPress,
+        OnHoverTrue,
+        OnHoverFalse,
+        OnPressTrue,
+        OnPressFalse,
+        OnActivate,
+        OnActivateTrue,
+        OnActivateFalse,
+        OnDoubleClick,
+        OnSelect,
+        OnSelectTrue,
+        OnSelectFalse,
         Manual
     };
     enum class Direction { Reverse = -1, Toggle = 0, Forward = 1 };

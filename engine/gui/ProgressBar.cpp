@@ -61,10 +61,18 @@ void ProgressBar::ForceUpdate() {
         sprite->SetFillAmount(value_);
     } else if (sprite) {
         switch (fillDirection) {
-            case FillDirection::LeftToRight: sprite->SetDrawRegion({0, 0, value_, 1}); break;
-            case FillDirection::RightToLeft: sprite->SetDrawRegion({1 - value_, 0, 1, 1}); break;
-            case FillDirection::BottomToTop: sprite->SetDrawRegion({0, 0, 1, value_}); break;
-            case FillDirection::TopToBottom: sprite->SetDrawRegion({0, 1 - value_, 1, 1}); break;
+            case FillDirection::LeftToRight:
+                sprite->SetDrawRegion({0, 0, value_, 1});
+                break;
+            case FillDirection::RightToLeft:
+                sprite->SetDrawRegion({1 - value_, 0, 1, 1});
+                break;
+            case FillDirection::BottomToTop:
+                sprite->SetDrawRegion({0, 0, 1, value_});
+                break;
+            case FillDirection::TopToBottom:
+                sprite->SetDrawRegion({0, 1 - value_, 1, 1});
+                break;
         }
     }
     if (engine::GameObject* t = thumb.get()) {

@@ -43,6 +43,11 @@ struct Poly {
     int n = 0;
 };
 
+void Assign(Poly& dst, const Poly& src) {
+    dst.n = src.n;
+    std::copy_n(src.v.begin(), src.n, dst.v.begin());
+}
+
 Vtx Mix(const Vtx& a, const Vtx& b, float t) {
     return {Vector2::Lerp(a.pos, b.pos, t), Vector2::Lerp(a.uv, b.uv, t), Color::Lerp(a.col, b.col, t)};
 }
@@ -194,7 +199,50 @@ PanelClip MakePanelClip(Panel& p) {
 
 }  // namespace
 
-Renderer::Renderer() = default;
+struct Renderer::ShaderChoice {
+    std::string input;
+    ClipKind panelKind;
+    int count;
+    bool hasRegions;
+    std::string shader;
+    ClipKind clip;
+};
+
+struct Renderer::Work {
+    std::vector<Poly> pieces;
+    std::vector<Poly> split;
+    Poly tmp;
+    std::vector<ShaderChoice> shaders;  // decisions kept between frames
+};
+
+const Renderer::ShaderChoice& Renderer::ChooseShader(std::string_view input, ClipKind panelKind, int count,
+                                                     bool hasRegions, const std::string& panel) {
+    for (auto& c : work_->shaders)
+        if (c.panelKind == panelKind && c.count == count && c.hasRegions == hasRegions && c.input == input)
+            return c;
+    std::string base = BaseShaderName(std::string(input));
+    ShaderChoice c{std::string(input), panelKind, count, hasRegions, base, ClipKind::None};
+    if (panelKind == ClipKind::TextureMask) {
+        c.shader = "Hidden/" + base + " (TextureClip)";
+        c.clip = ClipKind::TextureMask;
+    } else if (panelKind == ClipKind::Polygon) {
+        c.shader = "TibHidden/" + base;
+        c.clip = hasRegions ? ClipKind::Polygon : ClipKind::None;
+    } else if (count > 0) {
+        c.shader = "Hidden/" + base + " " + std::to_string(count);
+        c.clip = ClipKind::SoftClip;
+    }
+    if (!Shaders::Exists(c.shader)) {
+        WarnOnce("shader:" + c.shader, "gui: shader '" + c.shader + "' is missing; panel '" + panel +
+                                           "' is drawn with '" + Shaders::kDefault + "' and not clipped");
+        c.shader = Shaders::kDefault;
+        c.clip = ClipKind::None;
+    }
+    work_->shaders.push_back(std::move(c));
+    return work_->shaders.back();
+}
+
+Renderer::Renderer() : work_(std::make_unique<Work>()) {}
 Renderer::~Renderer() = default;
 
 Renderer* Renderer::Current() {
@@ -239,8 +287,9 @@ void Renderer::AddOrphan(Widget* w) {
 }
 
 void Renderer::RemoveOrphan(Widget* w) {
-    orphans_.erase(std::remove_if(orphans_.begin(), orphans_.end(), [&](auto& r) { return !r || r.get() == w; }),
-                   orphans_.end());
+    orphans_.erase(
+        std::remove_if(orphans_.begin(), orphans_.end(), [&](auto& r) { return !r || r.get() == w; }),
+        orphans_.end());
 }
 
 std::vector<Panel*> Renderer::SortedPanels() {
@@ -275,6 +324,11 @@ DrawCall& Renderer::NewCall() {
 }
 
 const DrawList& Renderer::Build() {
+    // Registered shaders may change between frames (a test takes one away); decide again then.
+    if (work_->shaders.size() > 64 || Shaders::Version() != shaderVersion_) {
+        work_->shaders.clear();
+        shaderVersion_ = Shaders::Version();
+    }
     Root::UpdateAll();
     list_.screenSize = engine::Application::ScreenSize();
     list_.frame = engine::Time::FrameCount();
@@ -321,7 +375,8 @@ const DrawList& Renderer::Build() {
             const std::string& texture = w->placeholder_.empty() ? w->MainTexture() : noTexture;
             bool premultiplied = w->PremultipliedAlpha();
             bool startNew = !call || !w->placeholder_.empty() || !call->placeholder.empty() ||
-                            own.get() != callMaterial || texture != callTexture || premultiplied != callPremultiplied;
+                            own.get() != callMaterial || texture != callTexture ||
+                            premultiplied != callPremultiplied;
             if (startNew) {
                 call = &NewCall();
                 callMaterial = own.get();
@@ -335,26 +390,14 @@ const DrawList& Renderer::Build() {
                 call->premultipliedAlpha = premultiplied;
                 call->placeholder = w->placeholder_;
                 // The material: the base shader turned into the one for the panel's clipping.
-                std::string base = BaseShaderName(own ? own->ShaderName() : w->DefaultShader());
-                std::string shader = base;
-                ClipKind kind = ClipKind::None;
-                if (clip.kind == ClipKind::TextureMask) {
-                    shader = "Hidden/" + base + " (TextureClip)";
-                    kind = ClipKind::TextureMask;
-                } else if (clip.kind == ClipKind::Polygon) {
-                    shader = "TibHidden/" + base;
-                    kind = clip.regions.empty() ? ClipKind::None : ClipKind::Polygon;
-                } else if (clip.count > 0) {
-                    shader = "Hidden/" + base + " " + std::to_string(clip.count);
-                    kind = ClipKind::SoftClip;
-                }
-                if (!Shaders::Exists(shader)) {
-                    WarnOnce("shader:" + shader, "gui: shader '" + shader + "' is missing; panel '" + panelName +
-                                                     "' is drawn with '" + Shaders::kDefault + "' and not clipped");
-                    shader = Shaders::kDefault;
-                    kind = ClipKind::None;
-                }
-                call->material = Material(shader, texture);
+                const ShaderChoice& choice =
+                    ChooseShader(own ? own->ShaderName() : std::string_view(w->DefaultShader()), clip.kind,
+                                 clip.count, !clip.regions.empty(), panelName);
+                const std::string& shader = choice.shader;
+                ClipKind kind = choice.clip;
+                call->material.SetShaderName(shader);
+                call->material.SetMainTexture(texture);
+                call->material.ClearProperties();
                 if (own) call->material.CopyPropertiesFrom(*own);
                 if (kind != ClipKind::None || clip.kind == ClipKind::Polygon)
                     for (auto& [name, v] : clip.vectors) call->material.SetVector(name, v);
@@ -368,8 +411,39 @@ const DrawList& Renderer::Build() {
             ++call->widgetCount;
 
             const auto& geo = w->geometry_;
-            const auto& pos = w->screenVerts_;
-            const bool clipping = callKind != ClipKind::None && !clip.regions.empty();
+            const auto& screen = w->screen_;
+            bool clipping = callKind != ClipKind::None && !clip.regions.empty();
+            if (clipping) {
+                // A widget whose bounding box lies well inside every region is copied whole.
+                Vector2 mn = screen[0].position, mx = mn;
+                for (const DrawVertex& v : screen) {
+                    mn = {std::min(mn.x, v.position.x), std::min(mn.y, v.position.y)};
+                    mx = {std::max(mx.x, v.position.x), std::max(mx.y, v.position.y)};
+                }
+                const Vector2 box[4] = {mn, {mn.x, mx.y}, mx, {mx.x, mn.y}};
+                bool inside = true;
+                for (auto& region : clip.regions) {
+                    if (region.empty) inside = false;
+                    for (auto& e : region.edges)
+                        for (const Vector2& c : box)
+                            if (e.Distance(c) < std::max(e.soft, 0.0f)) inside = false;
+                }
+                clipping = !inside;
+            }
+            if (!clipping) {
+                size_t n = screen.size() & ~size_t(3);
+                uint32_t base = static_cast<uint32_t>(call->vertices.size());
+                call->vertices.insert(call->vertices.end(), screen.begin(),
+                                      screen.begin() + static_cast<long>(n));
+                size_t ib = call->indices.size();
+                call->indices.resize(ib + n / 4 * 6);
+                uint32_t* idx = call->indices.data() + ib;
+                for (uint32_t q = 0; q < n; q += 4, idx += 6) {
+                    idx[0] = base + q, idx[1] = base + q + 1, idx[2] = base + q + 2;
+                    idx[3] = base + q + 2, idx[4] = base + q + 3, idx[5] = base + q;
+                }
+                continue;
+            }
             for (size_t q = 0; q + 3 < geo.verts.size(); q += 4) {
                 bool whole = true;
                 if (clipping) {
@@ -382,7 +456,7 @@ const DrawList& Renderer::Build() {
                         for (auto& e : region.edges) {
                             float mn = 1e30f, mx = -1e30f;
                             for (int k = 0; k < 4; ++k) {
-                                float d = e.Distance(pos[q + k]);
+                                float d = e.Distance(screen[q + k].position);
                                 mn = std::min(mn, d);
                                 mx = std::max(mx, d);
                             }
@@ -395,41 +469,45 @@ const DrawList& Renderer::Build() {
                 }
                 uint32_t base = static_cast<uint32_t>(call->vertices.size());
                 if (whole) {
-                    for (int k = 0; k < 4; ++k) call->vertices.push_back({pos[q + k], geo.uvs[q + k], geo.cols[q + k]});
+                    call->vertices.insert(call->vertices.end(), screen.begin() + static_cast<long>(q),
+                                          screen.begin() + static_cast<long>(q + 4));
                     for (uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) call->indices.push_back(base + i);
                     continue;
                 }
                 // Cut the quad to every region; split it where the fades begin, so that the fade is
-                // linear inside each piece.
-                std::vector<Poly> pieces(1);
-                Poly& first = pieces[0];
-                first.n = 4;
-                for (int k = 0; k < 4; ++k) first.v[k] = {pos[q + k], geo.uvs[q + k], geo.cols[q + k]};
-                Poly tmp;
+                // linear inside each piece. The piece buffers are kept between quads.
+                auto& pieces = work_->pieces;
+                auto& split = work_->split;
+                Poly& tmp = work_->tmp;
+                size_t np = 1;
+                if (pieces.size() < 1) pieces.resize(1);
+                pieces[0].n = 4;
+                for (int k = 0; k < 4; ++k)
+                    pieces[0].v[k] = {screen[q + k].position, screen[q + k].uv, screen[q + k].color};
                 for (auto& region : clip.regions) {
+                    for (auto& e : region.edges)
+                        for (size_t i = 0; i < np; ++i) {
+                            ClipPoly(pieces[i], e, 0, false, tmp);
+                            Assign(pieces[i], tmp);
+                        }
+                    if (callKind != ClipKind::SoftClip || !region.soft) continue;
                     for (auto& e : region.edges) {
-                        for (auto& piece : pieces) {
-                            ClipPoly(piece, e, 0, false, tmp);
-                            piece = tmp;
-                        }
-                    }
-                    if (callKind == ClipKind::SoftClip && region.soft) {
-                        for (auto& e : region.edges) {
-                            if (e.soft <= 0) continue;
-                            std::vector<Poly> split;
-                            split.reserve(pieces.size() * 2);
-                            for (auto& piece : pieces) {
-                                if (piece.n == 0) continue;
-                                ClipPoly(piece, e, e.soft, false, tmp);
-                                if (tmp.n) split.push_back(tmp);
-                                ClipPoly(piece, e, e.soft, true, tmp);
-                                if (tmp.n) split.push_back(tmp);
+                        if (e.soft <= 0) continue;
+                        size_t ns = 0;
+                        if (split.size() < np * 2) split.resize(np * 2);
+                        for (size_t i = 0; i < np; ++i) {
+                            if (pieces[i].n == 0) continue;
+                            for (bool outside : {false, true}) {
+                                ClipPoly(pieces[i], e, e.soft, outside, tmp);
+                                if (tmp.n) Assign(split[ns++], tmp);
                             }
-                            pieces.swap(split);
                         }
+                        pieces.swap(split);
+                        np = ns;
                     }
                 }
-                for (auto& piece : pieces) {
+                for (size_t i = 0; i < np; ++i) {
+                    const Poly& piece = pieces[i];
                     if (piece.n < 3) continue;
                     uint32_t b = static_cast<uint32_t>(call->vertices.size());
                     for (int k = 0; k < piece.n; ++k) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -53,6 +55,9 @@ private:
     std::vector<Panel*> SortedPanels();
     void WarnOnce(const std::string& key, const std::string& text);
     DrawCall& NewCall();
+    struct ShaderChoice;
+    const ShaderChoice& ChooseShader(std::string_view input, ClipKind panelKind, int clipCount,
+                                     bool hasRegions, const std::string& panel);
 
     engine::Engine* engine_ = nullptr;
     int hook_ = 0;
@@ -64,6 +69,9 @@ private:
     std::vector<engine::Ref<Widget>> orphans_;
     uint64_t orphanGeneration_ = ~0ull;
     std::set<std::string> warned_;
+    uint64_t shaderVersion_ = 0;
+    struct Work;
+    std::unique_ptr<Work> work_;
 };
 
 }  // namespace gui

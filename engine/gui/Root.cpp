@@ -93,8 +93,12 @@ void Root::Awake() {
     Roots().emplace_back(this);
 }
 
-void Root::OnEnable() { UpdateScale(); }
+void Root::OnEnable() {
+    UpdateScale();
+}
 
-void Root::OnDestroy() { detail::BumpGeneration(); }
+void Root::OnDestroy() {
+    detail::BumpGeneration();
+}
 
 }  // namespace gui

@@ -20,14 +20,24 @@ void ScrollBar::ForceUpdate() {
     if (!fg) return;
     float start = value_ * (1 - barSize_), end = start + barSize_;
     switch (fillDirection) {
-        case FillDirection::LeftToRight: fg->SetDrawRegion({start, 0, end, 1}); break;
-        case FillDirection::RightToLeft: fg->SetDrawRegion({1 - end, 0, 1 - start, 1}); break;
-        case FillDirection::BottomToTop: fg->SetDrawRegion({0, start, 1, end}); break;
-        case FillDirection::TopToBottom: fg->SetDrawRegion({0, 1 - end, 1, 1 - start}); break;
+        case FillDirection::LeftToRight:
+            fg->SetDrawRegion({start, 0, end, 1});
+            break;
+        case FillDirection::RightToLeft:
+            fg->SetDrawRegion({1 - end, 0, 1 - start, 1});
+            break;
+        case FillDirection::BottomToTop:
+            fg->SetDrawRegion({0, start, 1, end});
+            break;
+        case FillDirection::TopToBottom:
+            fg->SetDrawRegion({0, 1 - end, 1, 1 - start});
+            break;
     }
 }
 
-void ScrollBar::OnPress(bool pressed) { pressed_ = pressed; }
+void ScrollBar::OnPress(bool pressed) {
+    pressed_ = pressed;
+}
 
 void ScrollBar::OnDrag(Vector2 delta) {
     Widget* bg = backgroundWidget.get() ? backgroundWidget.get() : foregroundWidget.get();

@@ -64,7 +64,9 @@ void ScrollView::OnDisable() {
     v.erase(std::remove_if(v.begin(), v.end(), [&](auto& r) { return !r || r.get() == this; }), v.end());
 }
 
-void ScrollView::Start() { UpdateScrollbars(true); }
+void ScrollView::Start() {
+    UpdateScrollbars(true);
+}
 
 std::vector<ScrollView*> ScrollView::List() {
     std::vector<ScrollView*> out;
@@ -73,9 +75,13 @@ std::vector<ScrollView*> ScrollView::List() {
     return out;
 }
 
-Panel* ScrollView::GetPanel() const { return GetComponent<Panel>(); }
+Panel* ScrollView::GetPanel() const {
+    return GetComponent<Panel>();
+}
 
-Bounds ScrollView::GetBounds() const { return WidgetTools::CalculateRelativeWidgetBounds(&transform(), &transform()); }
+Bounds ScrollView::GetBounds() const {
+    return WidgetTools::CalculateRelativeWidgetBounds(&transform(), &transform());
+}
 
 bool ScrollView::CanMoveHorizontally() const {
     return movement == Movement::Horizontal || movement == Movement::Unrestricted ||
@@ -109,7 +115,9 @@ void ScrollView::SetVerticalScrollBar(ProgressBar* bar) {
     UpdateScrollbars(true);
 }
 
-void ScrollView::DisableSpring() { SpringPanel::Stop(gameObject()); }
+void ScrollView::DisableSpring() {
+    SpringPanel::Stop(gameObject());
+}
 
 void ScrollView::MoveRelative(Vector3 rel) {
     transform().SetLocalPosition(transform().LocalPosition() + rel);
@@ -208,16 +216,22 @@ void ScrollView::UpdateScrollbars(bool) {
 
 Vector3 ScrollView::ToLocalMovement(Vector2 screen) const {
     engine::Transform* parent = transform().Parent();
-    Vector3 local = parent ? parent->InverseTransformVector({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
+    Vector3 local =
+        parent ? parent->InverseTransformVector({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
     local.z = 0;
     switch (movement) {
-        case Movement::Horizontal: local.y = 0; break;
-        case Movement::Vertical: local.x = 0; break;
+        case Movement::Horizontal:
+            local.y = 0;
+            break;
+        case Movement::Vertical:
+            local.x = 0;
+            break;
         case Movement::Custom:
             local.x *= customMovement.x;
             local.y *= customMovement.y;
             break;
-        case Movement::Unrestricted: break;
+        case Movement::Unrestricted:
+            break;
     }
     return local;
 }
@@ -294,9 +308,12 @@ void ScrollView::LateUpdate() {
         Vector2 c = e.ContentSize(), v = e.ViewSize();
         auto alpha = [&](bool needed) {
             switch (showScrollBars) {
-                case ShowCondition::Always: return 1.0f;
-                case ShowCondition::OnlyIfNeeded: return needed ? 1.0f : 0.0f;
-                case ShowCondition::WhenDragging: return needed && IsDragging() ? 1.0f : 0.0f;
+                case ShowCondition::Always:
+                    return 1.0f;
+                case ShowCondition::OnlyIfNeeded:
+                    return needed ? 1.0f : 0.0f;
+                case ShowCondition::WhenDragging:
+                    return needed && IsDragging() ? 1.0f : 0.0f;
             }
             return 1.0f;
         };
@@ -320,7 +337,8 @@ void ScrollView::LateUpdate() {
         velocity_ = velocity_ * decay;
         MoveRelative(travel);
         if (restrictWithinPanel && p->GetClipping() != Clipping::None)
-            RestrictWithinBounds(dragEffect == DragEffect::Momentum, CanMoveHorizontally(), CanMoveVertically());
+            RestrictWithinBounds(dragEffect == DragEffect::Momentum, CanMoveHorizontally(),
+                                 CanMoveVertically());
         ScrollView* previous = current;
         current = this;
         onMomentumMove.Execute();

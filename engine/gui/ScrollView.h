@@ -5,8 +5,8 @@
 #include "engine/Component.h"
 #include "engine/gui/CallbackList.h"
 #include "engine/gui/EventSystem.h"
-#include "engine/gui/ProgressBar.h"
 #include "engine/gui/GuiMath.h"
+#include "engine/gui/ProgressBar.h"
 #include "engine/gui/Widget.h"
 
 namespace gui {

@@ -54,8 +54,8 @@ const std::string& Sprite::MainTexture() const {
 Vector4 Sprite::Border() const {
     const SpriteData* s = GetAtlasSprite();
     if (!s) return {};
-    return {static_cast<float>(s->borderLeft), static_cast<float>(s->borderBottom), static_cast<float>(s->borderRight),
-            static_cast<float>(s->borderTop)};
+    return {static_cast<float>(s->borderLeft), static_cast<float>(s->borderBottom),
+            static_cast<float>(s->borderRight), static_cast<float>(s->borderTop)};
 }
 
 Vector4 Sprite::Padding() const {
@@ -104,7 +104,8 @@ void Sprite::MakePixelPerfect() {
 std::string Sprite::Placeholder() const {
     if (spriteName_.empty()) return {};
     if (GetAtlasSprite()) return {};
-    std::string key = (atlas_ ? atlas_->Name() : (atlasName_.empty() ? std::string("?") : atlasName_)) + "/" + spriteName_;
+    std::string key =
+        (atlas_ ? atlas_->Name() : (atlasName_.empty() ? std::string("?") : atlasName_)) + "/" + spriteName_;
     WarnMissing(key);
     return key;
 }
@@ -119,8 +120,10 @@ Vector4 Sprite::OuterUV(const SpriteData& s, int tw, int th) {
 Vector4 Sprite::InnerUV(const SpriteData& s, int tw, int th) {
     if (tw <= 0 || th <= 0) return {0, 0, 1, 1};
     float W = static_cast<float>(tw), H = static_cast<float>(th);
-    return {static_cast<float>(s.x + s.borderLeft) / W, 1.0f - static_cast<float>(s.y + s.height - s.borderBottom) / H,
-            static_cast<float>(s.x + s.width - s.borderRight) / W, 1.0f - static_cast<float>(s.y + s.borderTop) / H};
+    return {static_cast<float>(s.x + s.borderLeft) / W,
+            1.0f - static_cast<float>(s.y + s.height - s.borderBottom) / H,
+            static_cast<float>(s.x + s.width - s.borderRight) / W,
+            1.0f - static_cast<float>(s.y + s.borderTop) / H};
 }
 
 void Sprite::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std::vector<Color>& cols) {
@@ -129,8 +132,8 @@ void Sprite::OnFill(std::vector<Vector3>& verts, std::vector<Vector2>& uvs, std:
     float ps = PixelSize();
     Vector2 tile{static_cast<float>(s->width - s->borderLeft - s->borderRight) * ps,
                  static_cast<float>(s->height - s->borderTop - s->borderBottom) * ps};
-    Fill(verts, uvs, cols, OuterUV(*s, atlas_->Width(), atlas_->Height()), InnerUV(*s, atlas_->Width(), atlas_->Height()),
-         tile);
+    Fill(verts, uvs, cols, OuterUV(*s, atlas_->Width(), atlas_->Height()),
+         InnerUV(*s, atlas_->Width(), atlas_->Height()), tile);
 }
 
 }  // namespace gui

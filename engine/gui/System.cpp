@@ -11,10 +11,18 @@ uint64_t g_generation = 1;
 uint64_t g_alpha = 1;
 }  // namespace
 
-uint64_t Generation() { return g_generation; }
-void BumpGeneration() { ++g_generation; }
-uint64_t AlphaEpoch() { return g_alpha; }
-void BumpAlpha() { ++g_alpha; }
+uint64_t Generation() {
+    return g_generation;
+}
+void BumpGeneration() {
+    ++g_generation;
+}
+uint64_t AlphaEpoch() {
+    return g_alpha;
+}
+void BumpAlpha() {
+    ++g_alpha;
+}
 
 void EnsureSystem() {
     if (!engine::Engine::Current()) return;

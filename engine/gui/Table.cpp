@@ -19,18 +19,26 @@ std::vector<engine::Transform*> Table::GetChildList() const {
     }
     auto stable = [&](auto less) { std::stable_sort(list.begin(), list.end(), less); };
     switch (sorting) {
-        case Sorting::None: break;
+        case Sorting::None:
+            break;
         case Sorting::Alphabetic:
-            stable([](engine::Transform* a, engine::Transform* b) { return a->gameObject()->Name() < b->gameObject()->Name(); });
+            stable([](engine::Transform* a, engine::Transform* b) {
+                return a->gameObject()->Name() < b->gameObject()->Name();
+            });
             break;
         case Sorting::Horizontal:
-            stable([](engine::Transform* a, engine::Transform* b) { return a->LocalPosition().x < b->LocalPosition().x; });
+            stable([](engine::Transform* a, engine::Transform* b) {
+                return a->LocalPosition().x < b->LocalPosition().x;
+            });
             break;
         case Sorting::Vertical:
-            stable([](engine::Transform* a, engine::Transform* b) { return a->LocalPosition().y > b->LocalPosition().y; });
+            stable([](engine::Transform* a, engine::Transform* b) {
+                return a->LocalPosition().y > b->LocalPosition().y;
+            });
             break;
         case Sorting::Custom:
-            if (onCustomSort) stable([&](engine::Transform* a, engine::Transform* b) { return onCustomSort(a, b) < 0; });
+            if (onCustomSort)
+                stable([&](engine::Transform* a, engine::Transform* b) { return onCustomSort(a, b) < 0; });
             break;
     }
     return list;
@@ -99,7 +107,8 @@ void Table::Reposition() {
         if (Panel* panel = Panel::Find(&transform())) {
             Bounds b = WidgetTools::CalculateRelativeWidgetBounds(&panel->transform(), &transform());
             Vector3 offset = panel->CalculateConstrainOffset(XY(b.Min()), XY(b.Max()));
-            if (offset.Magnitude() > 0.001f) transform().SetLocalPosition(transform().LocalPosition() + offset);
+            if (offset.Magnitude() > 0.001f)
+                transform().SetLocalPosition(transform().LocalPosition() + offset);
         }
     onReposition.Execute();
 }

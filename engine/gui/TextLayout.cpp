@@ -88,14 +88,16 @@ bool ParseHexColor(std::u32string_view s, Color& out) {
 }
 
 bool IsStyleTag(std::u32string_view tag) {
-    static const char32_t* tags[] = {U"b", U"/b", U"i", U"/i", U"u", U"/u", U"s", U"/s", U"sub", U"/sub",
-                                     U"sup", U"/sup", U"c", U"/c", U"/url"};
+    static const char32_t* tags[] = {U"b",   U"/b",   U"i",   U"/i",   U"u", U"/u", U"s",   U"/s",
+                                     U"sub", U"/sub", U"sup", U"/sup", U"c", U"/c", U"/url"};
     for (auto* t : tags)
         if (tag == t) return true;
     return tag.size() > 4 && tag.substr(0, 4) == U"url=";
 }
 
-bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0xA0; }
+bool IsBlank(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000 || c == 0xA0;
+}
 }  // namespace
 
 std::vector<StyledChar> ParseMarkup(std::u32string_view text, bool encoding) {
@@ -163,7 +165,8 @@ TextLayoutResult LayoutText(std::u32string_view text, const TextStyle& style) {
     auto lineAllowed = [&](int count) {
         if (style.maxLines > 0 && count > style.maxLines) return false;
         if (style.maxHeight > 0) {
-            float h = static_cast<float>(count) * r.lineHeight + static_cast<float>(count - 1) * style.spacingY;
+            float h =
+                static_cast<float>(count) * r.lineHeight + static_cast<float>(count - 1) * style.spacingY;
             if (h > style.maxHeight + 0.001f) return false;
         }
         return true;
@@ -221,7 +224,8 @@ TextLayoutResult LayoutText(std::u32string_view text, const TextStyle& style) {
         float kern = atLineStart ? 0 : font.Kerning(r.glyphs.back().ch, sc.ch, style.size);
         float x = pen + kern;
         bool wide = FixedFontMetrics::IsWide(sc.ch);
-        if (style.maxWidth > 0 && !atLineStart && !IsBlank(sc.ch) && x + g.info.advance > style.maxWidth + 0.001f) {
+        if (style.maxWidth > 0 && !atLineStart && !IsBlank(sc.ch) &&
+            x + g.info.advance > style.maxWidth + 0.001f) {
             // Wrap: cut at the last opportunity, or before this character.
             size_t cut = (breakAt > lineStart) ? breakAt : r.glyphs.size();
             size_t lineEnd = cut;
@@ -241,7 +245,8 @@ TextLayoutResult LayoutText(std::u32string_view text, const TextStyle& style) {
             pen = 0;
             breakAt = 0;
             for (auto& c : carry) {
-                float kk = (r.glyphs.size() == lineStart) ? 0 : font.Kerning(r.glyphs.back().ch, c.ch, style.size);
+                float kk =
+                    (r.glyphs.size() == lineStart) ? 0 : font.Kerning(r.glyphs.back().ch, c.ch, style.size);
                 c.x = pen + kk;
                 c.line = static_cast<int>(r.lines.size());
                 pen = c.x + c.info.advance + style.spacingX;

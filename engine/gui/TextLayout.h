@@ -33,9 +33,9 @@ struct TextStyle {
     float spacingX = 0;
     float spacingY = 0;
     bool encoding = true;
-    int maxLines = 0;      // 0: no limit
-    float maxWidth = 0;    // 0: lines break only at '\n'
-    float maxHeight = 0;   // 0: no limit
+    int maxLines = 0;     // 0: no limit
+    float maxWidth = 0;   // 0: lines break only at '\n'
+    float maxHeight = 0;  // 0: no limit
 };
 
 struct LaidGlyph {
@@ -59,7 +59,7 @@ struct TextLayoutResult {
     float height = 0;  // lines x line height + gaps x spacingY
     float lineHeight = 0;
     float ascent = 0;
-    bool fits = true;  // false when lines were cut by maxLines or maxHeight
+    bool fits = true;          // false when lines were cut by maxLines or maxHeight
     std::string Text() const;  // the placed characters, lines joined by '\n'
 };
 

@@ -34,7 +34,9 @@ void Texture::SetBorder(Vector4 b) {
     MarkAsChanged();
 }
 
-Vector4 Texture::DrawingDimensions() const { return ApplyDrawRegion(Widget::DrawingDimensions()); }
+Vector4 Texture::DrawingDimensions() const {
+    return ApplyDrawRegion(Widget::DrawingDimensions());
+}
 
 void Texture::MakePixelPerfect() {
     Widget::MakePixelPerfect();

@@ -17,12 +17,14 @@ Cache& C() {
     return c;
 }
 
-uint32_t Be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint32_t Be32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
 
 bool ImageSize(const std::vector<uint8_t>& b, int& w, int& h) {
     static const uint8_t png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (b.size() >= 24 && std::equal(png, png + 8, b.begin()) && b[12] == 'I' && b[13] == 'H' && b[14] == 'D' &&
-        b[15] == 'R') {
+    if (b.size() >= 24 && std::equal(png, png + 8, b.begin()) && b[12] == 'I' && b[13] == 'H' &&
+        b[14] == 'D' && b[15] == 'R') {
         w = static_cast<int>(Be32(&b[16]));
         h = static_cast<int>(Be32(&b[20]));
         return w > 0 && h > 0;
@@ -33,7 +35,8 @@ bool ImageSize(const std::vector<uint8_t>& b, int& w, int& h) {
             if (b[i] != 0xFF) return false;
             uint8_t marker = b[i + 1];
             size_t len = (size_t(b[i + 2]) << 8) | b[i + 3];
-            bool sof = (marker >= 0xC0 && marker <= 0xCF) && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            bool sof =
+                (marker >= 0xC0 && marker <= 0xCF) && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
             if (sof) {
                 h = (b[i + 5] << 8) | b[i + 6];
                 w = (b[i + 7] << 8) | b[i + 8];

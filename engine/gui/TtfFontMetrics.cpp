@@ -36,8 +36,8 @@ void ReleaseTtf() {
 struct TtfFontMetrics::Impl {
     struct Size {
         TTF_Font* font = nullptr;
-        int side = 0;                 // the page is side x side
-        std::vector<uint8_t> page;    // allocated on the first glyph image
+        int side = 0;               // the page is side x side
+        std::vector<uint8_t> page;  // allocated on the first glyph image
         int cursorX = 0, cursorY = 0, rowHeight = 0;
         bool full = false;
         uint64_t version = 0;
@@ -85,7 +85,8 @@ struct TtfFontMetrics::Impl {
         if (!rgba) return false;
         SDL_LockSurface(rgba);
         for (int y = 0; y < h; ++y) {
-            const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+            const uint8_t* row =
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
             uint8_t* dst = s.page.data() + static_cast<size_t>(py + y) * s.side + px;
             for (int x = 0; x < w; ++x) dst[x] = row[x * 4 + 3];
         }
@@ -126,9 +127,15 @@ TtfFontMetrics::~TtfFontMetrics() {
     if (impl_->ttf) ReleaseTtf();
 }
 
-bool TtfFontMetrics::Ok() const { return impl_->ok; }
-const std::string& TtfFontMetrics::Error() const { return impl_->error; }
-std::string TtfFontMetrics::Name() const { return impl_->name; }
+bool TtfFontMetrics::Ok() const {
+    return impl_->ok;
+}
+const std::string& TtfFontMetrics::Error() const {
+    return impl_->error;
+}
+std::string TtfFontMetrics::Name() const {
+    return impl_->name;
+}
 
 float TtfFontMetrics::LineHeight(int size) {
     Impl::Size* s = impl_->Get(size);
@@ -140,7 +147,9 @@ float TtfFontMetrics::Ascent(int size) {
     return s ? static_cast<float>(TTF_FontAscent(s->font)) : 0.75f * static_cast<float>(size);
 }
 
-std::string TtfFontMetrics::Texture(int size) { return "font/" + impl_->name + "/" + std::to_string(size); }
+std::string TtfFontMetrics::Texture(int size) {
+    return "font/" + impl_->name + "/" + std::to_string(size);
+}
 
 bool TtfFontMetrics::Glyph(char32_t ch, int size, GlyphInfo& out) {
     out = {};

@@ -2,7 +2,9 @@
 
 namespace gui {
 
-Vector3 TweenPosition::Value() const { return worldSpace ? transform().Position() : transform().LocalPosition(); }
+Vector3 TweenPosition::Value() const {
+    return worldSpace ? transform().Position() : transform().LocalPosition();
+}
 
 void TweenPosition::SetValue(Vector3 v) {
     if (worldSpace)

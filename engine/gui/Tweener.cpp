@@ -25,9 +25,13 @@ float BounceOut(float t) {
 }
 }  // namespace
 
-double Tweener::Now() const { return ignoreTimeScale ? engine::Time::UnscaledTime() : engine::Time::GameTime(); }
+double Tweener::Now() const {
+    return ignoreTimeScale ? engine::Time::UnscaledTime() : engine::Time::GameTime();
+}
 
-void Tweener::SetTweenFactor(float f) { factor_ = std::clamp(f, 0.0f, 1.0f); }
+void Tweener::SetTweenFactor(float f) {
+    factor_ = std::clamp(f, 0.0f, 1.0f);
+}
 
 void Tweener::OnEnable() {
     if (!started_)
@@ -76,7 +80,8 @@ float Tweener::Ease(float f) const {
     float v = std::clamp(f, 0.0f, 1.0f);
     constexpr float pi = engine::kPi;
     switch (method) {
-        case Method::Linear: break;
+        case Method::Linear:
+            break;
         case Method::EaseIn:
             v = steeperCurves ? v * v * v : 1.0f - std::sin(0.5f * pi * (1.0f - v));
             break;
@@ -86,13 +91,19 @@ float Tweener::Ease(float f) const {
         case Method::EaseInOut:
             v = steeperCurves ? v * v * (3.0f - 2.0f * v) : v - std::sin(2.0f * pi * v) / (2.0f * pi);
             break;
-        case Method::BounceIn: v = 1.0f - BounceOut(1.0f - v); break;
-        case Method::BounceOut: v = BounceOut(v); break;
+        case Method::BounceIn:
+            v = 1.0f - BounceOut(1.0f - v);
+            break;
+        case Method::BounceOut:
+            v = BounceOut(v);
+            break;
     }
     return animationCurve.Empty() ? v : animationCurve.Evaluate(v);
 }
 
-void Tweener::Sample(float f, bool isFinished) { OnUpdate(Ease(f), isFinished); }
+void Tweener::Sample(float f, bool isFinished) {
+    OnUpdate(Ease(f), isFinished);
+}
 
 void Tweener::Update() {
     double now = Now();

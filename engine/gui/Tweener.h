@@ -36,7 +36,9 @@ public:
     void SetTweenFactor(float f);
     // 1 playing forward, -1 in reverse.
     int Direction() const { return direction_; }
-    float AmountPerDelta() const { return duration > 0 ? static_cast<float>(direction_) / duration : 1000.0f * direction_; }
+    float AmountPerDelta() const {
+        return duration > 0 ? static_cast<float>(direction_) / duration : 1000.0f * direction_;
+    }
 
     void Play(bool forward = true);
     void PlayForward() { Play(true); }
@@ -49,7 +51,9 @@ public:
     void Sample(float f, bool isFinished);
     // Replaces every finish handler with this one / appends one.
     int SetOnFinished(CallbackList::Callback cb) { return onFinished.Set(std::move(cb)); }
-    int AddOnFinished(CallbackList::Callback cb, bool oneShot = false) { return onFinished.Add(std::move(cb), oneShot); }
+    int AddOnFinished(CallbackList::Callback cb, bool oneShot = false) {
+        return onFinished.Add(std::move(cb), oneShot);
+    }
     virtual void SetStartToCurrentValue() {}
     virtual void SetEndToCurrentValue() {}
 

@@ -14,15 +14,24 @@ namespace gui {
 
 Vector2 PivotOffsetOf(Pivot p) {
     switch (p) {
-        case Pivot::TopLeft: return {0, 1};
-        case Pivot::Top: return {0.5f, 1};
-        case Pivot::TopRight: return {1, 1};
-        case Pivot::Left: return {0, 0.5f};
-        case Pivot::Center: return {0.5f, 0.5f};
-        case Pivot::Right: return {1, 0.5f};
-        case Pivot::BottomLeft: return {0, 0};
-        case Pivot::Bottom: return {0.5f, 0};
-        case Pivot::BottomRight: return {1, 0};
+        case Pivot::TopLeft:
+            return {0, 1};
+        case Pivot::Top:
+            return {0.5f, 1};
+        case Pivot::TopRight:
+            return {1, 1};
+        case Pivot::Left:
+            return {0, 0.5f};
+        case Pivot::Center:
+            return {0.5f, 0.5f};
+        case Pivot::Right:
+            return {1, 0.5f};
+        case Pivot::BottomLeft:
+            return {0, 0};
+        case Pivot::Bottom:
+            return {0.5f, 0};
+        case Pivot::BottomRight:
+            return {1, 0};
     }
     return {0.5f, 0.5f};
 }
@@ -32,18 +41,39 @@ Widget::~Widget() = default;
 
 void Widget::SetWidth(int w) {
     w = std::max(w, MinWidth());
-    if (w == width_) return;
+    int h = height_;
+    if (keepAspect_ == AspectRatioSource::BasedOnWidth && aspectRatio_ > 0)
+        h = std::max(MinHeight(), RoundToInt(static_cast<float>(w) / aspectRatio_));
+    if (w == width_ && h == height_) return;
     width_ = w;
+    height_ = h;
     MarkAsChanged();
     if (autoResizeCollider_) ResizeCollider();
 }
 
 void Widget::SetHeight(int h) {
     h = std::max(h, MinHeight());
-    if (h == height_) return;
+    int w = width_;
+    if (keepAspect_ == AspectRatioSource::BasedOnHeight)
+        w = std::max(MinWidth(), RoundToInt(static_cast<float>(h) * aspectRatio_));
+    if (h == height_ && w == width_) return;
     height_ = h;
+    width_ = w;
     MarkAsChanged();
     if (autoResizeCollider_) ResizeCollider();
+}
+
+void Widget::SetKeepAspectRatio(AspectRatioSource source) {
+    keepAspect_ = source;
+    if (source != AspectRatioSource::Free && height_ > 0)
+        aspectRatio_ = static_cast<float>(width_) / static_cast<float>(height_);
+}
+
+void Widget::SetAspectRatio(float ratio) {
+    if (ratio <= 0) return;
+    aspectRatio_ = ratio;
+    if (keepAspect_ == AspectRatioSource::BasedOnWidth) SetWidth(width_);
+    if (keepAspect_ == AspectRatioSource::BasedOnHeight) SetHeight(height_);
 }
 
 void Widget::SetDimensions(int w, int h) {
@@ -76,7 +106,9 @@ void Widget::SetColor(Color c) {
     detail::BumpAlpha();
 }
 
-void Widget::SetAlpha(float a) { SetColor(WithAlpha(color_, a)); }
+void Widget::SetAlpha(float a) {
+    SetColor(WithAlpha(color_, a));
+}
 
 float Widget::ParentFinalAlpha() const {
     if (parentGeneration_ != detail::Generation()) {
@@ -155,7 +187,9 @@ void Widget::Invalidate(bool includeChildren) {
         for (auto* w : gameObject()->GetComponentsInChildren<Widget>(true)) w->MarkAsChanged();
 }
 
-Panel* Widget::FindPanelUpwards() const { return Panel::Find(&transform()); }
+Panel* Widget::FindPanelUpwards() const {
+    return Panel::Find(&transform());
+}
 
 Panel* Widget::GetPanel() const {
     if (panelGeneration_ != detail::Generation() || !panel_) {
@@ -202,7 +236,9 @@ void Widget::ParentHasChanged() {
     MarkAsChanged();
 }
 
-void Widget::OnInit() { LinkPanel(); }
+void Widget::OnInit() {
+    LinkPanel();
+}
 
 void Widget::Awake() {
     detail::EnsureSystem();
@@ -214,14 +250,18 @@ void Widget::OnEnable() {
     OnInit();
 }
 
-void Widget::OnDisable() { RemoveFromPanel(); }
+void Widget::OnDisable() {
+    RemoveFromPanel();
+}
 
 void Widget::OnDestroy() {
     RemoveFromPanel();
     detail::BumpGeneration();
 }
 
-void Widget::OnTransformParentChanged() { ParentHasChanged(); }
+void Widget::OnTransformParentChanged() {
+    ParentHasChanged();
+}
 
 std::array<Vector3, 4> Widget::LocalCorners() const {
     float x0 = -pivotOffset_.x * static_cast<float>(width_);
@@ -237,7 +277,9 @@ std::array<Vector3, 4> Widget::WorldCorners() const {
     return c;
 }
 
-bool Widget::IsVisible() const { return drawRank_ >= 0 && FinalAlpha() > 0.001f && IsActiveAndEnabled(); }
+bool Widget::IsVisible() const {
+    return drawRank_ >= 0 && FinalAlpha() > 0.001f && IsActiveAndEnabled();
+}
 
 void Widget::SetAutoResizeBoxCollider(bool on) {
     autoResizeCollider_ = on;
@@ -285,13 +327,19 @@ void Widget::UpdateGeometry() {
     }
     uint64_t version = transform().Version();
     if (screenDirty_ || version != transformVersion_) {
+        bool refilled = screen_.size() != geometry_.verts.size() || screenDirty_;
         transformVersion_ = version;
         screenDirty_ = false;
         Matrix4 m = transform().LocalToWorldMatrix();
-        screenVerts_.resize(geometry_.verts.size());
+        screen_.resize(geometry_.verts.size());
         for (size_t i = 0; i < geometry_.verts.size(); ++i) {
             Vector3 p = m.MultiplyPoint(geometry_.verts[i]);
-            screenVerts_[i] = {p.x, p.y};
+            DrawVertex& v = screen_[i];
+            v.position = {p.x, p.y};
+            if (refilled) {
+                v.uv = geometry_.uvs[i];
+                v.color = geometry_.cols[i];
+            }
         }
         screenZ_ = m.m[3][2];
     }

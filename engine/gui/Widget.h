@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/gui/DrawList.h"
 #include "engine/gui/Geometry.h"
 #include "engine/gui/GuiMath.h"
 #include "engine/gui/Material.h"
@@ -16,6 +17,8 @@ class Panel;
 class Renderer;
 
 enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+// Which side of a widget follows the other when the aspect ratio is kept.
+enum class AspectRatioSource { Free, BasedOnWidth, BasedOnHeight };
 // The pivot as fractions of the size from the bottom-left corner ((0, 1) for TopLeft).
 Vector2 PivotOffsetOf(Pivot pivot);
 
@@ -36,6 +39,12 @@ public:
     virtual int MinWidth() const { return 2; }
     virtual int MinHeight() const { return 2; }
     Vector2 LocalSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    // With BasedOnWidth the height follows every width set (width / aspect ratio), with
+    // BasedOnHeight the width follows the height. Choosing a source takes the current ratio.
+    AspectRatioSource KeepAspectRatio() const { return keepAspect_; }
+    void SetKeepAspectRatio(AspectRatioSource source);
+    float AspectRatio() const { return aspectRatio_; }
+    void SetAspectRatio(float ratio);
 
     Pivot GetPivot() const { return pivot_; }
     void SetPivot(Pivot pivot);
@@ -60,7 +69,7 @@ public:
     virtual const std::string& MainTexture() const;
     virtual void SetMainTexture(std::string texture);
     // Shader used when the widget has no material of its own.
-    virtual std::string DefaultShader() const { return Shaders::kDefault; }
+    virtual const char* DefaultShader() const { return Shaders::kDefault; }
     // Name of the atlas drawn from, for the draw list ("" when none).
     virtual std::string AtlasName() const { return {}; }
 
@@ -138,6 +147,8 @@ private:
     void UpdateGeometry();
 
     bool autoResizeCollider_ = false;
+    AspectRatioSource keepAspect_ = AspectRatioSource::Free;
+    float aspectRatio_ = 1;
     mutable engine::Ref<Panel> panel_;
     mutable uint64_t panelGeneration_ = ~0ull;
     bool inPanel_ = false;
@@ -151,7 +162,7 @@ private:
     float filledAlpha_ = -1;
     std::string placeholder_;
     Geometry geometry_;
-    std::vector<Vector2> screenVerts_;
+    std::vector<DrawVertex> screen_;  // the geometry in screen space, ready for the draw list
     float screenZ_ = 0;
     uint64_t transformVersion_ = ~0ull;
     bool screenDirty_ = true;

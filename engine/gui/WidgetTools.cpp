@@ -7,8 +7,8 @@
 
 namespace gui {
 
-Bounds WidgetTools::CalculateRelativeWidgetBounds(const engine::Transform* relativeTo, const engine::Transform* content,
-                                                  bool considerInactive) {
+Bounds WidgetTools::CalculateRelativeWidgetBounds(const engine::Transform* relativeTo,
+                                                  const engine::Transform* content, bool considerInactive) {
     if (!relativeTo || !content) return {};
     Matrix4 toLocal = relativeTo->WorldToLocalMatrix();
     bool any = false;

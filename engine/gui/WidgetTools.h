@@ -12,7 +12,8 @@ class WidgetTools {
 public:
     // Bounds of every active widget at or below `content`, in `relativeTo`'s space (a zero box at
     // the origin when there is none). With considerInactive, inactive ones count too.
-    static Bounds CalculateRelativeWidgetBounds(const engine::Transform* relativeTo, const engine::Transform* content,
+    static Bounds CalculateRelativeWidgetBounds(const engine::Transform* relativeTo,
+                                                const engine::Transform* content,
                                                 bool considerInactive = false);
     static Bounds CalculateRelativeWidgetBounds(const engine::Transform* t) {
         return CalculateRelativeWidgetBounds(t, t);

@@ -119,7 +119,7 @@ bool WriteAtlas(Atlas& a, const fs::path& out) {
     doc["width"] = a.width;
     doc["height"] = height;
     doc["pixelSize"] = 1;
-    doc["premultiplied"] = false;
+    doc["premultipliedAlpha"] = false;
     json list = json::array();
     for (auto& s : a.sprites)
         list.push_back({{"name", s.name},

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/backend/sdl/TextureCache.h"
 #include "engine/gui/DrawList.h"
+#include "engine/gui/FontMetrics.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -34,6 +36,9 @@ public:
     bool CustomBlend() const { return custom_; }
     // Font for the names written over missing sprites (optional).
     void SetLabelFont(TTF_Font* font) { font_ = font; }
+    // Text metrics whose glyph pages labels draw from, besides the default metric (which is
+    // always asked); held weakly.
+    void AddFont(std::shared_ptr<gui::FontMetrics> font);
 
 private:
     void DrawCall(const gui::DrawCall& call);
@@ -42,6 +47,7 @@ private:
     void DrawName(const std::string& name, const SDL_FRect& box);
     void Convert(const gui::DrawCall& call, bool unpremultiply);
     void TurnQuadDiagonals();
+    void RefreshGlyphPage(const std::string& name);
     SDL_FPoint ToCanvasF(gui::Vector2 p) const;
     SDL_Rect Bounds() const;
     bool EnsureScratch();
@@ -61,6 +67,7 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::map<std::string, SDL_Texture*> names_;
+    std::vector<std::weak_ptr<gui::FontMetrics>> fonts_;
     std::set<std::string> warned_;
 };
 

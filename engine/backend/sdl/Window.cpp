@@ -126,7 +126,7 @@ bool Window::Init(const WindowOptions& o) {
     SDL_GetRendererInfo(renderer_, &info);
     textures_ = std::make_unique<TextureCache>(renderer_);
     drawer_ = std::make_unique<DrawListRenderer>(renderer_, *textures_);
-    if (TTF_WasInit() || TTF_Init() == 0) {
+    if (TTF_Init() == 0) {  // counted: paired with the TTF_Quit in the destructor
         ttf_ = true;
         labelFont_ = TTF_OpenFontIndex(FontPath().c_str(), 14, 0);
         drawer_->SetLabelFont(labelFont_);

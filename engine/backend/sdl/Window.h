@@ -52,6 +52,7 @@ public:
     bool SaveScreenshot(const std::string& path);
 
     SDL_Renderer* Renderer() const { return renderer_; }
+    SDL_Window* Native() const { return window_; }
     TextureCache& Textures() { return *textures_; }
     Vector2 CanvasSize() const { return {float(canvasW_), float(canvasH_)}; }
     // The safe area in canvas pixels, origin bottom-left.

@@ -57,7 +57,9 @@ TEST_F(GuiTest, LoopingClipWrapsAndCustomPropertiesReachTheirSetters) {
         seen = v;
     });
     AnimationClip loop("spin", AnimationClip::WrapMode::Loop);
-    loop.AddCustomCurve("", "test.value", AnimationCurve::Linear(0, 0, 0.5f, 1)).AddEvent(0.25f, [&] { j.push_back("tick"); });
+    loop.AddCustomCurve("", "test.value", AnimationCurve::Linear(0, 0, 0.5f, 1)).AddEvent(0.25f, [&] {
+        j.push_back("tick");
+    });
     player->AddClip(loop);
     player->Play("spin", 2);  // twice as fast: 0.25 s of the clip per frame, one loop per two frames
     engine.Step(3);

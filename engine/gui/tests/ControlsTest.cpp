@@ -63,7 +63,8 @@ TEST_F(ControlsTest, ToggleGroupsAreExclusiveAndEveryChangeNotifies) {
         auto* s = Box("t" + std::to_string(i), {100.0f + 150.0f * i, 100, 0});
         t[i] = s->gameObject()->AddComponent<Toggle>();
         t[i]->group = 7;
-        t[i]->onChange.Add([&, i] { changes.push_back(std::to_string(i) + (Toggle::current->Value() ? "+" : "-")); });
+        t[i]->onChange.Add(
+            [&, i] { changes.push_back(std::to_string(i) + (Toggle::current->Value() ? "+" : "-")); });
     }
     t[0]->SetValue(true);  // before start: applied when it starts
     EXPECT_TRUE(t[0]->Value());
@@ -119,6 +120,15 @@ TEST_F(ControlsTest, InputFieldEditsValidatesLimitsAndSubmits) {
     EXPECT_EQ(field->Value(), "Zab[f");
     EXPECT_EQ(field->CaretPosition(), 1);
     EXPECT_EQ(submits, 1);
+    // A caret widget sits after the first character and blinks on real time.
+    auto* caret = MakeSprite(s->gameObject(), "caret", 2, 16);
+    field->caret = caret;
+    engine.Step();
+    EXPECT_FLOAT_EQ(label->CharacterPosition(1).x - label->CharacterPosition(0).x, 8);
+    EXPECT_FLOAT_EQ(caret->transform().Position().x, label->transform().TransformPoint(label->CharacterPosition(1)).x);
+    float first = caret->Alpha();
+    engine.Step(4);  // half a second later
+    EXPECT_NE(caret->Alpha(), first);
     EXPECT_GE(changes, 3);
 
     struct Case {

@@ -38,8 +38,10 @@ TEST_F(GuiTest, CallsFollowPanelDepthThenWidgetDepthAndBatchRuns) {
 
     const DrawList& list = Draw();
     std::vector<std::string> order;
-    for (auto& c : list.calls) order.push_back(c.panel + ":" + std::to_string(c.depthMin) + "-" + std::to_string(c.depthMax));
-    EXPECT_EQ(order, (std::vector<std::string>{"under:0-0", "back:1-1", "back:5-5", "back:9-9", "front:1-2"}));
+    for (auto& c : list.calls)
+        order.push_back(c.panel + ":" + std::to_string(c.depthMin) + "-" + std::to_string(c.depthMax));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"under:0-0", "back:1-1", "back:5-5", "back:9-9", "front:1-2"}));
     EXPECT_EQ(list.calls.back().widgetCount, 2);
     EXPECT_EQ(list.calls.back().texture, "atlases/test.png");
     EXPECT_EQ(list.calls.back().atlas, "test");

@@ -110,7 +110,9 @@ TEST_F(EventTest, ClickOrDragDependsOnTheThresholds) {
         std::vector<std::string> events;
     } cases[] = {
         {"mouse still", kMouseLeft, 3, {"b.press", "b.release", "b.click"}},
-        {"mouse small drag still clicks", kMouseLeft, 6,
+        {"mouse small drag still clicks",
+         kMouseLeft,
+         6,
          {"b.press", "b.dragstart", "b.drag6", "b.dragend", "b.release", "b.click"}},
         {"mouse drag", kMouseLeft, 12, {"b.press", "b.dragstart", "b.drag12", "b.dragend", "b.release"}},
         {"finger below its threshold", 0, 30, {"b.press", "b.release", "b.click"}},
@@ -127,9 +129,10 @@ TEST_F(EventTest, ClickOrDragDependsOnTheThresholds) {
         Input::Release(c.touch, {150 + c.move, 200});
         engine.Step();
         auto events = Events(j);
-        events.erase(std::remove_if(events.begin(), events.end(),
-                                    [](const std::string& e) { return e.find("hover") != std::string::npos; }),
-                     events.end());
+        events.erase(
+            std::remove_if(events.begin(), events.end(),
+                           [](const std::string& e) { return e.find("hover") != std::string::npos; }),
+            events.end());
         EXPECT_EQ(events, c.events);
         engine.Step(4);  // no double click between cases
     }
@@ -145,8 +148,9 @@ TEST_F(EventTest, DragOverOutAndDropReachTheObjectsUnderThePointer) {
     Input::Move(0, {300, 100});
     Input::Release(0, {300, 100});
     engine.Step();
-    EXPECT_EQ(Events(j), (std::vector<std::string>{"a.press", "a.dragstart", "a.out:a", "a.drag100", "b.over:a",
-                                                   "a.drag100", "b.out:a", "a.dragend", "a.release", "b.drop:a"}));
+    EXPECT_EQ(Events(j),
+              (std::vector<std::string>{"a.press", "a.dragstart", "a.out:a", "a.drag100", "b.over:a",
+                                        "a.drag100", "b.out:a", "a.dragend", "a.release", "b.drop:a"}));
 }
 
 TEST_F(EventTest, BindingListsBackKeyAndFrameQueries) {

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/tests/EngineFixture.h"
 #include "engine/gui/Atlas.h"
 #include "engine/gui/FontMetrics.h"
 #include "engine/gui/Panel.h"
 #include "engine/gui/Renderer.h"
 #include "engine/gui/Sprite.h"
+#include "engine/tests/EngineFixture.h"
 
 namespace guitest {
 

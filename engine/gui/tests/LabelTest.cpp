@@ -22,13 +22,20 @@ struct OverflowCase {
 const OverflowCase kCases[] = {
     {"free", "hello world", Label::Overflow::ResizeFreely, 10, 10, 0, 20, 1, "hello world", 110, 20, true},
     {"free keeps breaks", "ab\ncd", Label::Overflow::ResizeFreely, 10, 10, 0, 20, 2, "ab\ncd", 20, 40, true},
-    {"height wraps at blank", "hello world", Label::Overflow::ResizeHeight, 60, 10, 0, 20, 2, "hello\nworld", 60, 40, true},
-    {"height line limit", "hello world", Label::Overflow::ResizeHeight, 60, 10, 1, 20, 1, "hello", 60, 20, false},
-    {"long word breaks inside", "abcdefgh", Label::Overflow::ResizeHeight, 35, 10, 0, 20, 3, "abc\ndef\ngh", 35, 60, true},
-    {"wide characters break anywhere", "가나다라", Label::Overflow::ResizeHeight, 50, 10, 0, 20, 2, "가나\n다라", 50, 40, true},
-    {"clamp cuts lines", "hello world", Label::Overflow::ClampContent, 60, 30, 0, 20, 1, "hello", 60, 30, false},
-    {"clamp fits", "hello world", Label::Overflow::ClampContent, 60, 40, 0, 20, 2, "hello\nworld", 60, 40, true},
-    {"shrink to one line", "hello world", Label::Overflow::ShrinkContent, 60, 20, 0, 10, 1, "hello world", 60, 20, true},
+    {"height wraps at blank", "hello world", Label::Overflow::ResizeHeight, 60, 10, 0, 20, 2, "hello\nworld",
+     60, 40, true},
+    {"height line limit", "hello world", Label::Overflow::ResizeHeight, 60, 10, 1, 20, 1, "hello", 60, 20,
+     false},
+    {"long word breaks inside", "abcdefgh", Label::Overflow::ResizeHeight, 35, 10, 0, 20, 3, "abc\ndef\ngh",
+     35, 60, true},
+    {"wide characters break anywhere", "가나다라", Label::Overflow::ResizeHeight, 50, 10, 0, 20, 2,
+     "가나\n다라", 50, 40, true},
+    {"clamp cuts lines", "hello world", Label::Overflow::ClampContent, 60, 30, 0, 20, 1, "hello", 60, 30,
+     false},
+    {"clamp fits", "hello world", Label::Overflow::ClampContent, 60, 40, 0, 20, 2, "hello\nworld", 60, 40,
+     true},
+    {"shrink to one line", "hello world", Label::Overflow::ShrinkContent, 60, 20, 0, 10, 1, "hello world", 60,
+     20, true},
     {"shrink not needed", "hi", Label::Overflow::ShrinkContent, 60, 20, 0, 20, 1, "hi", 60, 20, true},
 };
 }  // namespace
@@ -51,13 +58,12 @@ TEST_P(LabelOverflow, MeasuresDeterministically) {
     EXPECT_EQ(label->Fits(), c.fits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, LabelOverflow, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (auto& ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, LabelOverflow, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (auto& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 TEST_F(GuiTest, LabelHeightFollowsTextAtOnceWithSpacing) {
     auto* label = GameObject::Create("l")->AddComponent<Label>();

@@ -25,11 +25,31 @@ TEST_F(GuiTest, GridPlacesChildrenByArrangementLineLengthAndPivot) {
         Pivot pivot;
         std::vector<Vector2> expected;
     } cases[] = {
-        {"one row", Grid::Arrangement::Horizontal, 0, Pivot::TopLeft, {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}}},
-        {"rows of two", Grid::Arrangement::Horizontal, 2, Pivot::TopLeft, {{0, 0}, {10, 0}, {0, -20}, {10, -20}, {0, -40}}},
-        {"columns of two", Grid::Arrangement::Vertical, 2, Pivot::TopLeft, {{0, 0}, {0, -20}, {10, 0}, {10, -20}, {20, 0}}},
-        {"centred rows", Grid::Arrangement::Horizontal, 2, Pivot::Center, {{-5, 20}, {5, 20}, {-5, 0}, {5, 0}, {-5, -20}}},
-        {"bottom right", Grid::Arrangement::Horizontal, 0, Pivot::BottomRight, {{-40, 0}, {-30, 0}, {-20, 0}, {-10, 0}, {0, 0}}},
+        {"one row",
+         Grid::Arrangement::Horizontal,
+         0,
+         Pivot::TopLeft,
+         {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}}},
+        {"rows of two",
+         Grid::Arrangement::Horizontal,
+         2,
+         Pivot::TopLeft,
+         {{0, 0}, {10, 0}, {0, -20}, {10, -20}, {0, -40}}},
+        {"columns of two",
+         Grid::Arrangement::Vertical,
+         2,
+         Pivot::TopLeft,
+         {{0, 0}, {0, -20}, {10, 0}, {10, -20}, {20, 0}}},
+        {"centred rows",
+         Grid::Arrangement::Horizontal,
+         2,
+         Pivot::Center,
+         {{-5, 20}, {5, 20}, {-5, 0}, {5, 0}, {-5, -20}}},
+        {"bottom right",
+         Grid::Arrangement::Horizontal,
+         0,
+         Pivot::BottomRight,
+         {{-40, 0}, {-30, 0}, {-20, 0}, {-10, 0}, {0, 0}}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

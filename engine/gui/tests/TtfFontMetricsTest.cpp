@@ -8,7 +8,9 @@
 using namespace gui;
 
 namespace {
-bool HaveFont() { return std::filesystem::exists(TtfFontMetrics::kDefaultFont); }
+bool HaveFont() {
+    return std::filesystem::exists(TtfFontMetrics::kDefaultFont);
+}
 }  // namespace
 
 TEST(TtfFontMetrics, MeasuresLatinAndEastAsianTextAndRastersGlyphs) {
