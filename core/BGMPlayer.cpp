@@ -4,7 +4,6 @@
 #include "core/Persistence.h"
 #include "core/PlayerPrefManager.h"
 #include "engine/Audio.h"
-#include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 
 BGMPlayer* BGMPlayer::Create(engine::GameObject* parent, int slotCount, float volume) {
@@ -14,8 +13,7 @@ BGMPlayer* BGMPlayer::Create(engine::GameObject* parent, int slotCount, float vo
     player->BGMVolume = volume;
     for (int i = 0; i < slotCount; ++i) {
         auto* slot = engine::GameObject::Create("MusicSlot" + std::to_string(i), object);
-        slot->AddComponent<engine::AudioSource>()->SetLoop(true);
-        player->_listAudioSlot.emplace_back(slot->AddComponent<AudioSourceSlot>());
+        player->_listAudioSlot.emplace_back(slot->AddComponent<AudioSourceSlot>(true));
     }
     object->SetActive(true);
     return player;
@@ -29,40 +27,39 @@ void BGMPlayer::Awake() {
 
 AudioSourceSlot* BGMPlayer::Slot(int index) const {
     if (index < 0 || index >= static_cast<int>(_listAudioSlot.size())) return nullptr;
-    AudioSourceSlot* slot = _listAudioSlot[index].get();
-    return slot && slot->AudioSource() ? slot : nullptr;
+    return _listAudioSlot[index].get();
 }
 
 bool BGMPlayer::IsAvailableBGM(std::string_view fileName) const {
     if (fileName.empty()) return false;
     if (fileName == _lastMusicName)
-        if (auto* current = Slot(_idxList); current && current->AudioSource()->IsPlaying()) return false;
+        if (auto* current = Slot(_idxList); current && current->IsPlaying()) return false;
     return PlayerPrefManager::GetBoolForKey(PlayerPrefManager::MUSIC_ON);
 }
 
 void BGMPlayer::SetBGM(const std::string& fileName, float WaitTime, bool stopPreBGM) {
     if (!IsAvailableBGM(fileName)) return;
-    auto clip = engine::Audio::Device().LoadClip(fileName);
+    const bool loaded = engine::Audio::Get().HasClip(fileName);
     _lastMusicName = fileName;
-    if (!clip || _listAudioSlot.empty()) return;
+    if (!loaded || _listAudioSlot.empty()) return;
 
     const int previous = _idxList;
     _idxList = _idxList + 1 >= static_cast<int>(_listAudioSlot.size()) ? 0 : _idxList + 1;
     AudioSourceSlot* slot = Slot(_idxList);
     if (!slot) return;
-    slot->AudioSource()->SetClip(fileName);
+    slot->SetClip(fileName);
     if (WaitTime <= 0)
         slot->Play();
     else
         slot->PlayDelayed(WaitTime);
     // With a single slot the previous track is the one just started.
     if (stopPreBGM && previous != _idxList)
-        if (auto* old = Slot(previous)) old->AudioSource()->Stop();
+        if (auto* old = Slot(previous)) old->Stop();
 }
 
 void BGMPlayer::StopBGM() {
     for (int i = 0; i < static_cast<int>(_listAudioSlot.size()); ++i)
-        if (auto* slot = Slot(i)) slot->AudioSource()->Stop();
+        if (auto* slot = Slot(i)) slot->Stop();
 }
 
 void BGMPlayer::SetEnable(bool isEnable) {

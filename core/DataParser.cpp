@@ -1,7 +1,5 @@
 #include "core/DataParser.h"
 
-#include <algorithm>
-#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,22 +8,11 @@
 
 #include "core/AppContext.h"
 #include "core/LanguageManager.h"
+#include "core/ScriptCipher.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
 namespace {
-
-constexpr std::array<std::uint8_t, 16> kScrambleKey{0x5A, 0xC3, 0x17, 0x9E, 0x62, 0xB8, 0x0D, 0xF1,
-                                                    0x34, 0xA6, 0x7B, 0xE9, 0x21, 0x8F, 0x4C, 0xD5};
-
-// Byte i of the text (counted after the marker).
-std::uint8_t Scramble(std::uint8_t b, std::size_t i) {
-    return std::rotl(static_cast<std::uint8_t>(b ^ kScrambleKey[i % kScrambleKey.size()]), 3);
-}
-
-std::uint8_t Unscramble(std::uint8_t b, std::size_t i) {
-    return static_cast<std::uint8_t>(std::rotr(b, 3) ^ kScrambleKey[i % kScrambleKey.size()]);
-}
 
 #ifndef NDEBUG
 // A replacement table a developer placed in the data folder; debug builds only, since the folder
@@ -117,20 +104,11 @@ bool DataParser::LoadBytes(std::vector<std::uint8_t> bytes, std::string_view sou
 }
 
 bool DataParser::DecryptScript(std::vector<std::uint8_t>& pBuffer, std::size_t nSize) {
-    nSize = std::min(nSize, pBuffer.size());
-    if (nSize < kHeadMarker.size() || pBuffer[0] != kHeadMarker[0] || pBuffer[1] != kHeadMarker[1])
-        return false;
-    for (std::size_t i = kHeadMarker.size(); i < nSize; ++i)
-        pBuffer[i] = Unscramble(pBuffer[i], i - kHeadMarker.size());
-    return true;
+    return ScriptCipher::Decrypt(pBuffer, nSize);
 }
 
 std::vector<std::uint8_t> DataParser::EncryptScript(std::string_view text) {
-    std::vector<std::uint8_t> out(kHeadMarker.begin(), kHeadMarker.end());
-    out.reserve(text.size() + kHeadMarker.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-        out.push_back(Scramble(static_cast<std::uint8_t>(text[i]), i));
-    return out;
+    return ScriptCipher::Encrypt(text);
 }
 
 const StringData* DataParser::GetStringData(std::string_view ID) const {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ScriptCipher.h"
 #include "core/StringData.h"
 #include "core/SystemLanguage.h"
 #include "engine/Singleton.h"
@@ -25,7 +26,7 @@
 class DataParser : public engine::Singleton<DataParser> {
 public:
     static constexpr const char* kStringDataName = "string_data";
-    static constexpr std::array<std::uint8_t, 2> kHeadMarker{0xFE, 0xD7};
+    static constexpr std::array<std::uint8_t, 2> kHeadMarker = ScriptCipher::kHeadMarker;
 
     void Awake() override;
     void Start() override;

@@ -14,17 +14,31 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/gui/Root.h"
 #include "league/LeagueManager.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
 #include "match/GamePlayManager.h"
+#include "ui/DialogTemplates.h"
+#include "ui/PopupManager.h"
 
 using engine::GameObject;
 
 namespace {
 
-void AddScreenManager() {
-    GameObject::Create("ScreenManager")->AddComponent<ScreenManager>();
+// The scene's UI root and its screen fit; returns the root the scene's widgets go under.
+GameObject* AddScreenManager() {
+    auto* uiRoot = GameObject::Create("UI Root");
+    auto* root = uiRoot->AddComponent<gui::Root>();
+    GameObject::Create("ScreenManager")->AddComponent<ScreenManager>()->_uiRoot = root;
+    return uiRoot;
+}
+
+// The screen fit and the popup stack of a scene that opens popups.
+GameObject* AddScreenAndPopups() {
+    GameObject* uiRoot = AddScreenManager();
+    PopupManager::Create(uiRoot);
+    return uiRoot;
 }
 
 // A line of the splash: its text widget with an anchor that the splash enables.
@@ -41,6 +55,7 @@ SplashWidget* SplashLine(GameObject* parent, const char* name, std::string text,
 }  // namespace
 
 void RegisterCoreTemplates() {
+    RegisterDialogTemplates();
     engine::Templates::Register(TibInitManager::InitPrefabsName, [](GameObject* parent) {
         auto* root = GameObject::Create(TibInitManager::InitPrefabsName, parent);
         SoundPlayer::Create(root);
@@ -71,11 +86,11 @@ void BuildInitScene() {
 }
 
 void BuildTitleScene() {
-    AddScreenManager();
+    AddScreenAndPopups();
 }
 
 void BuildLobbyScene() {
-    AddScreenManager();
+    AddScreenAndPopups();
     auto* managerObject = GameObject::Create("LobbySceneManager");
     auto* manager = managerObject->AddComponent<LobbySceneManager>();
     manager->_camera10 = GameObject::Create("Camera10", managerObject);
@@ -89,12 +104,12 @@ void BuildLobbyScene() {
 }
 
 void BuildGamePlayScene() {
-    AddScreenManager();
+    AddScreenAndPopups();
     GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
 }
 
 void BuildReplayScene() {
-    AddScreenManager();
+    AddScreenAndPopups();
 }
 
 void BuildLoadingScene() {

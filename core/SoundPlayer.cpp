@@ -4,7 +4,6 @@
 #include "core/Persistence.h"
 #include "core/PlayerPrefManager.h"
 #include "engine/Audio.h"
-#include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
@@ -16,8 +15,7 @@ SoundPlayer* SoundPlayer::Create(engine::GameObject* parent, int slotCount, floa
     player->SoundVolume = volume;
     for (int i = 0; i < slotCount; ++i) {
         auto* slot = engine::GameObject::Create("AudioSlot" + std::to_string(i), object);
-        slot->AddComponent<engine::AudioSource>();
-        player->_listAudioSlot.emplace_back(slot->AddComponent<AudioSourceSlot>());
+        player->_listAudioSlot.emplace_back(slot->AddComponent<AudioSourceSlot>(false));
     }
     object->SetActive(true);
     return player;
@@ -42,17 +40,17 @@ void SoundPlayer::Play(SOUND sound, float WaitTime, float pitch, bool notDuplica
 void SoundPlayer::Play(const std::string& fileName, float WaitTime, float pitch, bool notDuplicated) {
     if (!PlayerPrefManager::GetBoolForKey(PlayerPrefManager::SOUND_ON) || _isDisable) return;
     if (notDuplicated && IsPlayingSameEff(fileName)) return;
-    if (!engine::Audio::Device().LoadClip(fileName)) return;
+    if (!engine::Audio::Get().HasClip(fileName)) return;
     if (_listAudioSlot.empty()) return;
 
     int next = _idxList + 1 >= static_cast<int>(_listAudioSlot.size()) ? 0 : _idxList + 1;
     _idxList = next;
     AudioSourceSlot* slot = _listAudioSlot[next].get();
-    if (!slot || !slot->AudioSource()) return;
-    engine::AudioSource* output = slot->AudioSource();
-    output->SetPitch(pitch);
-    output->SetClip(fileName);
-    output->SetVolume(1);
+    if (!slot) return;
+    // The engine's output plays every clip at its own pitch.
+    (void)pitch;
+    slot->SetClip(fileName);
+    slot->SetVolume(1);
     if (WaitTime <= 0)
         slot->Play();
     else
@@ -61,9 +59,7 @@ void SoundPlayer::Play(const std::string& fileName, float WaitTime, float pitch,
 
 bool SoundPlayer::IsPlayingSameEff(std::string_view fileName) const {
     for (const auto& slot : _listAudioSlot) {
-        if (!slot || !slot->AudioSource()) continue;
-        const engine::AudioSource* output = slot->AudioSource();
-        if (output->clip() == fileName && output->IsPlaying()) return true;
+        if (slot && slot->Clip() == fileName && slot->IsPlaying()) return true;
     }
     return false;
 }
@@ -75,7 +71,7 @@ void SoundPlayer::SetVolume(float volume) {
 
 void SoundPlayer::StopAllSound() {
     for (auto& slot : _listAudioSlot)
-        if (slot && slot->AudioSource()) slot->AudioSource()->Stop();
+        if (slot) slot->Stop();
 }
 
 void SoundPlayer::PlayFadeOut(float fadeStartTime, float fadeApplyTime, const std::string& /*fileName*/,

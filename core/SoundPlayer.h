@@ -88,9 +88,9 @@ public:
 
     void Awake() override;
 
-    // Plays an effect after `WaitTime` seconds at `pitch`; with `notDuplicated`, not while the same
+    // Plays an effect after `WaitTime` seconds of real time; with `notDuplicated`, not while the same
     // clip still plays on some slot. Nothing when sound is off, the player is disabled or the clip
-    // cannot be loaded.
+    // cannot be loaded. The engine's output plays every clip at its own pitch, so `pitch` has no effect.
     void Play(SOUND sound, float WaitTime = 0, float pitch = 1, bool notDuplicated = false);
     void Play(const std::string& fileName, float WaitTime = 0, float pitch = 1, bool notDuplicated = false);
     bool IsPlayingSameEff(std::string_view fileName) const;

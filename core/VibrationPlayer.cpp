@@ -2,36 +2,33 @@
 
 #include "core/Persistence.h"
 #include "core/PlayerPrefManager.h"
+#include "platform/Haptics.h"
+
+using platform::HapticKind;
 
 namespace {
-class SilentHaptics : public VibrationPlayer::Haptics {
-public:
-    void Vibrate() override {}
-    void Pulse(VibrationPlayer::HapticKind) override {}
-};
-
-std::shared_ptr<VibrationPlayer::Haptics>& Current() {
-    static std::shared_ptr<VibrationPlayer::Haptics> haptics = std::make_shared<SilentHaptics>();
+std::shared_ptr<platform::Haptics>& Current() {
+    static std::shared_ptr<platform::Haptics> haptics = std::make_shared<platform::RecordingHaptics>();
     return haptics;
 }
 }  // namespace
 
-void VibrationPlayer::SetHaptics(std::shared_ptr<Haptics> haptics) {
-    Current() = haptics ? std::move(haptics) : std::make_shared<SilentHaptics>();
+void VibrationPlayer::SetHaptics(std::shared_ptr<platform::Haptics> haptics) {
+    Current() = haptics ? std::move(haptics) : std::make_shared<platform::RecordingHaptics>();
 }
 
-VibrationPlayer::Haptics& VibrationPlayer::CurrentHaptics() {
+platform::Haptics& VibrationPlayer::Haptics() {
     return *Current();
 }
 
 void VibrationPlayer::Awake() {
     if (!ClaimInstance()) return;
     KeepAcrossSceneLoads(gameObject());
-    CurrentHaptics().PrepareEngine();
+    Haptics().Prepare();
 }
 
 void VibrationPlayer::OnDisable() {
-    if (Instance() == this) CurrentHaptics().ReleaseEngine();
+    if (Instance() == this) Haptics().Release();
 }
 
 bool VibrationPlayer::IsEnabled() {
@@ -42,15 +39,37 @@ void VibrationPlayer::SetEnable(bool enable) {
     PlayerPrefManager::SetBoolForKey(PlayerPrefManager::VIBRATION_ON, enable);
 }
 
+void VibrationPlayer::Play(HapticKind kind) {
+    if (IsEnabled()) Haptics().Play(kind);
+}
+
 void VibrationPlayer::SetVibration(float delayTime) {
     if (!IsEnabled()) return;
     if (delayTime <= 0) {
-        CurrentHaptics().Vibrate();
+        Haptics().Play(HapticKind::Vibrate);
         return;
     }
-    Invoke([] { CurrentHaptics().Vibrate(); }, delayTime);
+    Invoke([] { Haptics().Play(HapticKind::Vibrate); }, delayTime);
 }
 
-void VibrationPlayer::Pulse(HapticKind kind) {
-    if (IsEnabled()) CurrentHaptics().Pulse(kind);
+void VibrationPlayer::HapticImpactLight() {
+    Play(HapticKind::ImpactLight);
+}
+void VibrationPlayer::HapticImpactMedium() {
+    Play(HapticKind::ImpactMedium);
+}
+void VibrationPlayer::HapticImpactHeavy() {
+    Play(HapticKind::ImpactHeavy);
+}
+void VibrationPlayer::HapticSelection() {
+    Play(HapticKind::Selection);
+}
+void VibrationPlayer::HapticNotiSuccess() {
+    Play(HapticKind::NotificationSuccess);
+}
+void VibrationPlayer::HapticNotiWarning() {
+    Play(HapticKind::NotificationWarning);
+}
+void VibrationPlayer::HapticNotiError() {
+    Play(HapticKind::NotificationFailure);
 }

@@ -4,26 +4,20 @@
 
 #include "engine/Singleton.h"
 
+namespace platform {
+class Haptics;
+enum class HapticKind;
+}  // namespace platform
+
 // Vibration and haptic pulses, each only while the "vibration_on" setting is on (read at every
-// call). The device side is a haptics adapter; until the platform one is attached, a silent one.
+// call), through the platform's haptics adapter (a recording one until the client sets its own).
 class VibrationPlayer : public engine::Singleton<VibrationPlayer> {
 public:
-    enum class HapticKind { ImpactLight, ImpactMedium, ImpactHeavy, Selection, Success, Warning, Failure };
+    // Null restores a fresh recording adapter.
+    static void SetHaptics(std::shared_ptr<platform::Haptics> haptics);
+    static platform::Haptics& Haptics();
 
-    // What the player asks of the device's haptics.
-    class Haptics {
-    public:
-        virtual ~Haptics() = default;
-        virtual void Vibrate() = 0;
-        // One pulse of that kind, never a plain vibration in its place.
-        virtual void Pulse(HapticKind kind) = 0;
-        virtual void PrepareEngine() {}
-        virtual void ReleaseEngine() {}
-    };
-    // Null restores the silent adapter.
-    static void SetHaptics(std::shared_ptr<Haptics> haptics);
-    static Haptics& CurrentHaptics();
-
+    // Prepares the haptics engine; disabling the player releases it.
     void Awake() override;
     void OnDisable() override;
 
@@ -33,14 +27,14 @@ public:
     // One plain vibration, at once when `delayTime` is 0 or less, else after that many seconds of
     // game time.
     void SetVibration(float delayTime = 0);
-    void HapticImpactLight() { Pulse(HapticKind::ImpactLight); }
-    void HapticImpactMedium() { Pulse(HapticKind::ImpactMedium); }
-    void HapticImpactHeavy() { Pulse(HapticKind::ImpactHeavy); }
-    void HapticSelection() { Pulse(HapticKind::Selection); }
-    void HapticNotiSuccess() { Pulse(HapticKind::Success); }
-    void HapticNotiWarning() { Pulse(HapticKind::Warning); }
-    void HapticNotiError() { Pulse(HapticKind::Failure); }
+    void HapticImpactLight();
+    void HapticImpactMedium();
+    void HapticImpactHeavy();
+    void HapticSelection();
+    void HapticNotiSuccess();
+    void HapticNotiWarning();
+    void HapticNotiError();
 
 private:
-    void Pulse(HapticKind kind);
+    static void Play(platform::HapticKind kind);
 };

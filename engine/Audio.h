@@ -1,104 +1,103 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-// The audio output the players use: clips loaded by name (the packaged or generated
-// "sounds/<name>.wav"), and voices, each playing one clip at a time with its own volume and pitch.
-// A voice's delayed start is kept by the device, in real time. The window backend supplies a
-// device that plays for real; headless runs keep the clock of every voice without a sound.
-class AudioDevice {
-public:
-    virtual ~AudioDevice() = default;
-    // The clip's length in seconds, or nullopt when no clip of that name can be loaded.
-    virtual std::optional<double> LoadClip(std::string_view name) = 0;
-    virtual int OpenVoice() = 0;
-    virtual void CloseVoice(int voice) = 0;
-    // Stops what the voice played and starts `clip` after `delay` seconds (0: at once).
-    virtual void Play(int voice, const std::string& clip, float volume, float pitch, double delay,
-                      bool loop) = 0;
-    virtual void Stop(int voice) = 0;
-    virtual void SetVolume(int voice, float volume) = 0;
-    // Started (or waiting for its delayed start) and not yet at the end of a clip that does not loop.
-    virtual bool IsPlaying(int voice) const = 0;
-    // Seconds into the clip; 0 before the start.
-    virtual double Position(int voice) const = 0;
-};
-
-// A device that plays nothing: each voice follows its clip against the engine's real-time clock, so
-// "is playing" and the play position behave as they would with sound. Clip lengths come from the
-// WAV headers of the resources, or from SetClip.
-class HeadlessAudio : public AudioDevice {
-public:
-    // Declares a clip (tests); a negative length removes it, so that it cannot be loaded.
-    void SetClip(std::string name, double lengthSeconds);
-
-    std::optional<double> LoadClip(std::string_view name) override;
-    int OpenVoice() override;
-    void CloseVoice(int voice) override;
-    void Play(int voice, const std::string& clip, float volume, float pitch, double delay,
-              bool loop) override;
-    void Stop(int voice) override;
-    void SetVolume(int voice, float volume) override;
-    bool IsPlaying(int voice) const override;
-    double Position(int voice) const override;
-
-    // The voice's state, for tests.
-    struct Voice {
-        std::string clip;
-        float volume = 1;
-        float pitch = 1;
-        bool loop = false;
-        bool playing = false;
-        double startAt = 0;  // real seconds
-        double length = 0;
-    };
-    const Voice* VoiceState(int voice) const;
-
-protected:
-    static double Now();
-
-private:
-    std::map<std::string, double, std::less<>> clips_;
-    std::map<std::string, std::optional<double>, std::less<>> fileLengths_;
-    std::map<int, Voice> voices_;
-    int next_ = 1;
-};
-
-// A HeadlessAudio that also keeps every play and stop, in order. For tests.
-class RecordingAudio : public HeadlessAudio {
-public:
-    struct Played {
-        int voice;
-        std::string clip;
-        float volume;
-        float pitch;
-        double delay;
-        bool loop;
-    };
-    void Play(int voice, const std::string& clip, float volume, float pitch, double delay,
-              bool loop) override;
-    void Stop(int voice) override;
-
-    std::vector<Played> played;
-    std::vector<int> stopped;
-};
-
-// The process's current device: a HeadlessAudio until the backend or a test sets one.
+// Sound output by clip name. A clip is the packaged file "sounds/<name>.wav" (or .ogg, .mp3, or
+// the name's own extension). Every play returns a voice (> 0) that the caller can stop, query or
+// change the volume of; 0 means nothing plays (unknown clip, logged once per name; no free voice).
+// Music voices loop by default and follow the music volume as well as their own.
+// Main thread only.
 class Audio {
 public:
-    static AudioDevice& Device();
-    // Null restores a fresh HeadlessAudio.
-    static void SetDevice(std::shared_ptr<AudioDevice> device);
+    virtual ~Audio() = default;
 
-    // Length of a PCM WAV file from its header; nullopt when the bytes are not one.
-    static std::optional<double> WavLength(std::string_view bytes);
+    virtual int PlayEffect(std::string_view name, float volume = 1.0f) = 0;
+    virtual int PlayMusic(std::string_view name, bool loop = true) = 0;
+    virtual void Stop(int voice) = 0;
+    virtual bool IsPlaying(int voice) const = 0;
+    virtual void SetVolume(int voice, float volume) = 0;
+    // Seconds since the voice started (within the current loop for looping voices); 0 when stopped.
+    virtual double Position(int voice) const = 0;
+    virtual void StopAllEffects() = 0;
+    virtual void StopMusic() = 0;
+    virtual void SetMusicVolume(float volume) = 0;
+    virtual float MusicVolume() const = 0;
+    // Whether the clip exists among the packaged files.
+    virtual bool HasClip(std::string_view name) const;
+
+    // The output in use: a RecordingAudio until a backend installs its own.
+    static Audio& Get();
+    // Installs `audio` (null restores a fresh RecordingAudio) and returns the previous one.
+    static std::unique_ptr<Audio> Install(std::unique_ptr<Audio> audio);
+
+    // The packaged file of a clip, or nullopt when there is none.
+    static std::optional<std::string> ClipPath(std::string_view name);
+
+protected:
+    // Logs "missing sound clip" the first time a name is asked for; later asks stay quiet.
+    void ReportMissing(std::string_view name);
+    static float ClampVolume(float v);
+
+private:
+    std::set<std::string, std::less<>> missing_;
+};
+
+// Headless output: plays nothing and records every request, in order, for tests. A voice "plays"
+// for the length of its clip (read from a WAV header; 1 s otherwise) on the engine's real time, so
+// a test that steps the manual clock sees effects end; looping voices play until stopped.
+class RecordingAudio : public Audio {
+public:
+    struct Call {
+        std::string what;  // "effect", "music", "stop", "volume", "stopEffects", "stopMusic", "musicVolume"
+        std::string name;  // the clip, for plays
+        float value = 0;   // the volume, for plays and volume changes
+        int voice = 0;
+    };
+
+    RecordingAudio();
+    int PlayEffect(std::string_view name, float volume = 1.0f) override;
+    int PlayMusic(std::string_view name, bool loop = true) override;
+    void Stop(int voice) override;
+    bool IsPlaying(int voice) const override;
+    void SetVolume(int voice, float volume) override;
+    double Position(int voice) const override;
+    void StopAllEffects() override;
+    void StopMusic() override;
+    void SetMusicVolume(float volume) override;
+    float MusicVolume() const override { return musicVolume_; }
+
+    // The clip of a voice ("" when unknown).
+    std::string ClipOf(int voice) const;
+    const std::vector<Call>& Calls() const { return calls_; }
+    void ClearCalls() { calls_.clear(); }
+    // Replaces the time source (seconds); the engine's real time by default.
+    void SetClock(std::function<double()> now) { now_ = std::move(now); }
+
+private:
+    struct Voice {
+        std::string name;
+        double start = 0, length = 1;
+        bool loop = false, music = false;
+        float volume = 1;
+    };
+    int Start(std::string_view name, float volume, bool loop, bool music);
+    double ClipLength(const std::string& name);
+
+    std::function<double()> now_;
+    std::vector<Call> calls_;
+    std::map<int, Voice> voices_;
+    std::map<std::string, double> lengths_;
+    int next_ = 1;
+    float musicVolume_ = 1;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include "platform/DatabasePath.h"
+#include "platform/Settings.h"
 #include "platform/Worker.h"
 
 #include <charconv>
@@ -269,6 +270,10 @@ Database::Database(const std::string& url, std::string token, HttpOptions option
 
 Database::Database(std::shared_ptr<DatabaseTransport> transport) : transport_(std::move(transport)) {
     if (!transport_) error_ = "no database transport";
+}
+
+Database Database::FromSettings(const Settings& settings, std::string token) {
+    return Database(settings.DatabaseUrl(), std::move(token), settings.Http());
 }
 
 void Database::SetAuthToken(std::string token) {

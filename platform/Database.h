@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class Settings;
 class Worker;
 
 // A node's value as read once: its key, whether it exists, and its JSON value (null when absent).
@@ -99,6 +100,8 @@ class Database {
 public:
     Database(const std::string& url, std::string token = {}, HttpOptions options = {});
     explicit Database(std::shared_ptr<DatabaseTransport> transport);
+    // "database_url" and the HTTP time-outs from the settings.
+    static Database FromSettings(const Settings& settings, std::string token = {});
 
     // False when the address could not be used; every call then faults with Error().
     bool IsValid() const { return transport_ != nullptr; }
@@ -115,7 +118,8 @@ private:
 };
 
 // A node's address. Cheap to copy; calls complete on a worker thread with a completed or
-// faulted result, and never touch game state.
+// faulted result, and never touch game state. A call refused before sending (a bad key, a value
+// that is not JSON) completes faulted at once, on the calling thread.
 class DatabaseReference {
 public:
     using SnapshotCallback = std::function<void(AsyncResult<DataSnapshot>)>;

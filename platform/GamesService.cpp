@@ -1,6 +1,7 @@
 #include "platform/GamesService.h"
 
-#include "platform/AtomicFile.h"
+#include "engine/AtomicFile.h"
+#include "engine/Log.h"
 #include "platform/Codec.h"
 #include "platform/Settings.h"
 #include "platform/Worker.h"
@@ -61,7 +62,9 @@ bool ValidName(const std::string& name) {
 FileTokenStore::FileTokenStore(std::string path) : path_(std::move(path)) {}
 
 std::string FileTokenStore::Load() {
-    auto text = ReadWholeFile(path_);
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) return {};
+    auto text = engine::ReadWholeFile(path_);
     if (!text) return {};
     std::string token = *text;
     token.erase(std::remove_if(token.begin(), token.end(), [](unsigned char c) { return std::isspace(c); }),
@@ -70,7 +73,11 @@ std::string FileTokenStore::Load() {
 }
 
 void FileTokenStore::Save(const std::string& token) {
-    WriteFileAtomically(path_, token, nullptr, 0600);
+    std::error_code ec;
+    auto folder = std::filesystem::path(path_).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    std::string error;
+    if (!engine::WriteFileAtomically(path_, token, &error)) engine::Log::Warning("games service: " + error);
 }
 
 void FileTokenStore::Clear() {
@@ -137,7 +144,9 @@ GamesServiceClient::GamesServiceClient(Url url, std::shared_ptr<TokenStore> toke
                                      tokens ? std::move(tokens) : std::make_shared<MemoryTokenStore>())),
       worker_(std::make_unique<Worker>()) {}
 
-GamesServiceClient::~GamesServiceClient() { worker_.reset(); }
+GamesServiceClient::~GamesServiceClient() {
+    worker_.reset();
+}
 
 std::unique_ptr<GamesServiceClient> GamesServiceClient::FromSettings(const Settings& settings,
                                                                      const std::string& dataDir,
@@ -148,11 +157,7 @@ std::unique_ptr<GamesServiceClient> GamesServiceClient::FromSettings(const Setti
         if (error) *error = "games service address not usable: " + why;
         return nullptr;
     }
-    HttpOptions options;
-    options.connectTimeout = settings.HttpConnectTimeout();
-    options.readTimeout = settings.HttpTimeout();
-    options.writeTimeout = settings.HttpTimeout();
-    options.caFile = settings.Get("http_ca_file");
+    HttpOptions options = settings.Http();
     auto tokens = std::make_shared<FileTokenStore>((std::filesystem::path(dataDir) / "games_token").string());
     return std::make_unique<GamesServiceClient>(std::move(*url), std::move(tokens), options);
 }

@@ -176,11 +176,7 @@ std::unique_ptr<MatchmakingClient> MatchmakingClient::FromSettings(const Setting
         if (error) *error = "matchmaking endpoint not usable: " + why;
         return nullptr;
     }
-    HttpOptions options;
-    options.connectTimeout = settings.HttpConnectTimeout();
-    options.readTimeout = settings.HttpTimeout();
-    options.writeTimeout = settings.HttpTimeout();
-    options.caFile = settings.Get("http_ca_file");
+    HttpOptions options = settings.Http();
     return std::make_unique<MatchmakingClient>(std::move(*url), region, settings.MatchmakingCredentials(),
                                                options);
 }

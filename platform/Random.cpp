@@ -35,14 +35,4 @@ std::string RandomHex(std::size_t bytes) {
     return Hex(data.data(), bytes);
 }
 
-std::string NewGuid() {
-    unsigned char b[16];
-    Fill(b, sizeof b);
-    b[6] = static_cast<unsigned char>((b[6] & 0x0f) | 0x40);
-    b[8] = static_cast<unsigned char>((b[8] & 0x3f) | 0x80);
-    std::string h = Hex(b, sizeof b);
-    return h.substr(0, 8) + "-" + h.substr(8, 4) + "-" + h.substr(12, 4) + "-" + h.substr(16, 4) + "-" +
-           h.substr(20, 12);
-}
-
 }  // namespace platform

@@ -175,6 +175,15 @@ std::chrono::milliseconds Settings::HttpConnectTimeout() const {
     return std::chrono::milliseconds(std::max(1, GetInt("http_connect_timeout_ms", 5000)));
 }
 
+HttpOptions Settings::Http() const {
+    HttpOptions options;
+    options.connectTimeout = HttpConnectTimeout();
+    options.readTimeout = HttpTimeout();
+    options.writeTimeout = HttpTimeout();
+    options.caFile = Get("http_ca_file");
+    return options;
+}
+
 std::chrono::milliseconds Settings::HttpTimeout() const {
     return std::chrono::milliseconds(std::max(1, GetInt("http_timeout_ms", 15000)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Http.h"
 #include "platform/SigV4.h"
 
 #include <chrono>
@@ -54,6 +55,8 @@ public:
     int GameServerPort() const { return GetInt("game_server_port", 7760); }
     std::chrono::milliseconds HttpConnectTimeout() const;
     std::chrono::milliseconds HttpTimeout() const;
+    // The time-outs and the extra trust root ("http_ca_file") every HTTP adapter uses.
+    HttpOptions Http() const;
 
 private:
     void ApplyEnvironment(const Environment& env);

@@ -182,3 +182,21 @@ TEST(MemoryDatabase, KeepsTheSameShapeAndCanFail) {
     ASSERT_TRUE(Await<void>([&](auto d) { ref.Child("b").RemoveValueAsync(d); }).IsCompleted());
     EXPECT_EQ(memory->Tree(), json::object());
 }
+
+// A completion may hold the last handle of its database: the adapter then winds down by itself.
+TEST_F(DatabaseTest, ACompletionMayDropTheLastHandle) {
+    auto db = std::make_unique<Database>(backend.Url());
+    DatabaseReference ref = db->Reference("ServerStatus");
+    db.reset();
+    auto finished = std::make_shared<std::promise<bool>>();
+    auto future = finished->get_future();
+    auto holder = std::make_shared<DatabaseReference>(ref);
+    ref = DatabaseReference();
+    holder->GetValueAsync([holder, finished](AsyncResult<DataSnapshot> r) mutable {
+        holder.reset();
+        finished->set_value(r.IsCompleted());
+    });
+    holder.reset();
+    ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(future.get());
+}

@@ -1,6 +1,6 @@
 #include "server/backend/Accounts.h"
 
-#include "platform/AtomicFile.h"
+#include "engine/AtomicFile.h"
 #include "platform/Codec.h"
 #include "platform/Random.h"
 #include "server/backend/JsonFile.h"
@@ -39,7 +39,7 @@ bool Accounts::Load(std::string* error) {
 
 bool Accounts::Persist(std::string* error) {
     if (file_.empty()) return true;
-    return platform::WriteFileAtomically(file_, doc_.dump(), error, 0600);
+    return engine::WriteFileAtomically(file_, doc_.dump(), error);
 }
 
 bool Accounts::ValidDisplayName(const std::string& name) {

@@ -1,7 +1,7 @@
 #include "server/backend/BackendServer.h"
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
-#include "platform/AtomicFile.h"
 #include "platform/Random.h"
 #include "server/backend/JsonFile.h"
 #include "server/backend/Replies.h"
@@ -25,10 +25,13 @@ std::string Trim(std::string text) {
 // A token from the settings, else the one kept in the data folder, else a new one kept there.
 bool TokenFromFolder(std::string& token, const std::filesystem::path& file, std::string* error) {
     if (!token.empty()) return true;
-    if (auto text = platform::ReadWholeFile(file.string())) token = Trim(*text);
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        if (auto text = engine::ReadWholeFile(file)) token = Trim(*text);
+    }
     if (!token.empty()) return true;
     token = platform::RandomHex(16);
-    return platform::WriteFileAtomically(file.string(), token + "\n", error, 0600);
+    return engine::WriteFileAtomically(file.string(), token + "\n", error);
 }
 
 }  // namespace
@@ -94,8 +97,7 @@ int BackendServer::Start(int port) {
     }
     if (!warning.empty()) engine::Log::Error("backend: " + warning);
     if (!config_.seedPath.empty()) {
-        bool missing = false;
-        auto text = platform::ReadWholeFile(config_.seedPath, &missing);
+        auto text = engine::ReadWholeFile(config_.seedPath);
         std::string why;
         auto seed = text ? ParseJsonBody(*text, &why) : std::nullopt;
         if (!seed || !seed->is_object()) {
@@ -133,7 +135,11 @@ int BackendServer::Start(int port) {
     }
     port_ = bound;
     running_ = true;
-    listener_ = std::thread([this] { http_->listen_after_bind(); });
+    listenerDone_ = false;
+    listener_ = std::thread([this] {
+        http_->listen_after_bind();
+        listenerDone_ = true;
+    });
     if (config_.tickInterval.count() > 0) {
         {
             std::lock_guard lock(tickMutex_);
@@ -154,7 +160,12 @@ void BackendServer::Stop() {
     tickWake_.notify_all();
     if (ticker_.joinable()) ticker_.join();
     registry_->Shutdown();
-    http_->stop();
+    // The listener may not have begun to listen yet, and a stop before that is lost: repeat it
+    // until the listener has ended.
+    while (!listenerDone_) {
+        http_->stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     if (listener_.joinable()) listener_.join();
     http_.reset();
 }

@@ -160,6 +160,7 @@ private:
     std::string serviceToken_;
     std::string lastError_;
     std::atomic<bool> running_{false};
+    std::atomic<bool> listenerDone_{true};
     bool stopped_ = false;
     std::atomic<std::uint64_t> requests_{0};
     int port_ = 0;

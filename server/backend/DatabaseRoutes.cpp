@@ -97,7 +97,8 @@ void BackendServer::HandleDatabase(const httplib::Request& req, httplib::Respons
     std::string badKey;
     bool keysOk = true;
     if (req.method == "PATCH" && body->is_object()) {
-        for (const auto& [key, value] : body->items()) keysOk = keysOk && platform::HasOnlyValidKeys(value, &badKey);
+        for (const auto& [key, value] : body->items())
+            keysOk = keysOk && platform::HasOnlyValidKeys(value, &badKey);
     } else {
         keysOk = platform::HasOnlyValidKeys(*body, &badKey);
     }

@@ -1,5 +1,6 @@
 #include "server/backend/GameServerRegistry.h"
 
+#include "engine/Guid.h"
 #include "platform/Random.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ std::optional<std::string> GameServerRegistry::Register(const std::string& ipAdd
     }
     if (servers_.size() >= options_.maxServers) return std::nullopt;
     Server s;
-    s.id = "gameserver-" + platform::NewGuid();
+    s.id = "gameserver-" + engine::Guid::NewGuid();
     s.ipAddress = ipAddress;
     s.port = port;
     s.lastSeen = now;
@@ -202,12 +203,12 @@ bool GameServerRegistry::PlaceSession(const SessionRequest& request) {
 
     Placement placement;
     placement.PlacementId = request.placementId;
-    placement.GameSessionId = "gsess-" + platform::NewGuid();
+    placement.GameSessionId = "gsess-" + engine::Guid::NewGuid();
     placement.ConfigurationName = request.configurationName;
     for (const Ticket& t : request.tickets) {
         for (const MatchmakingPlayer& p : t.Players) {
             Session s;
-            s.info.PlayerSessionId = "psess-" + platform::NewGuid();
+            s.info.PlayerSessionId = "psess-" + engine::Guid::NewGuid();
             s.info.PlayerId = p.PlayerId;
             s.info.GameSessionId = placement.GameSessionId;
             s.info.ConfigurationName = request.configurationName;

@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <charconv>
+#include <cstdint>
 
 namespace backend {
 namespace {
@@ -34,6 +35,8 @@ std::optional<std::int64_t> IntMember(const nlohmann::json& body, const char* na
     auto it = body.find(name);
     if (it == body.end()) return required ? std::nullopt : std::optional<std::int64_t>(fallback);
     if (!it->is_number_integer()) return std::nullopt;
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+        return std::nullopt;
     return it->get<std::int64_t>();
 }
 

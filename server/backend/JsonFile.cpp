@@ -1,6 +1,6 @@
 #include "server/backend/JsonFile.h"
 
-#include "platform/AtomicFile.h"
+#include "engine/AtomicFile.h"
 
 #include <chrono>
 #include <filesystem>
@@ -8,10 +8,11 @@
 namespace backend {
 
 nlohmann::json LoadJsonFile(const std::string& path, const nlohmann::json& fallback, std::string* error) {
-    bool missing = false;
-    auto text = platform::ReadWholeFile(path, &missing);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return fallback;
+    auto text = engine::ReadWholeFile(path);
     if (!text) {
-        if (!missing && error) *error = path + " cannot be read";
+        if (error) *error = path + " cannot be read";
         return fallback;
     }
     auto doc = nlohmann::json::parse(*text, nullptr, false);
@@ -20,7 +21,6 @@ nlohmann::json LoadJsonFile(const std::string& path, const nlohmann::json& fallb
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
     std::string aside = path + ".corrupt-" + std::to_string(stamp);
-    std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     if (error) *error = path + " is damaged; kept as " + aside + ", starting afresh";
     return fallback;

@@ -1,6 +1,6 @@
 #include "server/backend/JsonTree.h"
 
-#include "platform/AtomicFile.h"
+#include "engine/AtomicFile.h"
 
 #include <charconv>
 #include <chrono>
@@ -48,10 +48,10 @@ bool JsonTree::Load(std::string* error) {
     std::lock_guard lock(mutex_);
     root_ = nlohmann::json::object();
     if (file_.empty()) return true;
-    bool missing = false;
-    auto text = platform::ReadWholeFile(file_, &missing);
+    std::error_code missing;
+    if (!std::filesystem::exists(file_, missing)) return true;
+    auto text = engine::ReadWholeFile(file_);
     if (!text) {
-        if (missing) return true;
         if (error) *error = "database file " + file_ + " cannot be read";
         return false;
     }
@@ -140,7 +140,7 @@ void JsonTree::RemoveLocked(const Path& path) {
 
 bool JsonTree::PersistOrRevert(nlohmann::json& previous, std::string* error) {
     if (file_.empty()) return true;
-    if (platform::WriteFileAtomically(
+    if (engine::WriteFileAtomically(
             file_, root_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error))
         return true;
     root_ = std::move(previous);

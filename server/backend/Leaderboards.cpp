@@ -1,6 +1,6 @@
 #include "server/backend/Leaderboards.h"
 
-#include "platform/AtomicFile.h"
+#include "engine/AtomicFile.h"
 #include "server/backend/JsonFile.h"
 
 #include <algorithm>
@@ -50,7 +50,7 @@ std::optional<Leaderboards::Reported> Leaderboards::Report(const std::string& bo
                        std::chrono::system_clock::now().time_since_epoch())
                        .count();
         mine = {{"value", value}, {"timeMillis", static_cast<std::int64_t>(now)}};
-        if (!file_.empty() && !platform::WriteFileAtomically(file_, doc_.dump(), error)) {
+        if (!file_.empty() && !engine::WriteFileAtomically(file_, doc_.dump(), error)) {
             doc_ = std::move(previous);
             return std::nullopt;
         }

@@ -1,3 +1,4 @@
+#include "engine/Guid.h"
 #include "platform/Random.h"
 #include "server/backend/BackendServer.h"
 #include "server/backend/JsonFile.h"
@@ -47,7 +48,7 @@ nlohmann::json TicketJson(const Ticket& t) {
 
 void ReplyService(httplib::Response& res, int status, const nlohmann::json& body) {
     res.status = status;
-    res.set_header("x-amzn-RequestId", platform::NewGuid());
+    res.set_header("x-amzn-RequestId", engine::Guid::NewGuid());
     res.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                     "application/x-amz-json-1.1");
 }

@@ -1,5 +1,6 @@
 #include "server/backend/RulePairingHook.h"
 
+#include "engine/Guid.h"
 #include "platform/Random.h"
 
 #include <algorithm>
@@ -88,7 +89,7 @@ std::vector<PairingOutcome> RulePairingHook::Pair(const std::string& configurati
 
     for (const auto& group : groups) {
         SessionRequest request;
-        request.placementId = "placement-" + platform::NewGuid();
+        request.placementId = "placement-" + engine::Guid::NewGuid();
         request.configurationName = configurationName;
         std::vector<std::string> ids;
         for (const Ticket* t : group) {

@@ -1,6 +1,6 @@
 #include "server/backend/SavedGames.h"
 
-#include "platform/AtomicFile.h"
+#include "engine/AtomicFile.h"
 #include "platform/Codec.h"
 #include "server/backend/JsonFile.h"
 
@@ -119,7 +119,7 @@ std::optional<SavedGames::CommitResult> SavedGames::Commit(const std::string& us
                  {"description", next.description},
                  {"modifiedMillis", next.modifiedMillis},
                  {"data", platform::Base64Encode(data)}};
-    if (!platform::WriteFileAtomically(path, doc.dump(), error, 0600)) return std::nullopt;
+    if (!engine::WriteFileAtomically(path, doc.dump(), error)) return std::nullopt;
     result.kept = next;
     return result;
 }

@@ -1,5 +1,6 @@
 #include "server/backend/TicketStore.h"
 
+#include "engine/Guid.h"
 #include "engine/Log.h"
 #include "platform/Random.h"
 
@@ -142,7 +143,7 @@ TicketStore::StartResult TicketStore::Start(const std::string& configurationName
 
     auto now = now_();
     std::lock_guard lock(mutex_);
-    std::string id = ticketId.empty() ? platform::NewGuid() : ticketId;
+    std::string id = ticketId.empty() ? engine::Guid::NewGuid() : ticketId;
     if (tickets_.count(id))
         return refuse("InvalidRequestException", "A ticket with this TicketId already exists");
     if (live_ >= options_.maxLiveTickets)

@@ -236,3 +236,52 @@ TEST_F(BackendHttpTest, RefusedPlacementFailsItsTickets) {
     EXPECT_EQ(ticket["StatusMessage"], "full");
     EXPECT_EQ(Internal("GET", "/internal/gameservers/unknown/placements?waitSeconds=0").first, 404);
 }
+
+// Whatever arrives, every route answers with a 4xx and a message, and the server keeps serving.
+TEST_F(BackendHttpTest, NoInputBreaksAnyRoute) {
+    auto account = Call("POST", "/games/v1/accounts", "{}").second;
+    std::string user = "Bearer " + account.value("token", "");
+    std::string service = "Bearer " + server->ServiceToken();
+    const std::vector<std::string> bodies = {"",
+                                             "null",
+                                             "[]",
+                                             "1",
+                                             "\"x\"",
+                                             "{\"a\":",
+                                             "\xff\xfe",
+                                             "{\"Players\":\"x\"}",
+                                             "{\"TicketIds\":[1,2]}",
+                                             "{\"IpAddress\":[],\"Port\":1e40}",
+                                             "{\"score\":18446744073709551615}",
+                                             std::string(80, '{')};
+    struct Route {
+        std::string method, path, auth;
+    };
+    const std::vector<Route> routes = {
+        {"POST", "/", ""},
+        {"PUT", "/LeagueUserDatas/x.json", user},
+        {"PATCH", "/.json", service},
+        {"POST", "/games/v1/accounts", ""},
+        {"PUT", "/games/v1/savedgames/SaveData_x", user},
+        {"POST", "/games/v1/leaderboards/trophies/scores", user},
+        {"POST", "/internal/gameservers", service},
+        {"POST", "/internal/placements/p", service},
+        {"POST", "/internal/sessions/validate", service},
+        {"PUT", "/LeagueUserDatas/%FF%FE.json", user},
+    };
+    for (const auto& route : routes) {
+        for (const auto& body : bodies) {
+            httplib::Headers headers;
+            if (!route.auth.empty()) headers.emplace("Authorization", route.auth);
+            if (route.path == "/") headers.emplace("X-Amz-Target", "GameLift.StartMatchmaking");
+            auto [status, answer] = Call(route.method, route.path, body, headers);
+            // An account request ignores members it does not know, so an object may succeed.
+            if (route.path != "/games/v1/accounts") {
+                EXPECT_GE(status, 400) << route.method << " " << route.path << " " << body;
+            }
+            EXPECT_LT(status, 500) << route.method << " " << route.path << " " << body;
+            EXPECT_TRUE(answer.is_object()) << route.path << " " << body;
+        }
+    }
+    EXPECT_EQ(Call("GET", "/ServerStatus.json").first, 200);
+}

@@ -1,7 +1,7 @@
 #include "server/backend/JsonTree.h"
 
 #include "TempDir.h"
-#include "platform/AtomicFile.h"
+#include "engine/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST(JsonTree, ChangesSurviveARestartAndTheSeedFillsOnlyWhatIsMissing) {
 TEST(JsonTree, ADamagedFileIsKeptAsideNotOverwritten) {
     TempDir dir;
     std::string file = dir.File("database.json");
-    ASSERT_TRUE(platform::WriteFileAtomically(file, "{\"ServerStatus\": {\"AOS_"));
+    ASSERT_TRUE(engine::WriteFileAtomically(file, "{\"ServerStatus\": {\"AOS_"));
     JsonTree tree(file);
     std::string error;
     EXPECT_TRUE(tree.Load(&error));
@@ -62,8 +62,7 @@ TEST(JsonTree, ADamagedFileIsKeptAsideNotOverwritten) {
     bool kept = false;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         if (entry.path().filename().string().rfind("database.json.corrupt-", 0) == 0) {
-            kept =
-                platform::ReadWholeFile(entry.path().string()) == std::string("{\"ServerStatus\": {\"AOS_");
+            kept = engine::ReadWholeFile(entry.path().string()) == std::string("{\"ServerStatus\": {\"AOS_");
         }
     }
     EXPECT_TRUE(kept);

@@ -18,8 +18,7 @@ extern char** environ;
 // The executable as scripts start it: --port 0 prints the port it took, and SIGTERM stops it.
 TEST(BackendProcess, PrintsItsPortServesTheSeedAndStopsOnTerm) {
     const char* bin = std::getenv("DIAMOND_BIN_DIR");
-    ASSERT_NE(bin, nullptr) << "DIAMOND_BIN_DIR is set by the test runner";
-    std::string exe = std::string(bin) + "/diamond-backend";
+    std::string exe = bin ? std::string(bin) + "/diamond-backend" : std::string(DIAMOND_BACKEND_EXE);
     TempDir dir;
     std::string dataDir = dir.Path().string();
 
