@@ -1,8 +1,8 @@
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/ClientOptions.h"
@@ -10,6 +10,17 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/backend/null/Headless.h"
+#include "engine/backend/sdl/Run.h"
+#include "engine/gui/TtfFontMetrics.h"
+
+namespace {
+bool HasDisplay() {
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(var); v && *v) return true;
+    return false;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     ClientOptions options;
@@ -23,7 +34,21 @@ int main(int argc, char** argv) {
     }
     if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
 
-    const bool manual = options.headless;
+    std::pair<int, int> notch{0, 0};
+    if (!options.safeArea.empty()) {
+        auto parsed = engine::sdl::ParseSafeArea(options.safeArea);
+        if (!parsed) {
+            std::fprintf(stderr, "diamond: --safe-area takes TOP,BOTTOM in pixels\n%s",
+                         ClientOptions::Usage());
+            return 2;
+        }
+        notch = *parsed;
+    }
+    // A window when there is a display to show it on (or a screenshot is asked for); a
+    // screenshot steps a manual clock so that the same frames give the same picture.
+    const bool window = !options.headless && (!options.screenshot.empty() || HasDisplay());
+    if (!options.headless && !window) engine::Log::Info("diamond: no display; running without a window");
+    const bool manual = options.headless || !options.screenshot.empty();
     std::unique_ptr<engine::Clock> clock;
     if (manual)
         clock = std::make_unique<engine::ManualClock>();
@@ -39,16 +64,30 @@ int main(int argc, char** argv) {
     }
     eng.App().headless = options.headless;
 
+    // One text metric for the window and headless runs, so that both lay text out alike.
+    auto font = std::make_shared<gui::TtfFontMetrics>();
+    if (font->Ok())
+        gui::FontMetrics::SetDefault(font);
+    else
+        engine::Log::Warning("diamond: " + font->Error() + "; text is measured with a fixed metric");
+
     if (!StartClient(eng, {options.configFile, options.lang, options.seed})) return 1;
 
-    const double step = 1.0 / 60.0;
-    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        auto frameStart = std::chrono::steady_clock::now();
-        eng.Step(1, step);
-        if (eng.App().quitRequested) break;
-        if (!manual) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(step));
+    int rc = 0;
+    if (window) {
+        engine::sdl::RunOptions run;
+        run.frames = options.frames;
+        run.screenshot = options.screenshot;
+        run.window.safeTop = notch.first;
+        run.window.safeBottom = notch.second;
+        run.window.fixedCanvas = !options.screenshot.empty();
+        run.window.fitToDisplay = options.screenshot.empty();
+        run.audio = options.screenshot.empty();
+        rc = engine::sdl::Run(eng, run);
+    } else {
+        rc = engine::headless::Run(eng, options.frames);
     }
     engine::Log::Info("diamond: quit after " + std::to_string(engine::Time::FrameCount()) + " frames");
     StopClient(eng);
-    return 0;
+    return rc;
 }

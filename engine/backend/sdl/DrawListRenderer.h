@@ -1,0 +1,74 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/TextureCache.h"
+#include "engine/gui/DrawList.h"
+#include "engine/gui/FontMetrics.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::sdl {
+
+// Draws a frame's draw list onto the renderer's current target with SDL_RenderGeometry: textured
+// triangles with vertex colours, straight or premultiplied alpha, texture-mask clipping (the
+// call is drawn to a scratch target, multiplied by the mask's alpha, then composited), and the
+// names of missing sprites over their tinted boxes. Soft and polygon clipping arrive already
+// cut on the CPU by the widget package. Where the renderer has no custom blend modes (the
+// software renderer), premultiplied textures are straightened and masks are applied on the CPU,
+// so both paths give the same picture.
+class DrawListRenderer {
+public:
+    DrawListRenderer(SDL_Renderer* renderer, TextureCache& textures);
+    ~DrawListRenderer();
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+    // Draws `list` onto the current target, `width` x `height` pixels; list positions are scaled
+    // when the list was built for another screen size.
+    void Draw(const gui::DrawList& list, int width, int height);
+    bool CustomBlend() const { return custom_; }
+    // Font for the names written over missing sprites (optional).
+    void SetLabelFont(TTF_Font* font) { font_ = font; }
+    // Text metrics whose glyph pages labels draw from, besides the default metric (which is
+    // always asked); held weakly.
+    void AddFont(std::shared_ptr<gui::FontMetrics> font);
+
+private:
+    void DrawCall(const gui::DrawCall& call);
+    void DrawMasked(const gui::DrawCall& call, SDL_Texture* texture);
+    void MaskOnCpu(const gui::DrawCall& call, SDL_Texture* target, const SDL_Rect& box);
+    void DrawName(const std::string& name, const SDL_FRect& box);
+    void Convert(const gui::DrawCall& call, bool unpremultiply);
+    void TurnQuadDiagonals();
+    void RefreshGlyphPage(const std::string& name);
+    SDL_FPoint ToCanvasF(gui::Vector2 p) const;
+    SDL_Rect Bounds() const;
+    bool EnsureScratch();
+    void WarnOnce(const std::string& key, const std::string& text);
+
+    SDL_Renderer* r_;
+    TextureCache& textures_;
+    TTF_Font* font_ = nullptr;
+    bool custom_ = false;
+    SDL_BlendMode premultiplied_ = SDL_BLENDMODE_BLEND;
+    SDL_BlendMode multiplyAlpha_ = SDL_BLENDMODE_BLEND;
+    int width_ = 0, height_ = 0;
+    float sx_ = 1, sy_ = 1;  // list units to canvas pixels
+    SDL_Texture* scratch_ = nullptr;
+    SDL_Texture* upload_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    std::map<std::string, SDL_Texture*> names_;
+    std::vector<std::weak_ptr<gui::FontMetrics>> fonts_;
+    std::set<std::string> warned_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,121 @@
+#include "engine/backend/sdl/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace engine::sdl {
+
+namespace {
+
+SDL_Texture* Upload(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+SDL_Surface* Straightened(SDL_Surface* premultiplied) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(premultiplied, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x, p += 4) {
+            int a = p[3];
+            if (a == 0 || a == 255) continue;
+            for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::min(255, (p[k] * 255 + a / 2) / a));
+        }
+    }
+    SDL_UnlockSurface(s);
+    return s;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextureCache::~TextureCache() {
+    Clear();
+}
+
+void TextureCache::Clear() {
+    for (auto& [name, slot] : slots_) {
+        if (slot.plain.texture) SDL_DestroyTexture(slot.plain.texture);
+        if (slot.straight.texture) SDL_DestroyTexture(slot.straight.texture);
+        if (slot.pixels) SDL_FreeSurface(slot.pixels);
+    }
+    slots_.clear();
+    missing_.clear();
+}
+
+bool TextureCache::Has(std::string_view resource) const {
+    return slots_.count(resource) != 0;
+}
+
+bool TextureCache::IsCurrent(std::string_view name, uint64_t version) const {
+    auto it = slots_.find(name);
+    return it != slots_.end() && it->second.provided && it->second.version == version;
+}
+
+TextureCache::Slot* TextureCache::Load(std::string_view resource) {
+    if (auto it = slots_.find(resource); it != slots_.end()) return &it->second;
+    if (missing_.count(resource)) return nullptr;
+    auto path = Resources::PathOf(resource);
+    SDL_Surface* loaded = path ? IMG_Load(path->c_str()) : nullptr;
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!rgba) {
+        missing_.emplace(resource);
+        Log::Warning("Textures: cannot load '" + std::string(resource) +
+                     "': " + (path ? IMG_GetError() : "unsafe name"));
+        return nullptr;
+    }
+    Slot& slot = slots_[std::string(resource)];
+    slot.pixels = rgba;
+    return &slot;
+}
+
+const TextureCache::Entry* TextureCache::Get(std::string_view resource, bool straight) {
+    Slot* slot = Load(resource);
+    if (!slot) return nullptr;
+    Entry& e = straight ? slot->straight : slot->plain;
+    if (!e.texture && slot->pixels) {
+        SDL_Surface* src = straight ? Straightened(slot->pixels) : slot->pixels;
+        if (src) {
+            e.texture = Upload(renderer_, src);
+            e.width = src->w, e.height = src->h;
+            if (src != slot->pixels) SDL_FreeSurface(src);
+        }
+        if (!e.texture)
+            Log::Warning("Textures: cannot upload '" + std::string(resource) + "': " + SDL_GetError());
+    }
+    return e.texture ? &e : nullptr;
+}
+
+SDL_Surface* TextureCache::Pixels(std::string_view resource) {
+    Slot* slot = Load(resource);
+    return slot ? slot->pixels : nullptr;
+}
+
+void TextureCache::Provide(const std::string& name, SDL_Surface* rgba, uint64_t version) {
+    if (!rgba) return;
+    Slot& slot = slots_[name];
+    if (slot.provided && slot.version == version && slot.pixels) {
+        SDL_FreeSurface(rgba);
+        return;
+    }
+    if (slot.plain.texture) SDL_DestroyTexture(slot.plain.texture);
+    if (slot.straight.texture) SDL_DestroyTexture(slot.straight.texture);
+    if (slot.pixels) SDL_FreeSurface(slot.pixels);
+    slot = Slot{};
+    slot.pixels = rgba;
+    slot.version = version;
+    slot.provided = true;
+    missing_.erase(name);
+}
+
+}  // namespace engine::sdl

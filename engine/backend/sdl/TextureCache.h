@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine::sdl {
+
+// GPU textures of packaged images by resource name ("atlases/Common.png"), loaded once with
+// SDL2_image, plus images that code provides (glyph pages). A name that cannot be loaded is
+// logged once and reads as missing from then on.
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    // The texture; `straight` asks for a copy whose premultiplied pixels are divided back by alpha
+    // (for renderers without a premultiplied blend).
+    const Entry* Get(std::string_view resource, bool straight = false);
+    // The image's pixels (RGBA32) for work on the CPU; null when missing.
+    SDL_Surface* Pixels(std::string_view resource);
+    // Puts (or replaces) an image under a name; the cache takes the surface. `version` lets the
+    // provider refresh a page that grew: a different version re-uploads it.
+    void Provide(const std::string& name, SDL_Surface* rgba, uint64_t version = 0);
+    // Whether `name` was provided at this version (the provider can skip making the surface).
+    bool IsCurrent(std::string_view name, uint64_t version) const;
+    bool Has(std::string_view resource) const;
+    void Clear();
+
+private:
+    struct Slot {
+        Entry plain, straight;
+        SDL_Surface* pixels = nullptr;
+        uint64_t version = 0;
+        bool provided = false;
+    };
+    Slot* Load(std::string_view resource);
+
+    SDL_Renderer* renderer_;
+    std::map<std::string, Slot, std::less<>> slots_;
+    std::set<std::string, std::less<>> missing_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,312 @@
+// The window backend in a real X window. Each test runs again in a fresh Xvfb server (xvfb-run),
+// so the picture does not depend on the desktop; it is skipped only where no X server can start.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/backend/sdl/Window.h"
+#include "engine/backend/sdl/tests/TestScene.h"
+#include "engine/gui/Atlas.h"
+#include "engine/gui/FontMetrics.h"
+#include "engine/gui/Input.h"
+#include "engine/gui/Renderer.h"
+#include "engine/gui/TtfFontMetrics.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kMarkerVar = "DIAMOND_WINDOW_TEST_MARKER";
+
+std::string SelfPath() {
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).string();
+}
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string p = path;
+    for (size_t start = 0; start <= p.size();) {
+        size_t end = p.find(':', start);
+        if (end == std::string::npos) end = p.size();
+        fs::path candidate = fs::path(p.substr(start, end - start)) / program;
+        if (::access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Where this process is in the re-run: the child in Xvfb draws; the parent starts it and reports.
+enum class Where { Here, ChildPassed, ChildFailed, NoServer };
+
+// Runs the current test again under xvfb-run unless this process is that run. The child writes
+// the marker file once it has a window, so a missing marker means the X server never started.
+Where RunUnderXvfb(const std::string& renderer) {
+    if (std::getenv(kMarkerVar)) return Where::Here;
+    if (!OnPath("xvfb-run")) return std::getenv("DISPLAY") ? Where::Here : Where::NoServer;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+    fs::path marker =
+        fs::temp_directory_path() / ("diamond-window-" + std::to_string(::getpid()) + "-" + info->name());
+    std::error_code ec;
+    fs::remove(marker, ec);
+    std::string self = SelfPath();
+    // Concurrent "xvfb-run -a" can race for one display number; start each search elsewhere.
+    std::string start = std::to_string(100 + ::getpid() % 800);
+    std::vector<std::string> args = {
+        "xvfb-run", "-a", "-n", start, "-s", "-screen 0 1024x1400x24 -nolisten tcp", self, filter};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string v = *e;
+        if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("SDL_RENDER_DRIVER=", 0) == 0 ||
+            v.rfind("LSAN_OPTIONS=", 0) == 0)
+            continue;
+        env.push_back(v);
+    }
+    // The libraries under the window keep some memory until the process ends.
+    std::string lsan = std::string("LSAN_OPTIONS=suppressions=") + DIAMOND_SOURCE_DIR +
+                       "/engine/backend/sdl/tests/lsan.supp";
+    if (const char* old = std::getenv("LSAN_OPTIONS"); old && *old) lsan += std::string(":") + old;
+    env.push_back(lsan);
+    env.push_back(std::string(kMarkerVar) + "=" + marker.string());
+    if (!renderer.empty()) env.push_back("SDL_RENDER_DRIVER=" + renderer);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xvfb-run", nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return Where::NoServer;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    bool ran = fs::exists(marker, ec);
+    fs::remove(marker, ec);
+    if (!ran) return Where::NoServer;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Where::ChildPassed : Where::ChildFailed;
+}
+
+void MarkRan() {
+    if (const char* m = std::getenv(kMarkerVar)) std::ofstream(m) << "ran\n";
+}
+
+#define RUN_IN_XVFB(renderer)                                                                               \
+    do {                                                                                                    \
+        switch (RunUnderXvfb(renderer)) {                                                                   \
+            case Where::Here:                                                                               \
+                break;                                                                                      \
+            case Where::ChildPassed:                                                                        \
+                return;                                                                                     \
+            case Where::ChildFailed:                                                                        \
+                FAIL() << "the run under xvfb-run failed (its output is above)";                            \
+                return;                                                                                     \
+            case Where::NoServer:                                                                           \
+                GTEST_SKIP()                                                                                \
+                    << "no X server could be started (xvfb-run missing or Xvfb failed); window not tested"; \
+        }                                                                                                   \
+    } while (0)
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;  // RGBA
+};
+
+std::optional<Image> LoadPng(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return std::nullopt;
+    Image img{rgba->w, rgba->h, std::vector<uint8_t>(static_cast<size_t>(rgba->w) * rgba->h * 4)};
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&img.px[static_cast<size_t>(y) * rgba->w * 4],
+                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return img;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(true);
+        eng = std::make_unique<engine::Engine>(std::make_unique<engine::ManualClock>());
+        font = std::make_shared<gui::TtfFontMetrics>();
+        gui::FontMetrics::SetDefault(font);
+    }
+    void TearDown() override {
+        window.reset();
+        eng.reset();
+        gui::Atlas::ClearCache();
+        gui::FontMetrics::SetDefault(nullptr);
+    }
+    bool Open(engine::sdl::WindowOptions o = {}) {
+        o.fitToDisplay = false;
+        window = engine::sdl::Window::Open(o);
+        if (window) MarkRan();
+        return window != nullptr;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            window->PollEvents();
+            eng->Step(1, 1.0 / 60.0);
+            auto* r = gui::Renderer::Current();
+            window->Present(r ? &r->LastDrawList() : nullptr);
+        }
+    }
+    // Renders the fixed scene and compares it with the committed reference.
+    void CompareSceneWithReference() {
+        engine::sdl::WindowOptions o;
+        o.fixedCanvas = true;
+        ASSERT_TRUE(Open(o)) << "no window on this X server";
+        ASSERT_TRUE(font->Ok()) << font->Error();
+        sdltest::BuildTestScene();
+        Frames(3);
+        fs::path out = fs::temp_directory_path() / ("diamond-window-" + std::to_string(::getpid()) + ".png");
+        ASSERT_TRUE(window->SaveScreenshot(out.string()));
+        fs::path reference = fs::path(DIAMOND_SOURCE_DIR) / "engine/backend/sdl/tests/window_reference.png";
+        if (std::getenv("DIAMOND_UPDATE_REFERENCE")) {
+            fs::copy_file(out, reference, fs::copy_options::overwrite_existing);
+            GTEST_SKIP() << "reference written: " << reference;
+        }
+        auto actual = LoadPng(out.string());
+        auto expected = LoadPng(reference.string());
+        ASSERT_TRUE(actual && expected) << "cannot read " << out << " or " << reference;
+        ASSERT_EQ(actual->w, expected->w);
+        ASSERT_EQ(actual->h, expected->h);
+        // Renderers differ in filtering and place edges up to a pixel apart: each pixel is matched
+        // against the nearest colour within one pixel in the other image, both ways (so a thin
+        // line that is missing counts as much as one that was added).
+        auto near = [](const Image& a, const Image& b, int x, int y) {
+            int best = 255 * 3;
+            const uint8_t* p = &a.px[(static_cast<size_t>(y) * a.w + x) * 4];
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= b.w || ny >= b.h) continue;
+                    const uint8_t* q = &b.px[(static_cast<size_t>(ny) * b.w + nx) * 4];
+                    int d = std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])});
+                    best = std::min(best, d);
+                }
+            return best;
+        };
+        // Clear differences are also counted per 32 x 32 tile: a label or sprite that is missing
+        // or misplaced fills some tile with them, while renderer noise stays thin everywhere.
+        const int tile = 32, tilesX = (actual->w + tile - 1) / tile, tilesY = (actual->h + tile - 1) / tile;
+        std::vector<int> tileClear(static_cast<size_t>(tilesX) * tilesY, 0);
+        double sum = 0;
+        size_t clear = 0, pixels = static_cast<size_t>(actual->w) * actual->h;
+        std::vector<uint8_t> diff(actual->px.size(), 255);
+        for (int y = 0; y < actual->h; ++y)
+            for (int x = 0; x < actual->w; ++x) {
+                int worst = std::max(near(*actual, *expected, x, y), near(*expected, *actual, x, y));
+                sum += worst;
+                if (worst > 40) ++clear, ++tileClear[static_cast<size_t>(y / tile) * tilesX + x / tile];
+                size_t i = static_cast<size_t>(y) * actual->w + x;
+                for (int k = 0; k < 3; ++k)
+                    diff[i * 4 + k] = static_cast<uint8_t>(255 - std::min(255, worst * 4));
+            }
+        double mean = sum / pixels, share = static_cast<double>(clear) / pixels;
+        double worstTile = *std::max_element(tileClear.begin(), tileClear.end()) / double(tile * tile);
+        std::printf(
+            "frame against reference: mean %.3f, clearly different %.3f %% of pixels, at most %.1f %% of a "
+            "tile\n",
+            mean, share * 100, worstTile * 100);
+        if (mean > 0.6 || share > 0.003 || worstTile > 0.08) {
+            fs::path diffPath = out;
+            diffPath.replace_extension(".diff.png");
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(diff.data(), actual->w, actual->h, 32,
+                                                                actual->w * 4, SDL_PIXELFORMAT_RGBA32);
+            if (s) IMG_SavePNG(s, diffPath.c_str()), SDL_FreeSurface(s);
+            ADD_FAILURE() << "the frame differs from the reference: mean " << mean << ", " << share * 100
+                          << " % of pixels clearly, " << worstTile * 100 << " % of the worst tile; frame "
+                          << out << ", differences " << diffPath;
+        } else {
+            fs::remove(out);
+        }
+    }
+
+    std::unique_ptr<engine::Engine> eng;
+    std::shared_ptr<gui::TtfFontMetrics> font;
+    std::unique_ptr<engine::sdl::Window> window;
+};
+
+TEST_F(WindowTest, SceneMatchesReferenceOnTheSoftwareRenderer) {
+    RUN_IN_XVFB("software");
+    CompareSceneWithReference();
+    if (window) {
+        EXPECT_FALSE(window->CustomBlend());
+    }
+}
+
+TEST_F(WindowTest, SceneMatchesReferenceOnTheDefaultRenderer) {
+    RUN_IN_XVFB("");
+    CompareSceneWithReference();
+}
+
+TEST_F(WindowTest, MouseIsTouchMinusOneWithYUpAndEscapeIsTheBackKey) {
+    RUN_IN_XVFB("software");
+    engine::sdl::WindowOptions o;
+    o.fixedCanvas = true;
+    ASSERT_TRUE(Open(o));
+    Frames(1);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 200;
+    e.button.windowID = 0;
+    SDL_PushEvent(&e);
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&k);
+    Frames(1);
+    EXPECT_TRUE(gui::Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(gui::Input::GetKeyDown(gui::KeyCode::Escape));
+    gui::Vector2 p = gui::Input::PointerPosition();
+    EXPECT_FLOAT_EQ(p.x, 100);
+    EXPECT_FLOAT_EQ(p.y, 1280 - 200);
+}
+
+TEST_F(WindowTest, ScreenAndSafeAreaFollowTheWindow) {
+    RUN_IN_XVFB("software");
+    engine::sdl::WindowOptions o;
+    o.safeTop = 40;
+    o.safeBottom = 50;
+    ASSERT_TRUE(Open(o));
+    Frames(1);
+    EXPECT_EQ(engine::Application::ScreenSize(), (engine::Vector2{720, 1280}));
+    EXPECT_EQ(engine::Application::SafeArea(), (engine::Rect{0, 50, 720, 1190}));
+    // Half the size: the canvas follows, and the notch rows scale with it.
+    SDL_SetWindowSize(window->Native(), 360, 640);
+    for (int i = 0; i < 200 && engine::Application::ScreenSize().x != 360; ++i) {
+        Frames(1);
+        SDL_Delay(10);
+    }
+    EXPECT_EQ(engine::Application::ScreenSize(), (engine::Vector2{360, 640}));
+    EXPECT_EQ(engine::Application::SafeArea(), (engine::Rect{0, 25, 360, 595}));
+}
+
+}  // namespace

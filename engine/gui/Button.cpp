@@ -1,0 +1,124 @@
+#include "engine/gui/Button.h"
+
+#include "engine/gui/BoxCollider.h"
+#include "engine/gui/EventSystem.h"
+#include "engine/gui/Sprite.h"
+#include "engine/gui/TweenColor.h"
+#include "engine/gui/Widget.h"
+
+namespace gui {
+
+Button* Button::current = nullptr;
+
+engine::GameObject* Button::Target() const {
+    return tweenTarget ? tweenTarget.get() : gameObject();
+}
+
+void Button::CaptureDefault() const {
+    if (defaultSet_) return;
+    defaultSet_ = true;
+    if (engine::GameObject* t = Target())
+        if (auto* w = t->GetComponent<Widget>()) default_ = w->GetColor();
+    if (normalSprite.empty())
+        if (engine::GameObject* t = Target())
+            if (auto* s = t->GetComponent<Sprite>())
+                const_cast<Button*>(this)->normalSprite = s->SpriteName();
+}
+
+Color Button::DefaultColor() const {
+    CaptureDefault();
+    return default_;
+}
+
+void Button::SetDefaultColor(Color c) {
+    default_ = c;
+    defaultSet_ = true;
+}
+
+bool Button::IsEnabled() const {
+    if (!IsActiveAndEnabled()) return false;
+    auto* box = GetComponent<BoxCollider>();
+    return !box || box->Enabled();
+}
+
+void Button::SetIsEnabled(bool enabled) {
+    if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(enabled);
+    SetState(enabled ? State::Normal : State::Disabled, false);
+}
+
+void Button::SetState(State state, bool immediate) {
+    CaptureDefault();
+    state_ = state;
+    engine::GameObject* t = Target();
+    if (!t) return;
+    Color c = default_;
+    const std::string* sprite = &normalSprite;
+    switch (state) {
+        case State::Normal:
+            break;
+        case State::Hover:
+            c = hover, sprite = &hoverSprite;
+            break;
+        case State::Pressed:
+            c = pressed, sprite = &pressedSprite;
+            break;
+        case State::Disabled:
+            c = disabledColor, sprite = &disabledSprite;
+            break;
+    }
+    if (t->GetComponent<Widget>()) {
+        auto* tc = TweenColor::Begin(t, immediate ? 0.0f : duration, c);
+        if (tc) tc->ignoreTimeScale = true;
+    }
+    if (auto* s = t->GetComponent<Sprite>()) {
+        const std::string& name = sprite->empty() ? normalSprite : *sprite;
+        if (!name.empty()) s->SetSpriteName(name);
+    }
+}
+
+void Button::Start() {
+    CaptureDefault();
+    if (!IsEnabled()) SetState(State::Disabled, true);
+}
+
+void Button::OnDisable() {
+    if (defaultSet_ && state_ != State::Disabled) {
+        state_ = State::Normal;
+        if (engine::GameObject* t = Target())
+            if (auto* w = t->GetComponent<Widget>()) w->SetColor(default_);
+    }
+}
+
+void Button::OnHover(bool over) {
+    if (!IsEnabled()) return;
+    SetState(over ? State::Hover : State::Normal, false);
+}
+
+void Button::OnPress(bool isPressed) {
+    if (!IsEnabled()) return;
+    if (isPressed) {
+        SetState(State::Pressed, false);
+        return;
+    }
+    Touch* t = EventSystem::CurrentTouch();
+    bool over = t && t->IsMouse() && EventSystem::HoveredObject() == gameObject();
+    SetState(over ? State::Hover : State::Normal, false);
+}
+
+void Button::OnClick() {
+    if (!IsEnabled()) return;
+    Button* previous = current;
+    current = this;
+    onClick.Execute();
+    current = previous;
+}
+
+void Button::OnDragOver(engine::GameObject*) {
+    if (IsEnabled() && EventSystem::IsDragging(gameObject())) SetState(State::Pressed, false);
+}
+
+void Button::OnDragOut(engine::GameObject*) {
+    if (IsEnabled() && EventSystem::IsDragging(gameObject())) SetState(State::Normal, false);
+}
+
+}  // namespace gui
