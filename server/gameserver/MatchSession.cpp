@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/Log.h"
+#include "server/gameserver/SessionAuthority.h"
 
 namespace gameserver {
 
@@ -109,7 +110,7 @@ void MatchSession::MakeBotSeat(Seat& seat, const Seat& against, bool tutorial) {
 void MatchSession::OnLogin(PeerId peer, const CSLogin& login, std::vector<TacticCard> deck) {
     Seat* seat = nullptr;
     for (auto& s : seats_) {
-        if (s.human && !s.loggedIn && !s.gone && s.playerId == login.PlayerID) seat = &s;
+        if (s.human && !s.loggedIn && !s.gone && PlayerMatches(s.playerId, login.PlayerID)) seat = &s;
     }
     if (!seat || phase_ != Phase::Gathering) {
         engine::Log::Warning("gameserver: refused CS_Login from peer " + std::to_string(peer) + ": match " +

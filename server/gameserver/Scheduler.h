@@ -20,6 +20,8 @@ public:
     virtual void Cancel(TimerId id) = 0;
     // Milliseconds on a monotonic clock.
     virtual std::int64_t NowMs() const = 0;
+    // Runs `action` soon on the scheduler's thread; the only call that is safe from other threads.
+    virtual void Post(std::function<void()> action) = 0;
 };
 
 // A scheduler whose clock moves only when the test says so. Calls due at the same time run in the order
@@ -29,6 +31,7 @@ public:
     TimerId After(std::int64_t delayMs, std::function<void()> action) override;
     void Cancel(TimerId id) override;
     std::int64_t NowMs() const override { return now_; }
+    void Post(std::function<void()> action) override { After(0, std::move(action)); }
 
     // Moves the clock forward by `ms`, running every call that falls due, in time order.
     void Advance(std::int64_t ms);

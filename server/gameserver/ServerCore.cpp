@@ -6,6 +6,8 @@ namespace gameserver {
 
 using namespace match::net;
 
+const char* const ServerCore::kClaiming = "\x01claiming";
+
 ServerCore::ServerCore(const ServerSettings& settings, const CardTable& cards, const EffectTable& effects,
                        SessionAuthority& authority, Scheduler& scheduler, ReplayWriter* replays, int shard)
     : settings_(settings),
@@ -65,6 +67,7 @@ void ServerCore::OnPayload(PeerId id, std::string_view payload) {
     if (decoded.type == NetMsgType::CS_Ping) return;
 
     PeerState& state = it->second;
+    if (state.match == kClaiming) return;  // nothing counts until the login is decided
     if (state.match.empty()) {
         if (decoded.type != NetMsgType::CS_Login) {
             engine::Log::Warning(std::string("gameserver: refused ") + NetMsgTypeName(decoded.type) + " from peer " +
@@ -95,16 +98,36 @@ void ServerCore::HandleLogin(PeerId id, PeerState& state, const DecodedPayload& 
     auto deck = RebuildDeck(cards_, login.TacticCardDeck, settings_.DefaultDrawCool, &error);
     if (!deck) return RefuseLogin(id, "deck refused (" + error + ")");
     auto binding = authority_.Peek(login.PlayerSessionID);
-    if (!binding || binding->PlayerId != login.PlayerID) {
+    if (!binding || !PlayerMatches(binding->PlayerId, login.PlayerID)) {
         return RefuseLogin(id, "player session not issued for this player, or already used");
     }
     MatchSession* match = FindMatch(binding->GameSessionId);
     if (!match || match->Finished()) return RefuseLogin(id, "game session is not on this server");
-    if (!authority_.Claim(login.PlayerSessionID, login.PlayerID)) {
-        return RefuseLogin(id, "player session already used");
+    if (!authority_.IsRemote()) {
+        auto claimed = authority_.Claim(login.PlayerSessionID, login.PlayerID);
+        return FinishLogin(id, claimed, login, std::move(*deck));
     }
-    state.match = binding->GameSessionId;
-    match->OnLogin(id, login, std::move(*deck));
+    // The backend answers on its own thread; the login goes on here once it has.
+    state.match = kClaiming;
+    auto shared = std::make_shared<std::pair<CSLogin, std::vector<TacticCard>>>(std::move(login), std::move(*deck));
+    authority_.ClaimAsync(shared->first.PlayerSessionID, shared->first.PlayerID,
+                          [this, id, shared](std::optional<SessionAuthority::Binding> claimed) {
+                              scheduler_.Post([this, id, shared, claimed] {
+                                  FinishLogin(id, claimed, shared->first, std::move(shared->second));
+                              });
+                          });
+}
+
+void ServerCore::FinishLogin(PeerId id, const std::optional<SessionAuthority::Binding>& claimed,
+                             const CSLogin& login, std::vector<TacticCard> deck) {
+    auto it = peers_.find(id);
+    if (it == peers_.end()) return;  // gone while the session was checked
+    it->second.match.clear();
+    if (!claimed) return RefuseLogin(id, "player session already used or not valid");
+    MatchSession* match = FindMatch(claimed->GameSessionId);
+    if (!match || match->Finished()) return RefuseLogin(id, "game session is not on this server");
+    it->second.match = claimed->GameSessionId;
+    match->OnLogin(id, login, std::move(deck));
 }
 
 void ServerCore::OnClosed(PeerId id) {

@@ -65,6 +65,9 @@ private:
 
     void HandleLogin(PeerId id, PeerState& state, const match::net::DecodedPayload& decoded);
     void RefuseLogin(PeerId id, const std::string& reason);
+    void FinishLogin(PeerId id, const std::optional<SessionAuthority::Binding>& claimed,
+                     const match::net::CSLogin& login, std::vector<TacticCard> deck);
+    static const char* const kClaiming;  // in PeerState::match while the session id is being checked
     void Tick();
 
     const ServerSettings& settings_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -28,7 +29,18 @@ public:
     virtual std::optional<Binding> Claim(const std::string& playerSessionId, const std::string& playerId) = 0;
     // Forgets every id of a game session (the match is over).
     virtual void Revoke(const std::string& gameSessionId) = 0;
+
+    // An authority that asks another service answers through ClaimAsync, on a thread of its own.
+    virtual bool IsRemote() const { return false; }
+    using ClaimDone = std::function<void(std::optional<Binding>)>;
+    virtual void ClaimAsync(const std::string& playerSessionId, const std::string& playerId, ClaimDone done) {
+        done(Claim(playerSessionId, playerId));
+    }
 };
+
+// Whether a login's PlayerID is the player a session was issued to. The matchmaking player id is the
+// team name, "-" and the user id, while the login carries the user id alone; both forms are taken.
+bool PlayerMatches(const std::string& boundPlayerId, const std::string& loginPlayerId);
 
 class LocalSessionAuthority : public SessionAuthority {
 public:

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace loadgen {
+
+// A load run: matches through the backend's matchmaking and the game server, each player a
+// protocol-level client that checks every message.
+struct LoadOptions {
+    std::string Backend = "http://127.0.0.1:7750";
+    int Matches = 200;          // concurrent matches
+    bool Bot = false;           // one player against the server's bot, else two players paired
+    double DurationSec = 0;     // 0: play Matches matches once; else keep Matches running this long
+    double TimeoutSec = 900;    // a run that takes longer fails
+    int Threads = 4;            // client io threads
+    int Rematches = 0;          // rematches each pair asks for
+    int ChatEvery = 7;          // an emoticon every n-th turn
+    std::uint32_t Seed = 1;
+    int MaxLiveTickets = 8000;  // the backend refuses more searching tickets than it allows
+    bool Quiet = false;
+};
+
+struct LoadReport {
+    int MatchesCompleted = 0;
+    int PlayersCompleted = 0;
+    int PlayersStarted = 0;
+    std::int64_t Messages = 0;  // in and out, all players
+    double Seconds = 0;
+    double MessagesPerSecond = 0;
+    double TurnP50Ms = 0;
+    double TurnP99Ms = 0;
+    int Errors = 0;
+    std::vector<std::string> FirstErrors;  // up to 20
+
+    std::string Summary() const;
+};
+
+LoadReport RunLoad(const LoadOptions& options);
+
+}  // namespace loadgen
