@@ -13,19 +13,13 @@
 #include "lobby/UILobby.h"
 #include "match/GameLiftManager.h"
 #include "match/tests/MatchTestFixture.h"
+#include "platform/Haptics.h"
 
 namespace {
 
 using matchtest::MatchTest;
 using matchtest::ScriptedMatchmaking;
 using MatchType = GameLiftManager::MatchType;
-
-class CountingHaptics : public VibrationPlayer::Haptics {
-public:
-    void Vibrate() override { ++vibrations; }
-    void Pulse(VibrationPlayer::HapticKind) override {}
-    int vibrations = 0;
-};
 
 class UILobbyTest : public MatchTest {
 protected:
@@ -91,11 +85,11 @@ TEST_F(UILobbyTest, TheSecondDeckPresetIsReportedTheFirstTimeOnly) {
 }
 
 TEST_F(UILobbyTest, GameStartVibratesOnceAndReachesTheWaitingPopup) {
-    auto haptics = std::make_shared<CountingHaptics>();
+    auto haptics = std::make_shared<platform::RecordingHaptics>();
     VibrationPlayer::SetHaptics(haptics);
     VibrationPlayer::SetEnable(true);
     UILobby::Instance()->OnGameStart();
-    EXPECT_EQ(haptics->vibrations, 1);
+    EXPECT_EQ(haptics->Played(), (std::vector<platform::HapticKind>{platform::HapticKind::Vibrate}));
     EXPECT_EQ(events, (std::vector<std::string>{"GameStart"}));
 }
 
