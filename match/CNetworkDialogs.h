@@ -3,26 +3,15 @@
 #include <functional>
 #include <string>
 
-// The dialogs the game-server client shows: the one-button alert (a string-table id) and the
-// restart dialog (a text shown as it is). Until the popup stack takes them they are written to
-// the log and handed to the presenter, which tests set to see them and to answer them.
+// The dialogs the game-server client shows, on the scene's popup stack: the one-button alert (a
+// string-table id) and the restart dialog (a text shown as it is).
 class CNetworkDialogs {
 public:
     CNetworkDialogs() = delete;
 
-    enum class Kind { Alert, Error };
-    struct Shown {
-        Kind kind = Kind::Alert;
-        std::string text;
-        std::function<void()> onOk;  // the alert's OK; empty for the restart dialog
-        bool isAccumulate = false;
-        bool hasDimmedLayer = true;
-    };
-    using Presenter = std::function<void(Shown dialog)>;
-
+    // A scene without a popup stack (the loading screen) cannot ask: the OK's action runs at once,
+    // so a lost connection still leads back to the lobby.
     static void Alert(const std::string& code, std::function<void()> onOk = {}, bool isAccumulate = false,
                       bool hasDimmedLayer = true);
     static void Error(const std::string& strContent, bool isAccumulate = false, bool hasDimmedLayer = true);
-
-    static void SetPresenter(Presenter presenter);
 };

@@ -94,11 +94,6 @@ protected:
         engine.Step(1, 0.0);
         return engine::GameObject::Create("RecordingMatch")->AddComponent<RecordingMatch>(&journal);
     }
-    bool AlertShown(const std::string& text) const {
-        for (const auto& d : dialogs)
-            if (d.kind == CNetworkDialogs::Kind::Alert && d.text == text) return true;
-        return false;
-    }
 
     LoopbackPeer peer;
     CNetworkManager* network = nullptr;
@@ -176,30 +171,29 @@ TEST_F(NetworkTest, RefusedLoginShowsTheErrorClosesAndReloadsTheLobby) {
     engine::Ref<UILobby> lobby = UILobby::Instance();
     Server(SCLoginResult{});
     Drain();
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].kind, CNetworkDialogs::Kind::Error);
-    EXPECT_EQ(dialogs[0].text, "Network Connection Error");
+    EXPECT_EQ(Popups(), 1);
+    EXPECT_EQ(TopErrorText(), "Network Connection Error");
     EXPECT_FALSE(network->IsConnected());
     EXPECT_TRUE(peer.SeesClose());
     engine.Step(2, 0.125);
     EXPECT_EQ(LevelManager::ActiveScene(), LevelManager::SCENE::LOBBY);
     EXPECT_FALSE(lobby) << "the lobby was not loaded again";
-    // Our own close: no lost-connection alert follows.
+    // Our own close: no lost-connection alert follows (the error went with the old lobby).
     engine.Step(4, 0.125);
-    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(Popups(), 0);
 }
 
 TEST_F(NetworkTest, ConnectTimeOutAlertsAfterTenSecondsAndItsOkGoesToTheLobby) {
     network->ConnectServer("127.0.0.1", LoopbackPeer::UnusedPort());
     Seconds(9.875);
-    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(Popups(), 0);
     Seconds(0.25);
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_TRUE(AlertShown("DISCONNECT_RESTART"));
+    EXPECT_EQ(Popups(), 1);
+    EXPECT_EQ(TopAlertText(), "DISCONNECT_RESTART");
     EXPECT_TRUE(log.Contains("OnConnectionTimeout"));
     engine::Ref<UILobby> lobby = UILobby::Instance();
-    ASSERT_TRUE(dialogs[0].onOk);
-    dialogs[0].onOk();
+    ASSERT_NE(TopAlert(), nullptr);
+    TopAlert()->OnClickedOK();
     engine.Step(2, 0.125);
     EXPECT_FALSE(lobby);
     EXPECT_EQ(LevelManager::ActiveScene(), LevelManager::SCENE::LOBBY);
@@ -208,7 +202,7 @@ TEST_F(NetworkTest, ConnectTimeOutAlertsAfterTenSecondsAndItsOkGoesToTheLobby) {
 TEST_F(NetworkTest, AConnectionMadeInTimeDisarmsTheTimeOut) {
     ConnectAndLogin();
     Seconds(11.0);
-    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(Popups(), 0);
     EXPECT_TRUE(network->IsConnected());
 }
 
@@ -226,14 +220,13 @@ TEST_F(NetworkTest, ConnectServerWhileConnectedDropsTheOldConnectionsEvents) {
     ASSERT_TRUE(second.Accept());
     Drain();
     EXPECT_TRUE(second.ReadFrame().has_value()) << "the new connection logs in";
-    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(Popups(), 0);
 }
 
 TEST_F(NetworkTest, ALostConnectionAlertsInEveryScene) {
     for (auto scene :
          {LevelManager::SCENE::LOBBY, LevelManager::SCENE::GAMEPLAY, LevelManager::SCENE::LOADING}) {
         SCOPED_TRACE(static_cast<int>(scene));
-        dialogs.clear();
         ASSERT_TRUE(GoTo(LevelManager::SCENE::LOBBY));
         ConnectAndLogin();
         if (scene != LevelManager::SCENE::LOBBY) {
@@ -242,10 +235,16 @@ TEST_F(NetworkTest, ALostConnectionAlertsInEveryScene) {
         ASSERT_TRUE(network->IsConnected()) << "the connection outlives the scene change";
         peer.CloseClient();
         Drain();
-        ASSERT_EQ(dialogs.size(), 1u);
-        EXPECT_TRUE(AlertShown("DISCONNECT_RESTART"));
         EXPECT_TRUE(log.Contains("Disconnected from server"));
-        dialogs[0].onOk();
+        if (scene == LevelManager::SCENE::LOADING) {
+            // No popup stack on the loading screen: straight back to the lobby.
+            EXPECT_EQ(Popups(), 0);
+        } else {
+            EXPECT_EQ(Popups(), 1);
+            EXPECT_EQ(TopAlertText(), "DISCONNECT_RESTART");
+            ASSERT_NE(TopAlert(), nullptr);
+            TopAlert()->OnClickedOK();
+        }
         engine.Step(2, 0.125);
         EXPECT_EQ(LevelManager::ActiveScene(), LevelManager::SCENE::LOBBY);
     }
@@ -264,7 +263,7 @@ TEST_F(NetworkTest, OwnDisconnectWithEventsQueuedRaisesNothing) {
     ASSERT_EQ(network->NetClient()->QueuedEvents(), 2u);
     network->Disconnect();
     engine.Step(3, 0.125);
-    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(Popups(), 0);
     EXPECT_TRUE(journal.empty());
     (void)match;
 }
@@ -276,7 +275,7 @@ TEST_F(NetworkTest, PingIsAnsweredAndNothingElseHappens) {
     auto answer = peer.ReadFrame();
     ASSERT_TRUE(answer);
     EXPECT_EQ(*answer, "{\"MsgType\":1055}");
-    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(Popups(), 0);
     EXPECT_TRUE(events.empty());
 }
 
@@ -290,7 +289,7 @@ TEST_F(NetworkTest, UnknownAndBrokenMessagesAreDroppedAndTheNextOnesStillHandled
     auto answer = peer.ReadFrame();
     ASSERT_TRUE(answer);
     EXPECT_EQ(*answer, "{\"MsgType\":1055}");
-    EXPECT_TRUE(dialogs.empty()) << "the login result that did not read was dropped, not refused";
+    EXPECT_EQ(Popups(), 0) << "the login result that did not read was dropped, not refused";
     EXPECT_TRUE(network->IsConnected());
     EXPECT_TRUE(log.Contains("game server message dropped"));
 }
@@ -343,15 +342,20 @@ TEST_F(NetworkTest, MatchSuccessReachesTheWaitingPopupAndRematchesCount) {
 
 TEST_F(NetworkTest, ExitOpponentInTheLobbyAlertsAndCloses) {
     ConnectAndLogin();
+    engine::Ref<UILobby> lobby = UILobby::Instance();
     Server(SCExitOpponent{});
     Drain();
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_TRUE(AlertShown("DISCONNECT_RESTART"));
-    EXPECT_FALSE(dialogs[0].onOk) << "the player stays in the lobby";
+    EXPECT_EQ(Popups(), 1);
+    EXPECT_EQ(TopAlertText(), "DISCONNECT_RESTART");
     EXPECT_FALSE(network->IsConnected());
     EXPECT_TRUE(peer.SeesClose());
     engine.Step(3, 0.125);
-    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(Popups(), 1) << "our own close raises no second alert";
+    ASSERT_NE(TopAlert(), nullptr);
+    TopAlert()->OnClickedOK();
+    engine.Step(3, 0.125);
+    EXPECT_TRUE(lobby) << "the player stays in the lobby";
+    EXPECT_EQ(Popups(), 0);
 }
 
 TEST_F(NetworkTest, ExitOpponentSettlesAMatchAtMostOnce) {
@@ -380,7 +384,7 @@ TEST_F(NetworkTest, ExitOpponentSettlesAMatchAtMostOnce) {
         peer.Write(bytes);
         Drain(row.before.size() + 2);
         EXPECT_EQ(journal, row.expected);
-        EXPECT_TRUE(dialogs.empty());
+        EXPECT_EQ(Popups(), 0);
         network->Disconnect();
     }
 }

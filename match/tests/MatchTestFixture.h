@@ -21,14 +21,18 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/gui/Label.h"
 #include "engine/tests/EngineFixture.h"
 #include "lobby/MatchWaitListener.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
-#include "match/CNetworkDialogs.h"
 #include "match/DoOnMainThread.h"
 #include "match/GameLiftManager.h"
 #include "platform/Matchmaking.h"
+#include "ui/PopupCommonAlert.h"
+#include "ui/PopupError.h"
+#include "ui/PopupManager.h"
+#include "ui/TibLabelParser.h"
 
 namespace matchtest {
 
@@ -210,8 +214,6 @@ protected:
         DoOnMainThread::Clear();
         matchmaking = std::make_shared<ScriptedMatchmaking>();
         GameLiftManager::SetServiceFactory([this] { return matchmaking; });
-        CNetworkDialogs::SetPresenter(
-            [this](CNetworkDialogs::Shown shown) { dialogs.push_back(std::move(shown)); });
         FirebaseMng::SetEventSink(
             [this](const std::string& tag, const FirebaseMng::EventParameters& parameters) {
                 analytics.push_back({tag, parameters});
@@ -222,7 +224,6 @@ protected:
         DoOnMainThread::Clear();
         engine.DestroyAll();
         GameLiftManager::SetServiceFactory(nullptr);
-        CNetworkDialogs::SetPresenter(nullptr);
         FirebaseMng::SetEventSink(nullptr);
         PlatformServices::Reset();
         LocalDataIOManager::SetFolder("");
@@ -251,6 +252,25 @@ protected:
         return false;
     }
 
+    // The scene's popup stack: how many are open, and the alert or error dialog on top.
+    static int Popups() {
+        auto* popups = PopupManager::Instance();
+        return popups ? popups->Count() : 0;
+    }
+    static PopupCommonAlert* TopAlert() {
+        auto* popups = PopupManager::Instance();
+        return popups ? dynamic_cast<PopupCommonAlert*>(popups->GetTopMost()) : nullptr;
+    }
+    static std::string TopAlertText() {
+        auto* alert = TopAlert();
+        return alert && alert->_lpContent ? alert->_lpContent->Id() : std::string();
+    }
+    static std::string TopErrorText() {
+        auto* popups = PopupManager::Instance();
+        auto* error = popups ? dynamic_cast<PopupError*>(popups->GetTopMost()) : nullptr;
+        return error && error->_lbContent ? error->_lbContent->Text() : std::string();
+    }
+
     // Game time in steps of 0.125 s.
     void Seconds(double seconds) {
         for (double t = 0; t < seconds; t += 0.125) engine.Step(1, 0.125);
@@ -259,7 +279,6 @@ protected:
     std::filesystem::path folder;
     std::shared_ptr<ScriptedMatchmaking> matchmaking;
     std::vector<std::string> events;
-    std::vector<CNetworkDialogs::Shown> dialogs;
     struct Event {
         std::string tag;
         FirebaseMng::EventParameters parameters;
