@@ -13,7 +13,7 @@
 class FirebaseMng : public engine::Singleton<FirebaseMng> {
 public:
     using EventParameters = std::vector<std::pair<std::string, std::string>>;
-    // Where events go once the analytics adapter is plugged in; logged only until then.
+    // Where events go instead of the analytics file (tests).
     using EventSink = std::function<void(const std::string& tag, const EventParameters& parameters)>;
 
     void Awake() override;

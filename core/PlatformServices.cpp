@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "platform/Analytics.h"
 #include "platform/GamesService.h"
 #include "platform/Matchmaking.h"
 
@@ -12,6 +13,7 @@ struct State {
     platform::Settings settings;
     std::string dataDir;
     std::shared_ptr<platform::GamesService> games;
+    std::shared_ptr<platform::AnalyticsSink> analytics;
 };
 
 State& S() {
@@ -54,6 +56,13 @@ std::shared_ptr<platform::MatchmakingService> PlatformServices::CreateMatchmakin
         platform::MatchmakingClient::FromSettings(S().settings, &error);
     if (!client) engine::Log::Error("matchmaking service: " + error);
     return client;
+}
+
+std::shared_ptr<platform::AnalyticsSink> PlatformServices::AnalyticsSink() {
+    auto& state = S();
+    if (!state.analytics && !state.dataDir.empty())
+        state.analytics = std::make_shared<platform::AnalyticsSink>(state.dataDir + "/analytics.jsonl");
+    return state.analytics;
 }
 
 void PlatformServices::Reset() {

@@ -7,9 +7,9 @@
 #include "platform/Settings.h"
 
 namespace platform {
+class AnalyticsSink;
 class GamesService;
 class MatchmakingService;
-class Database;
 }  // namespace platform
 
 // The client's way to the service adapters: the settings they are made from and the adapters that
@@ -32,6 +32,10 @@ public:
     // A new matchmaking client for the configured endpoint, region and credentials; null (logged)
     // when the endpoint is not usable.
     static std::shared_ptr<platform::MatchmakingService> CreateMatchmaking();
+
+    // The analytics file ("analytics.jsonl" in the data folder) every analytics service writes to;
+    // null while no data folder is configured.
+    static std::shared_ptr<platform::AnalyticsSink> AnalyticsSink();
 
     // Back to the defaults with no adapters made (tests).
     static void Reset();
