@@ -1,0 +1,227 @@
+// From the sign-in to a dealt hand: the client signs in at the backend, asks its matchmaker for a
+// bot match, connects to the game server it is given, logs in with its deck and plays up to the
+// first turn start. And a login with a forged player session: refused, back to the lobby.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/GameContext.h"
+#include "core/GlobalData.h"
+#include "core/LevelManager.h"
+#include "core/PlatformServices.h"
+#include "core/PlayerPrefManager.h"
+#include "core/Scenes.h"
+#include "data/LocalDataIOManager.h"
+#include "data/LocalInventory.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/tests/EngineFixture.h"
+#include "lobby/MatchWaitListener.h"
+#include "lobby/UIHome.h"
+#include "lobby/UILobby.h"
+#include "match/CNetworkManager.h"
+#include "match/GameLiftManager.h"
+#include "match/GamePlayManager.h"
+#include "match/net/SCMatchSucess.h"
+#include "server/backend/BackendServer.h"
+#include "server/gameserver/BackendLink.h"
+#include "server/gameserver/CardTable.h"
+#include "server/gameserver/EffectTable.h"
+#include "server/gameserver/GameServer.h"
+#include "ui/PopupError.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Stands in for the matchmaking popup on the home page.
+class WaitingPopup : public engine::Component, public MatchWaitListener {
+public:
+    explicit WaitingPopup(std::vector<std::string>* events) : events_(events) {}
+    void OnMatchStartResult() override { events_->push_back("StartResult"); }
+    void OnMatchSuccess() override { events_->push_back("Success"); }
+    void OnMatchCancel() override { events_->push_back("Cancel"); }
+    void OnMatchTimeOut() override { events_->push_back("TimeOut"); }
+    void OnGameStart() override { events_->push_back("GameStart"); }
+
+private:
+    std::vector<std::string>* events_;
+};
+
+std::filesystem::path MakeFolder(const std::filesystem::path& root, const char* name) {
+    auto folder = root / name;
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+class BotMatchTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "diamond-e2e-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+
+        backend::BackendConfig config;
+        config.dataDir = MakeFolder(root, "backend").string();
+        config.tickInterval = 20ms;
+        config.pairing.botDelayMin = 50ms;
+        config.pairing.botDelayMax = 100ms;
+        services = std::make_unique<backend::BackendServer>(config);
+        ASSERT_GT(services->Start(0), 0) << services->LastError();
+
+        gameserver::ServerSettings settings;
+        settings.Port = 0;
+        settings.Shards = 1;
+        settings.DataDir = MakeFolder(root, "gameserver").string();
+        settings.BackendUrl = services->BaseUrl();
+        settings.WriteReplays = false;
+        settings.Seed = 11;
+        link = std::make_unique<gameserver::BackendLink>(services->BaseUrl(), services->ServiceToken());
+        server = std::make_unique<gameserver::GameServer>(settings, gameserver::PackagedCardTable(),
+                                                          gameserver::BuiltinEffectTable(), *link);
+        std::string error;
+        ASSERT_TRUE(server->Start(&error)) << error;
+        ASSERT_TRUE(link->Start(*server, "127.0.0.1", server->Port(), &error)) << error;
+
+        // The client: its settings name the local backend for every service.
+        const auto clientDir = MakeFolder(root, "client");
+        engine.App().dataPath = clientDir.string();
+        engine::Prefs::UseMemory();
+        LocalDataIOManager::SetFolder((clientDir / "LocalData").string());
+        platform::Settings clientSettings;
+        for (const char* key : {"backend_url", "database_url", "games_service_url", "matchmaking_endpoint"})
+            clientSettings.Set(key, services->BaseUrl());
+        PlatformServices::Reset();
+        PlatformServices::Configure(clientSettings, clientDir.string());
+        GameLiftManager::SetServiceFactory(nullptr);
+        RegisterScenes(engine.Scenes());
+
+        LevelManager::LoadLevel(LevelManager::SCENE::INIT);
+        engine.Step(2, 0.125);
+        ASSERT_TRUE(GoTo(LevelManager::SCENE::LOBBY));
+        auto* popup = engine::GameObject::Create("PopupMatch")->AddComponent<WaitingPopup>(&events);
+        UILobby::Instance()->UIHome->PopupMatch = popup;
+    }
+
+    void TearDown() override {
+        engine.DestroyAll();
+        if (link) link->Stop();
+        if (server) server->Stop();
+        if (services) services->Stop();
+        PlatformServices::Reset();
+        LocalDataIOManager::SetFolder("");
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    bool GoTo(LevelManager::SCENE scene) {
+        LevelManager::LoadLevel(scene);
+        for (int i = 0; i < 20; ++i) {
+            engine.Step(1, 0.125);
+            if (LevelManager::ActiveScene() == scene) return true;
+        }
+        return false;
+    }
+
+    // Runs frames until `done` holds. Game time moves (a poll a second) only while a ticket is
+    // searched for; the rest waits on the network and its frames take no game time, so no
+    // time-out of the client runs out while the services answer in real time.
+    bool Until(const std::function<bool()>& done, std::chrono::seconds timeout = 30s) {
+        auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            auto* gameLift = GameLiftManager::Instance();
+            bool searching = gameLift && (!gameLift->MatchmakingTicketId.empty() || gameLift->IsRequesting());
+            engine.Step(1, searching ? 0.125 : 0.0);
+            std::this_thread::sleep_for(2ms);
+        }
+        return true;
+    }
+
+    void SignIn() {
+        PlayerPrefManager::SetBoolForKey(PlayerPrefManager::ON_AUTO_LOGIN, true);
+        GameContext::Instance()->InitOnAutoLogin();
+        ASSERT_TRUE(Until([] { return GameContext::Instance()->Logined(); }));
+        ASSERT_EQ(GameContext::Instance()->UID().rfind("AOS-", 0), 0u) << GameContext::Instance()->UID();
+    }
+
+    std::filesystem::path root;
+    std::unique_ptr<backend::BackendServer> services;
+    std::unique_ptr<gameserver::BackendLink> link;
+    std::unique_ptr<gameserver::GameServer> server;
+    std::vector<std::string> events;
+};
+
+TEST_F(BotMatchTest, FromSignInToTheFirstDealtHand) {
+    SignIn();
+    UILobby::Instance()->StartMatching();
+    EXPECT_EQ(GameContext::Instance()->MatchType(), GameLiftManager::MatchType::BOT);
+
+    // Matched, connected, logged in with the deck, match started: the match-success message.
+    ASSERT_TRUE(Until([] { return GlobalData::Instance()->MatchSuccess() != nullptr; })) << "no match success";
+    EXPECT_EQ(events, (std::vector<std::string>{"StartResult", "Success", "GameStart"}));
+    EXPECT_EQ(GameLiftManager::Instance()->ServerPort, server->Port());
+    EXPECT_TRUE(CNetworkManager::Instance()->IsConnected());
+    const auto& success = *GlobalData::Instance()->MatchSuccess();
+    EXPECT_EQ(success.MyTeamName, LocalInventory::Instance()->GetDataText("USER_NAME"));
+    const auto deck = CNetworkManager::BuildLoginDeck();
+    ASSERT_EQ(deck.size(), 12u);
+    ASSERT_EQ(success.MyTacticCardDeck.size(), deck.size());
+    for (std::size_t i = 0; i < deck.size(); ++i) EXPECT_EQ(success.MyTacticCardDeck[i].Name, deck[i].Name);
+    EXPECT_EQ(success.OpponentTacticCardDeck.size(), 12u);
+    EXPECT_FALSE(success.OpponentTeamName.empty());
+
+    // The waiting popup and the loading screen would take the player to the match scene now.
+    ASSERT_TRUE(GoTo(LevelManager::SCENE::GAMEPLAY));
+    auto* match = GamePlayManager::Instance();
+    ASSERT_NE(match, nullptr);
+    match->SendTurnReady();
+    ASSERT_TRUE(Until([] { return !GamePlayManager::Instance()->TurnStartMsg().MyDrawCards.empty(); }))
+        << "no turn start";
+    const auto& hand = GamePlayManager::Instance()->TurnStartMsg().MyDrawCards;
+    EXPECT_LE(hand.size(), 5u);
+    EXPECT_TRUE(hand[0].IsAvailable) << "slot 0 is always playable";
+    EXPECT_TRUE(hand[0].Name == "CARD_FASTBALL" || hand[0].Name == "CARD_WAITING") << hand[0].Name;
+    EXPECT_TRUE(CNetworkManager::Instance()->IsConnected());
+    EXPECT_EQ(PopupManager::Instance()->Count(), 0);
+}
+
+TEST_F(BotMatchTest, AForgedPlayerSessionIsRefusedAndTheClientGoesBackToTheLobby) {
+    SignIn();
+    UILobby::Instance()->StartMatching();
+    // The ticket completes and the client starts connecting; before it logs in, its session id is
+    // swapped for one the matchmaker never issued.
+    ASSERT_TRUE(Until([] { return GameLiftManager::Instance()->ServerPort != 0; }));
+    const std::string issued = GameLiftManager::Instance()->PlayerSessionId;
+    ASSERT_FALSE(issued.empty());
+    GameLiftManager::Instance()->PlayerSessionId = "psess-00000000-0000-4000-8000-000000000000";
+    engine::Ref<UILobby> lobby = UILobby::Instance();
+
+    auto* popups = PopupManager::Instance();
+    ASSERT_TRUE(Until([&] {
+        auto* top = popups ? dynamic_cast<PopupError*>(popups->GetTopMost()) : nullptr;
+        return top != nullptr;
+    })) << "no refusal";
+    auto* error = dynamic_cast<PopupError*>(PopupManager::Instance()->GetTopMost());
+    ASSERT_NE(error, nullptr);
+    EXPECT_FALSE(CNetworkManager::Instance()->IsConnected());
+    EXPECT_EQ(GlobalData::Instance()->MatchSuccess(), nullptr);
+
+    // Back to the lobby, which is built again.
+    ASSERT_TRUE(Until([&] { return !lobby && UILobby::Instance() != nullptr; }));
+    EXPECT_EQ(LevelManager::ActiveScene(), LevelManager::SCENE::LOBBY);
+    EXPECT_EQ(events, (std::vector<std::string>{"StartResult", "Success"}));
+}
+
+}  // namespace
