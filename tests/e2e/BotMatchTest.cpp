@@ -169,7 +169,8 @@ TEST_F(BotMatchTest, FromSignInToTheFirstDealtHand) {
     EXPECT_EQ(GameContext::Instance()->MatchType(), GameLiftManager::MatchType::BOT);
 
     // Matched, connected, logged in with the deck, match started: the match-success message.
-    ASSERT_TRUE(Until([] { return GlobalData::Instance()->MatchSuccess() != nullptr; })) << "no match success";
+    ASSERT_TRUE(Until([] { return GlobalData::Instance()->MatchSuccess() != nullptr; }))
+        << "no match success";
     EXPECT_EQ(events, (std::vector<std::string>{"StartResult", "Success", "GameStart"}));
     EXPECT_EQ(GameLiftManager::Instance()->ServerPort, server->Port());
     EXPECT_TRUE(CNetworkManager::Instance()->IsConnected());
