@@ -330,6 +330,7 @@ void Widget::UpdateGeometry() {
         bool refilled = screen_.size() != geometry_.verts.size() || screenDirty_;
         transformVersion_ = version;
         screenDirty_ = false;
+        ++screenVersion_;
         Matrix4 m = transform().LocalToWorldMatrix();
         screen_.resize(geometry_.verts.size());
         for (size_t i = 0; i < geometry_.verts.size(); ++i) {
