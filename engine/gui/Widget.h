@@ -145,6 +145,7 @@ private:
     float ParentFinalAlpha() const;
     // Before a draw: refills when changed and brings the screen-space copy up to date.
     void UpdateGeometry();
+    void FillGeometry();
 
     bool autoResizeCollider_ = false;
     AspectRatioSource keepAspect_ = AspectRatioSource::Free;

@@ -320,3 +320,23 @@ TEST_F(GuiTest, ClippedGeometryFollowsClipAndWidgetChangesAcrossFrames) {
     EXPECT_FLOAT_EQ(maxX(), 45);
     EXPECT_EQ(Draw().calls.at(0).vertices.at(0).color, (Color{1, 0, 0, 1}));
 }
+
+namespace {
+class Broken : public Widget {
+public:
+    void OnFill(std::vector<Vector3>&, std::vector<Vector2>&, std::vector<Color>&) override {
+        throw std::runtime_error("bad fill");
+    }
+};
+}  // namespace
+
+TEST_F(GuiTest, AWidgetThatThrowsInItsFillCostsOnlyItsOwnGeometry) {
+    auto* p = MakePanel("p", 0);
+    MakeSprite(p, "before", 10, 10, 0);
+    GameObject::Create("broken", p)->AddComponent<Broken>()->SetDepth(1);
+    MakeSprite(p, "after", 10, 10, 2);
+    const DrawList& list = Draw();
+    int widgets = 0;
+    for (auto& c : list.calls) widgets += c.widgetCount;
+    EXPECT_EQ(widgets, 2);
+}
