@@ -14,14 +14,28 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/gui/Root.h"
 #include "league/LeagueManager.h"
+#include "ui/DialogTemplates.h"
+#include "ui/PopupManager.h"
 
 using engine::GameObject;
 
 namespace {
 
-void AddScreenManager() {
-    GameObject::Create("ScreenManager")->AddComponent<ScreenManager>();
+// The scene's UI root and its screen fit; returns the root the scene's widgets go under.
+GameObject* AddScreenManager() {
+    auto* uiRoot = GameObject::Create("UI Root");
+    auto* root = uiRoot->AddComponent<gui::Root>();
+    GameObject::Create("ScreenManager")->AddComponent<ScreenManager>()->_uiRoot = root;
+    return uiRoot;
+}
+
+// The screen fit and the popup stack of a scene that opens popups.
+GameObject* AddScreenAndPopups() {
+    GameObject* uiRoot = AddScreenManager();
+    PopupManager::Create(uiRoot);
+    return uiRoot;
 }
 
 // A line of the splash: its text widget with an anchor that the splash enables.
@@ -38,10 +52,11 @@ SplashWidget* SplashLine(GameObject* parent, const char* name, std::string text,
 }  // namespace
 
 void RegisterCoreTemplates() {
+    RegisterDialogTemplates();
     engine::Templates::Register(TibInitManager::InitPrefabsName, [](GameObject* parent) {
         auto* root = GameObject::Create(TibInitManager::InitPrefabsName, parent);
-        GameObject::Create("SoundPlayer", root)->AddComponent<SoundPlayer>();
-        GameObject::Create("BGMPlayer", root)->AddComponent<BGMPlayer>();
+        SoundPlayer::Create(root);
+        BGMPlayer::Create(root);
         GameObject::Create("AppContext", root)->AddComponent<AppContext>();
         GameObject::Create("LeagueManager", root)->AddComponent<LeagueManager>();
         return root;
@@ -68,11 +83,11 @@ void BuildInitScene() {
 }
 
 void BuildTitleScene() {
-    AddScreenManager();
+    AddScreenAndPopups();
 }
 
 void BuildLobbyScene() {
-    AddScreenManager();
+    AddScreenAndPopups();
     auto* managerObject = GameObject::Create("LobbySceneManager");
     auto* manager = managerObject->AddComponent<LobbySceneManager>();
     manager->_camera10 = GameObject::Create("Camera10", managerObject);
@@ -83,11 +98,11 @@ void BuildLobbyScene() {
 }
 
 void BuildGamePlayScene() {
-    AddScreenManager();
+    AddScreenAndPopups();
 }
 
 void BuildReplayScene() {
-    AddScreenManager();
+    AddScreenAndPopups();
 }
 
 void BuildLoadingScene() {

@@ -3,8 +3,11 @@
 #include <string_view>
 
 // The device's system language, with the platform's fixed numbers (they are stored and compared as
-// numbers). Unknown stands for a language the platform does not recognise.
+// numbers). Unknown stands for a language the platform does not recognise. Unset comes first and is
+// never reported by a device: it marks "no language chosen yet", so that whatever the device
+// reports is a change from it.
 enum class SystemLanguage {
+    Unset = -1,
     Afrikaans = 0,
     Arabic = 1,
     Basque = 2,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -296,7 +297,7 @@ void Widget::ResizeCollider() {
 
 void Widget::OnFill(std::vector<Vector3>&, std::vector<Vector2>&, std::vector<Color>&) {}
 
-void Widget::UpdateGeometry() {
+void Widget::FillGeometry() {
     bool updated = OnUpdate();
     float alpha = FinalAlpha();
     if (changed_ || updated || alpha != filledAlpha_) {
@@ -325,11 +326,30 @@ void Widget::UpdateGeometry() {
         }
         screenDirty_ = true;
     }
+}
+
+void Widget::UpdateGeometry() {
+    // Subclasses fill here during the draw step; what one throws costs only its own geometry.
+    try {
+        FillGeometry();
+    } catch (const std::exception& e) {
+        if (!geometryError_)
+            engine::Log::Error("widget '" + Name() + "' failed to build its geometry: " + e.what());
+        geometryError_ = true;
+        geometry_.Clear();
+        screenDirty_ = true;
+    } catch (...) {
+        if (!geometryError_) engine::Log::Error("widget '" + Name() + "' failed to build its geometry");
+        geometryError_ = true;
+        geometry_.Clear();
+        screenDirty_ = true;
+    }
     uint64_t version = transform().Version();
     if (screenDirty_ || version != transformVersion_) {
         bool refilled = screen_.size() != geometry_.verts.size() || screenDirty_;
         transformVersion_ = version;
         screenDirty_ = false;
+        ++screenVersion_;
         Matrix4 m = transform().LocalToWorldMatrix();
         screen_.resize(geometry_.verts.size());
         for (size_t i = 0; i < geometry_.verts.size(); ++i) {

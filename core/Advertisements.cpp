@@ -1,0 +1,69 @@
+#include "core/Advertisements.h"
+
+#include "core/GlobalData.h"
+#include "platform/Ads.h"
+#include "ui/PopupCommonAlert.h"
+
+namespace {
+std::shared_ptr<platform::AdsService>& Current() {
+    static std::shared_ptr<platform::AdsService> service;
+    return service;
+}
+}  // namespace
+
+void Advertisements::SetService(std::shared_ptr<platform::AdsService> service) {
+    Current() = std::move(service);
+}
+
+platform::AdsService* Advertisements::Service() {
+    return Current().get();
+}
+
+void Advertisements::ShowAd(std::function<void(bool)> CompleteMethod, const std::string& /*tag*/,
+                            bool isAccumulate) {
+    if (!IsRewardedVideoReady()) {
+        PopupCommonAlert::Create("UIShop_Ad_001", nullptr, isAccumulate, true);
+        return;
+    }
+    if (auto* data = GlobalData::Instance()) data->IsNowPlayingAd = true;
+    ShowRewardedVideo(std::move(CompleteMethod));
+}
+
+void Advertisements::Initialize() {
+    if (auto* s = Service()) s->Initialize();
+}
+
+void Advertisements::ShowBanner() {
+    if (auto* s = Service()) s->ShowBanner();
+}
+
+void Advertisements::HideBanner() {
+    if (auto* s = Service()) s->HideBanner();
+}
+
+bool Advertisements::IsBannerShown() {
+    auto* s = Service();
+    return s && s->IsBannerShown();
+}
+
+bool Advertisements::CanShowAds() {
+    auto* s = Service();
+    return s && s->CanShowAds();
+}
+
+bool Advertisements::IsRewardedVideoReady() {
+    auto* s = Service();
+    return s && s->IsRewardedReady();
+}
+
+void Advertisements::ShowInterstitial(std::function<void()> closed) {
+    if (auto* s = Service()) s->ShowInterstitial(std::move(closed));
+}
+
+void Advertisements::ShowRewardedVideo(std::function<void(bool)> completion) {
+    auto* s = Service();
+    if (!s) return;
+    s->ShowRewarded([completion = std::move(completion)](bool rewarded) {
+        if (completion) completion(rewarded);
+    });
+}

@@ -1,0 +1,1 @@
+#include "ui/TibOnOff_Child.h"
