@@ -297,8 +297,22 @@ void Widget::ResizeCollider() {
 
 void Widget::OnFill(std::vector<Vector3>&, std::vector<Vector2>&, std::vector<Color>&) {}
 
-void Widget::FillGeometry() {
-    bool updated = OnUpdate();
+void Widget::GeometryFailed(const char* why) {
+    if (!geometryError_) engine::Log::Error("widget '" + Name() + "' failed to build its geometry: " + why);
+    geometryError_ = true;
+    geometry_.Clear();
+}
+
+void Widget::UpdateGeometry() {
+    // Subclasses fill here during the draw step; what one throws costs only its own geometry.
+    bool updated = false;
+    try {
+        updated = OnUpdate();
+    } catch (const std::exception& e) {
+        GeometryFailed(e.what());
+    } catch (...) {
+        GeometryFailed("unknown exception");
+    }
     float alpha = FinalAlpha();
     if (changed_ || updated || alpha != filledAlpha_) {
         changed_ = false;
@@ -306,42 +320,27 @@ void Widget::FillGeometry() {
         geometry_.Clear();
         placeholder_ = Placeholder();
         if (alpha > 0.001f && placeholder_.empty()) {
-            OnFill(geometry_.verts, geometry_.uvs, geometry_.cols);
+            try {
+                OnFill(geometry_.verts, geometry_.uvs, geometry_.cols);
+            } catch (const std::exception& e) {
+                GeometryFailed(e.what());
+            } catch (...) {
+                GeometryFailed("unknown exception");
+            }
             size_t n = geometry_.verts.size();
             if (n % 4 != 0 || geometry_.uvs.size() != n || geometry_.cols.size() != n) {
-                if (!geometryError_)
-                    engine::Log::Error("widget '" + Name() + "' filled " + std::to_string(n) + " vertices, " +
-                                       std::to_string(geometry_.uvs.size()) + " uvs and " +
-                                       std::to_string(geometry_.cols.size()) +
-                                       " colours; its geometry is not drawn");
-                geometryError_ = true;
-                geometry_.Clear();
+                GeometryFailed(("it filled " + std::to_string(n) + " vertices, " +
+                                std::to_string(geometry_.uvs.size()) + " uvs and " +
+                                std::to_string(geometry_.cols.size()) + " colours")
+                                   .c_str());
             }
         } else if (!placeholder_.empty()) {
             // A tinted box over the widget's rectangle stands for what is missing.
             Vector4 v = Widget::DrawingDimensions();
             Color c = DrawingColor();
-            Color tint{c.r * 1.0f, c.g * 0.25f, c.b * 1.0f, c.a * 0.75f};
+            Color tint{c.r, c.g * 0.25f, c.b, c.a * 0.75f};
             geometry_.AddQuad(v, {0, 0, 1, 1}, tint);
         }
-        screenDirty_ = true;
-    }
-}
-
-void Widget::UpdateGeometry() {
-    // Subclasses fill here during the draw step; what one throws costs only its own geometry.
-    try {
-        FillGeometry();
-    } catch (const std::exception& e) {
-        if (!geometryError_)
-            engine::Log::Error("widget '" + Name() + "' failed to build its geometry: " + e.what());
-        geometryError_ = true;
-        geometry_.Clear();
-        screenDirty_ = true;
-    } catch (...) {
-        if (!geometryError_) engine::Log::Error("widget '" + Name() + "' failed to build its geometry");
-        geometryError_ = true;
-        geometry_.Clear();
         screenDirty_ = true;
     }
     uint64_t version = transform().Version();

@@ -145,7 +145,7 @@ private:
     float ParentFinalAlpha() const;
     // Before a draw: refills when changed and brings the screen-space copy up to date.
     void UpdateGeometry();
-    void FillGeometry();
+    void GeometryFailed(const char* why);
 
     bool autoResizeCollider_ = false;
     AspectRatioSource keepAspect_ = AspectRatioSource::Free;
