@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/TextId.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/gui/BoxCollider.h"
@@ -98,7 +99,7 @@ GameObject* BuildAlert(GameObject* parent) {
     auto* popup = MakeRoot<PopupCommonAlert>(parent, PopupCommonAlert::kTemplate, &frame);
     popup->_lpContent = AddMessage(frame);
     engine::Ref<PopupCommonAlert> self(popup);
-    AddButton(frame, "BtnOK", "btn_blue", "PopupCommon_OK", {0, kButtonsY, 0}, [self] {
+    AddButton(frame, "BtnOK", "btn_blue", TextId("PopupCommon_OK"), {0, kButtonsY, 0}, [self] {
         if (auto* p = self.get()) p->OnClickedOK();
     });
     popup->gameObject()->SetActive(true);
@@ -110,10 +111,10 @@ GameObject* BuildConfirm(GameObject* parent) {
     auto* popup = MakeRoot<PopupCommonConfirm>(parent, PopupCommonConfirm::kTemplate, &frame);
     popup->_lpContent = AddMessage(frame);
     engine::Ref<PopupCommonConfirm> self(popup);
-    AddButton(frame, "BtnCancel", "btn_gray", "PopupCommon_Cancel", {-130, kButtonsY, 0}, [self] {
+    AddButton(frame, "BtnCancel", "btn_gray", TextId("PopupCommon_Cancel"), {-130, kButtonsY, 0}, [self] {
         if (auto* p = self.get()) p->OnClickedCancel();
     });
-    AddButton(frame, "BtnOK", "btn_blue", "PopupCommon_OK", {130, kButtonsY, 0}, [self] {
+    AddButton(frame, "BtnOK", "btn_blue", TextId("PopupCommon_OK"), {130, kButtonsY, 0}, [self] {
         if (auto* p = self.get()) p->OnClickedOK();
     });
     popup->gameObject()->SetActive(true);
@@ -158,7 +159,7 @@ GameObject* BuildError(GameObject* parent) {
     popup->_lbContent =
         AddLabel(frame, "Content", kMessageWidth, kMessageHeight, kMessageSize, 1, {0, 50, 0});
     engine::Ref<PopupError> self(popup);
-    AddButton(frame, "BtnOK", "btn_blue", "PopupCommon_OK", {0, kButtonsY, 0}, [self] {
+    AddButton(frame, "BtnOK", "btn_blue", TextId("PopupCommon_OK"), {0, kButtonsY, 0}, [self] {
         if (auto* p = self.get()) p->OnClickOK();
     });
     popup->gameObject()->SetActive(true);

@@ -121,6 +121,8 @@ TEST(StringTableContent, EveryIdTheCodeUsesIsInTheTable) {
     auto table = LoadTable();
     auto ids = IdsInCode();
     EXPECT_TRUE(ids.count("SelectCardError_001")) << "the scan finds the constants of GameConstant";
+    EXPECT_TRUE(ids.count("UIShop_Ad_001")) << "the scan finds the alerts";
+    EXPECT_TRUE(ids.count("PopupCommon_OK")) << "the scan finds the ids the templates mark";
     for (const auto& [id, where] : ids) EXPECT_TRUE(table.count(id)) << id << " (" << where << ")";
 }
 

@@ -124,6 +124,8 @@ private:
     std::vector<engine::Ref<Widget>> widgets_;
     bool sortDirty_ = true;
     uint64_t order_ = 0;
+    std::vector<float> clipSignature_;  // the last clip regions drawn with
+    uint64_t clipGeneration_ = 0;       // grows when they change
     mutable engine::Ref<Widget> parentWidget_;
     mutable engine::Ref<Panel> parentPanel_;
     mutable uint64_t parentGeneration_ = ~0ull;

@@ -213,6 +213,7 @@ struct Renderer::Work {
     std::vector<Poly> split;
     Poly tmp;
     std::vector<ShaderChoice> shaders;  // decisions kept between frames
+    std::vector<float> signature;
 };
 
 const Renderer::ShaderChoice& Renderer::ChooseShader(std::string_view input, ClipKind panelKind, int count,
@@ -352,6 +353,19 @@ const DrawList& Renderer::Build() {
         panel->UpdatePolygon();
         bool panelVisible = panel->FinalAlpha() > 0.001f;
         PanelClip clip = MakePanelClip(*panel);
+        {
+            auto& sig = work_->signature;
+            sig.clear();
+            sig.push_back(static_cast<float>(clip.kind));
+            sig.push_back(static_cast<float>(clip.count));
+            for (auto& r : clip.regions)
+                for (auto& e : r.edges)
+                    sig.insert(sig.end(), {e.n.x, e.n.y, e.d, e.soft, r.empty ? 1.0f : 0.0f});
+            if (sig != panel->clipSignature_) {
+                panel->clipSignature_ = sig;
+                ++panel->clipGeneration_;
+            }
+        }
         const std::string& panelName = panel->Name();
 
         DrawCall* call = nullptr;
@@ -444,6 +458,19 @@ const DrawList& Renderer::Build() {
                 }
                 continue;
             }
+            auto& cache = w->clipCache_;
+            if (cache.valid && cache.screenVersion == w->screenVersion_ &&
+                cache.clipGeneration == panel->clipGeneration_ && cache.panelOrder == panel->order_ &&
+                cache.kind == callKind) {
+                uint32_t base = static_cast<uint32_t>(call->vertices.size());
+                call->vertices.insert(call->vertices.end(), cache.verts.begin(), cache.verts.end());
+                size_t ib = call->indices.size();
+                call->indices.resize(ib + cache.indices.size());
+                for (size_t k = 0; k < cache.indices.size(); ++k)
+                    call->indices[ib + k] = base + cache.indices[k];
+                continue;
+            }
+            const size_t firstVertex = call->vertices.size(), firstIndex = call->indices.size();
             for (size_t q = 0; q + 3 < geo.verts.size(); q += 4) {
                 bool whole = true;
                 if (clipping) {
@@ -526,6 +553,15 @@ const DrawList& Renderer::Build() {
                     }
                 }
             }
+            cache.verts.assign(call->vertices.begin() + static_cast<long>(firstVertex), call->vertices.end());
+            cache.indices.resize(call->indices.size() - firstIndex);
+            for (size_t k = 0; k < cache.indices.size(); ++k)
+                cache.indices[k] = call->indices[firstIndex + k] - static_cast<uint32_t>(firstVertex);
+            cache.valid = true;
+            cache.screenVersion = w->screenVersion_;
+            cache.clipGeneration = panel->clipGeneration_;
+            cache.panelOrder = panel->order_;
+            cache.kind = callKind;
         }
     }
     list_.calls.resize(used_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -296,8 +297,22 @@ void Widget::ResizeCollider() {
 
 void Widget::OnFill(std::vector<Vector3>&, std::vector<Vector2>&, std::vector<Color>&) {}
 
+void Widget::GeometryFailed(const char* why) {
+    if (!geometryError_) engine::Log::Error("widget '" + Name() + "' failed to build its geometry: " + why);
+    geometryError_ = true;
+    geometry_.Clear();
+}
+
 void Widget::UpdateGeometry() {
-    bool updated = OnUpdate();
+    // Subclasses fill here during the draw step; what one throws costs only its own geometry.
+    bool updated = false;
+    try {
+        updated = OnUpdate();
+    } catch (const std::exception& e) {
+        GeometryFailed(e.what());
+    } catch (...) {
+        GeometryFailed("unknown exception");
+    }
     float alpha = FinalAlpha();
     if (changed_ || updated || alpha != filledAlpha_) {
         changed_ = false;
@@ -305,22 +320,25 @@ void Widget::UpdateGeometry() {
         geometry_.Clear();
         placeholder_ = Placeholder();
         if (alpha > 0.001f && placeholder_.empty()) {
-            OnFill(geometry_.verts, geometry_.uvs, geometry_.cols);
+            try {
+                OnFill(geometry_.verts, geometry_.uvs, geometry_.cols);
+            } catch (const std::exception& e) {
+                GeometryFailed(e.what());
+            } catch (...) {
+                GeometryFailed("unknown exception");
+            }
             size_t n = geometry_.verts.size();
             if (n % 4 != 0 || geometry_.uvs.size() != n || geometry_.cols.size() != n) {
-                if (!geometryError_)
-                    engine::Log::Error("widget '" + Name() + "' filled " + std::to_string(n) + " vertices, " +
-                                       std::to_string(geometry_.uvs.size()) + " uvs and " +
-                                       std::to_string(geometry_.cols.size()) +
-                                       " colours; its geometry is not drawn");
-                geometryError_ = true;
-                geometry_.Clear();
+                GeometryFailed(("it filled " + std::to_string(n) + " vertices, " +
+                                std::to_string(geometry_.uvs.size()) + " uvs and " +
+                                std::to_string(geometry_.cols.size()) + " colours")
+                                   .c_str());
             }
         } else if (!placeholder_.empty()) {
             // A tinted box over the widget's rectangle stands for what is missing.
             Vector4 v = Widget::DrawingDimensions();
             Color c = DrawingColor();
-            Color tint{c.r * 1.0f, c.g * 0.25f, c.b * 1.0f, c.a * 0.75f};
+            Color tint{c.r, c.g * 0.25f, c.b, c.a * 0.75f};
             geometry_.AddQuad(v, {0, 0, 1, 1}, tint);
         }
         screenDirty_ = true;
@@ -330,6 +348,7 @@ void Widget::UpdateGeometry() {
         bool refilled = screen_.size() != geometry_.verts.size() || screenDirty_;
         transformVersion_ = version;
         screenDirty_ = false;
+        ++screenVersion_;
         Matrix4 m = transform().LocalToWorldMatrix();
         screen_.resize(geometry_.verts.size());
         for (size_t i = 0; i < geometry_.verts.size(); ++i) {

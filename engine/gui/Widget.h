@@ -145,6 +145,7 @@ private:
     float ParentFinalAlpha() const;
     // Before a draw: refills when changed and brings the screen-space copy up to date.
     void UpdateGeometry();
+    void GeometryFailed(const char* why);
 
     bool autoResizeCollider_ = false;
     AspectRatioSource keepAspect_ = AspectRatioSource::Free;
@@ -165,6 +166,15 @@ private:
     std::vector<DrawVertex> screen_;  // the geometry in screen space, ready for the draw list
     float screenZ_ = 0;
     uint64_t transformVersion_ = ~0ull;
+    uint64_t screenVersion_ = 0;  // grows whenever screen_ changes
+    // The last clipped copy of the geometry, reused while neither it nor the panel's clip changed.
+    struct ClipCache {
+        bool valid = false;
+        uint64_t screenVersion = 0, clipGeneration = 0, panelOrder = 0;
+        ClipKind kind = ClipKind::None;
+        std::vector<DrawVertex> verts;
+        std::vector<uint32_t> indices;
+    } clipCache_;
     bool screenDirty_ = true;
     int drawRank_ = -1;
     bool geometryError_ = false;

@@ -125,7 +125,8 @@ TEST_F(ControlsTest, InputFieldEditsValidatesLimitsAndSubmits) {
     field->caret = caret;
     engine.Step();
     EXPECT_FLOAT_EQ(label->CharacterPosition(1).x - label->CharacterPosition(0).x, 8);
-    EXPECT_FLOAT_EQ(caret->transform().Position().x, label->transform().TransformPoint(label->CharacterPosition(1)).x);
+    EXPECT_FLOAT_EQ(caret->transform().Position().x,
+                    label->transform().TransformPoint(label->CharacterPosition(1)).x);
     float first = caret->Alpha();
     engine.Step(4);  // half a second later
     EXPECT_NE(caret->Alpha(), first);

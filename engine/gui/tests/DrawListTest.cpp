@@ -296,3 +296,47 @@ TEST_F(GuiTest, WidgetsOutOfTheCameraDepthRangeAreNotDrawn) {
     EXPECT_TRUE(Draw().calls.empty());
     EXPECT_FALSE(s->IsVisible());
 }
+
+TEST_F(GuiTest, ClippedGeometryFollowsClipAndWidgetChangesAcrossFrames) {
+    auto* p = MakePanel("clip", 0);
+    auto* panel = p->GetComponent<Panel>();
+    panel->SetClipping(Clipping::SoftClip);
+    panel->SetClipSoftness({0, 0});
+    panel->SetBaseClipRegion({0, 0, 100, 100});
+    auto* s = MakeSprite(p, "edge", 40, 20, 0, "white", {40, 0, 0});  // x 20..60, cut at 50
+    auto maxX = [&] {
+        float m = -1e9f;
+        for (auto& v : Draw().calls.at(0).vertices) m = std::max(m, v.position.x);
+        return m;
+    };
+    EXPECT_FLOAT_EQ(maxX(), 50);
+    EXPECT_FLOAT_EQ(maxX(), 50);  // drawn again unchanged
+    panel->SetClipOffset({-5, 0});
+    EXPECT_FLOAT_EQ(maxX(), 45);
+    s->transform().SetLocalPosition({0, 0, 0});  // x -20..20: inside again
+    EXPECT_FLOAT_EQ(maxX(), 20);
+    s->transform().SetLocalPosition({40, 0, 0});
+    s->SetColor({1, 0, 0, 1});
+    EXPECT_FLOAT_EQ(maxX(), 45);
+    EXPECT_EQ(Draw().calls.at(0).vertices.at(0).color, (Color{1, 0, 0, 1}));
+}
+
+namespace {
+class Broken : public Widget {
+public:
+    void OnFill(std::vector<Vector3>&, std::vector<Vector2>&, std::vector<Color>&) override {
+        throw std::runtime_error("bad fill");
+    }
+};
+}  // namespace
+
+TEST_F(GuiTest, AWidgetThatThrowsInItsFillCostsOnlyItsOwnGeometry) {
+    auto* p = MakePanel("p", 0);
+    MakeSprite(p, "before", 10, 10, 0);
+    GameObject::Create("broken", p)->AddComponent<Broken>()->SetDepth(1);
+    MakeSprite(p, "after", 10, 10, 2);
+    const DrawList& list = Draw();
+    int widgets = 0;
+    for (auto& c : list.calls) widgets += c.widgetCount;
+    EXPECT_EQ(widgets, 2);
+}

@@ -130,3 +130,39 @@ TEST_F(GuiTest, LabelGlyphsArePlacedByPivotAndAlignment) {
     EXPECT_FLOAT_EQ(s[0].position.y, -22);
     EXPECT_EQ(s[0].color, Color::Black());
 }
+
+TEST(TextLayout, OddInputsNeitherCrashNorLoseCharacters) {
+    FixedFontMetrics font;
+    const char* texts[] = {"",
+                           " ",
+                           "\n\n",
+                           "[",
+                           "[-][-]x",
+                           "[ff0000",
+                           "a b  c   d",
+                           "\xff\xfe broken \xe2\x82",
+                           "supercalifragilistic",
+                           "가 나 다 라 마 바 사",
+                           "tab\there",
+                           "  lead and trail  "};
+    for (float width : {0.0f, 1.0f, 7.0f, 35.0f, 1000.0f})
+        for (const char* t : texts) {
+            TextStyle style;
+            style.font = &font;
+            style.size = 10;
+            style.maxWidth = width;
+            auto chars = DecodeUtf8(t);
+            auto r = LayoutText(chars, style);
+            size_t visible = 0, expected = 0;
+            for (auto& g : r.glyphs) visible += g.info.visible;
+            for (auto& c : ParseMarkup(chars, true))
+                if (c.ch != U' ' && c.ch != U'\t' && c.ch != U'\n') ++expected;
+            EXPECT_EQ(visible, expected) << t << " at " << width;
+            EXPECT_TRUE(r.fits);
+            if (width >= 5) {
+                for (auto& l : r.lines) EXPECT_LE(l.width, std::max(width, 10.0f)) << t;
+            }
+        }
+    EXPECT_EQ(DecodeUtf8("\xff"), std::u32string(1, 0xFFFD));
+    EXPECT_EQ(EncodeUtf8(DecodeUtf8("한글 ok")), "한글 ok");
+}

@@ -1,7 +1,11 @@
+#include <unistd.h>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "GuiFixture.h"
+#include "engine/Resources.h"
 #include "engine/gui/Root.h"
 #include "engine/gui/Texture.h"
 #include "engine/gui/Textures.h"
@@ -235,4 +239,24 @@ TEST_F(GuiTest, KeptAspectRatioMakesOneSideFollowTheOther) {
     s->SetKeepAspectRatio(AspectRatioSource::BasedOnWidth);
     s->SetAspectRatio(4);
     EXPECT_EQ(s->Height(), 30);
+}
+
+TEST_F(GuiTest, AtlasLoadsFromItsPackagedFileOnce) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("gui_atlas_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "atlases");
+    {
+        std::ofstream out(dir / "atlases" / "menu.json");
+        out << R"({"texture": "menu.png", "width": 64, "height": 64, "sprites": [{"name": "ok", "w": 8, "h": 8}]})";
+    }
+    std::string previous = engine::Resources::Root();
+    engine::Resources::SetRoot(dir.string());
+    auto a = Atlas::Load("menu");
+    auto b = Atlas::Load("menu");
+    engine::Resources::SetRoot(previous);
+    fs::remove_all(dir);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->Texture(), "atlases/menu.png");
+    EXPECT_TRUE(a->GetSprite("ok"));
 }
