@@ -160,13 +160,13 @@ bool Standard(const Number& n, char letter, int precision, std::string& out) {
     }
 }
 
-// A custom spec: literal text, then a run of '0', '#', '.' and ',', then literal text.
-bool Custom(const Number& n, std::string_view spec, std::string& out) {
+// A custom pattern: literal text, then a run of '0', '#', '.' and ',', then literal text.
+bool Custom(const Number& n, std::string_view pattern, std::string& out) {
     std::string prefix, suffix, body;
     bool percent = false;
     bool seenBody = false, bodyDone = false;
-    for (std::size_t k = 0; k < spec.size(); ++k) {
-        char c = spec[k];
+    for (std::size_t k = 0; k < pattern.size(); ++k) {
+        char c = pattern[k];
         if (c == ';') return false;  // sections are not supported
         bool bodyChar = c == '0' || c == '#' || c == '.' || c == ',';
         if (bodyChar) {
@@ -182,13 +182,13 @@ bool Custom(const Number& n, std::string_view spec, std::string& out) {
             percent = true;
             literal += c;
         } else if (c == '\'' || c == '"') {
-            std::size_t end = spec.find(c, k + 1);
+            std::size_t end = pattern.find(c, k + 1);
             if (end == std::string_view::npos) return false;
-            literal.append(spec.substr(k + 1, end - k - 1));
+            literal.append(pattern.substr(k + 1, end - k - 1));
             k = end;
         } else if (c == '\\') {
-            if (k + 1 >= spec.size()) return false;
-            literal += spec[++k];
+            if (k + 1 >= pattern.size()) return false;
+            literal += pattern[++k];
         } else {
             literal += c;
         }
@@ -248,25 +248,25 @@ bool Custom(const Number& n, std::string_view spec, std::string& out) {
     return true;
 }
 
-bool NumberWithSpec(const Number& n, std::string_view spec, std::string& out) {
-    if (spec.empty()) {
+bool NumberWithSpec(const Number& n, std::string_view pattern, std::string& out) {
+    if (pattern.empty()) {
         out = Default(n);
         return true;
     }
-    if (IsAlpha(spec[0])) {
+    if (IsAlpha(pattern[0])) {
         bool standard = true;
-        for (char c : spec.substr(1)) standard = standard && IsDigit(c);
+        for (char c : pattern.substr(1)) standard = standard && IsDigit(c);
         if (standard) {
-            if (spec.size() > 3) return false;  // precision beyond kMaxPrecision
+            if (pattern.size() > 3) return false;  // precision beyond kMaxPrecision
             int precision = -1;
-            if (spec.size() > 1) std::from_chars(spec.data() + 1, spec.data() + spec.size(), precision);
-            return Standard(n, spec[0], precision, out);
+            if (pattern.size() > 1) std::from_chars(pattern.data() + 1, pattern.data() + pattern.size(), precision);
+            return Standard(n, pattern[0], precision, out);
         }
     }
-    return Custom(n, spec, out);
+    return Custom(n, pattern, out);
 }
 
-bool FormatValue(const FormatArg& arg, std::string_view spec, std::string& out) {
+bool FormatValue(const FormatArg& arg, std::string_view pattern, std::string& out) {
     switch (arg.kind()) {
         case FormatArg::Kind::String:
             out = arg.AsString();
@@ -278,9 +278,9 @@ bool FormatValue(const FormatArg& arg, std::string_view spec, std::string& out) 
             out = arg.AsInt() ? "True" : "False";
             return true;
         case FormatArg::Kind::Int:
-            return NumberWithSpec(Number{true, arg.AsInt(), 0}, spec, out);
+            return NumberWithSpec(Number{true, arg.AsInt(), 0}, pattern, out);
         case FormatArg::Kind::Double:
-            return NumberWithSpec(Number{false, 0, arg.AsDouble()}, spec, out);
+            return NumberWithSpec(Number{false, 0, arg.AsDouble()}, pattern, out);
     }
     return false;
 }
@@ -305,7 +305,7 @@ void SkipSpaces(std::string_view text, std::size_t& pos) {
     while (pos < text.size() && text[pos] == ' ') ++pos;
 }
 
-// Fills "index[,alignment][:spec]" (the text between the braces).
+// Fills "index[,alignment][:pattern]" (the text between the braces).
 bool Placeholder(std::string_view inner, std::span<const FormatArg> args, std::string& out) {
     std::size_t pos = 0;
     int index = 0;
@@ -321,15 +321,15 @@ bool Placeholder(std::string_view inner, std::span<const FormatArg> args, std::s
         if (left) alignment = -alignment;
         SkipSpaces(inner, pos);
     }
-    std::string_view spec;
+    std::string_view pattern;
     if (pos < inner.size()) {
         if (inner[pos] != ':') return false;
-        spec = inner.substr(pos + 1);
+        pattern = inner.substr(pos + 1);
     }
     if (index < 0 || static_cast<std::size_t>(index) >= args.size()) return false;
 
     std::string text;
-    if (!FormatValue(args[static_cast<std::size_t>(index)], spec, text)) return false;
+    if (!FormatValue(args[static_cast<std::size_t>(index)], pattern, text)) return false;
     std::size_t width = static_cast<std::size_t>(std::abs(alignment));
     std::size_t length = CodePoints(text);
     if (length < width) {
@@ -386,16 +386,16 @@ bool FormatArgs(std::string& out, std::string_view format, std::span<const Forma
     return ok;
 }
 
-std::string FormatNumber(std::int64_t value, std::string_view spec) {
+std::string FormatNumber(std::int64_t value, std::string_view pattern) {
     std::string out;
-    if (!NumberWithSpec(Number{true, value, 0}, spec, out)) return std::to_string(value);
+    if (!NumberWithSpec(Number{true, value, 0}, pattern, out)) return std::to_string(value);
     return out;
 }
 
-std::string FormatNumber(double value, std::string_view spec) {
+std::string FormatNumber(double value, std::string_view pattern) {
     std::string out;
     Number n{false, 0, value};
-    if (!NumberWithSpec(n, spec, out)) return Default(n);
+    if (!NumberWithSpec(n, pattern, out)) return Default(n);
     return out;
 }
 

@@ -7,9 +7,9 @@
 // thousands separators (default 2), D integer zero-padded to the precision (integers only), G general.
 // Custom specs use '0' (digit, padded), '#' (digit if needed), '.' (decimal point), ',' between digit
 // places (thousands separators), '%' (times 100), with literal text before or after the digits.
-// Midpoints round away from zero ("{0:F0}" of 2.5 is "3"). Strings ignore the spec.
+// Midpoints round away from zero ("{0:F0}" of 2.5 is "3"). Strings ignore the pattern.
 //
-// A placeholder that cannot be filled (index beyond the arguments, malformed, or an unknown spec) is left
+// A placeholder that cannot be filled (index beyond the arguments, malformed, or an unknown pattern) is left
 // in the text as written; nothing throws. TryFormat reports whether every placeholder was filled, for
 // callers that fall back to the raw text.
 
@@ -66,10 +66,10 @@ std::string Format(std::string_view format, const A&... args) {
     return out;
 }
 
-// One value in a spec as it would follow the colon ("#,##0", "F1", "00"); a bad spec gives the plain
+// One value in a pattern as it would follow the colon ("#,##0", "F1", "00"); a bad pattern gives the plain
 // number.
-std::string FormatNumber(std::int64_t value, std::string_view spec);
-std::string FormatNumber(double value, std::string_view spec);
+std::string FormatNumber(std::int64_t value, std::string_view pattern);
+std::string FormatNumber(double value, std::string_view pattern);
 
 // The value with at least `width` digits, zero-padded after any sign: ZeroPad(5, 2) is "05".
 std::string ZeroPad(std::int64_t value, int width);

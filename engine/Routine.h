@@ -91,11 +91,11 @@ private:
 
 namespace detail {
 struct SetWait {
-    WaitSpec spec;
+    WaitSpec request;
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        h.promise().wait = std::move(spec);
+        h.promise().wait = std::move(request);
     }
     void await_resume() const noexcept {}
 };

@@ -79,7 +79,7 @@ TEST(Format, Table) {
         {"{0:0,}", {12345}, "12", true},
         {"{0:~0}", {3}, "~3", true},
         {"{0:0' pts'}", {3}, "3 pts", true},
-        {"{0:#,##0}", {kName}, "Kim", true},  // strings ignore the spec
+        {"{0:#,##0}", {kName}, "Kim", true},  // strings ignore the pattern
         // alignment
         {"[{0,4}]", {7}, "[   7]", true},
         {"[{0,-4}]", {7}, "[7   ]", true},
@@ -92,7 +92,7 @@ TEST(Format, Table) {
         {"{-1}", {1}, "{-1}", false},
         {"{0:D2}", {1.5}, "{0:D2}", false},
         {"{0:X}", {1}, "{0:X}", false},
-        {"{0:x0}", {1}, "{0:x0}", false},  // a letter and digits is a standard spec, and x is not one of ours
+        {"{0:x0}", {1}, "{0:x0}", false},  // a letter and digits is a standard pattern, and x is not one of ours
         {"{0:F1000}", {1.0}, "{0:F1000}", false},
         {"{0:0;0}", {1}, "{0:0;0}", false},
         {"{0:0x0}", {1}, "{0:0x0}", false},
@@ -128,7 +128,7 @@ TEST(Format, NumberHelpers) {
     EXPECT_EQ(engine::FormatNumber(std::int64_t{-5}, "#,##0"), "-5");
     EXPECT_EQ(engine::FormatNumber(std::numeric_limits<std::int64_t>::min(), "#,##0"),
               "-9,223,372,036,854,775,808");
-    EXPECT_EQ(engine::FormatNumber(std::int64_t{42}, "bad;spec"), "42");
+    EXPECT_EQ(engine::FormatNumber(std::int64_t{42}, "bad;pattern"), "42");
     EXPECT_EQ(engine::FormatNumber(1.5, "0.00"), "1.50");
     EXPECT_EQ(engine::FormatNumber(1e300, "N0").size(), 301u + 100u);
     EXPECT_EQ(engine::ZeroPad(5, 2), "05");

@@ -9,7 +9,7 @@ namespace artgen {
 
 // Draws one manifest entry (a sprite or a texture) filling the canvas, by its "style".
 // Returns false for a style it does not know (the entry is then drawn as a tinted box with its name).
-bool DrawStyled(Canvas& c, Fonts& fonts, const nlohmann::json& spec);
+bool DrawStyled(Canvas& c, Fonts& fonts, const nlohmann::json& entry);
 
 // A box in the entry's colour with its name written across it: what an unknown style draws.
 void DrawNamedBox(Canvas& c, Fonts& fonts, const std::string& name, Color color);

@@ -249,13 +249,13 @@ struct Generator {
         return SavePng((out / "textures" / (name + ".png")).string(), c.W(), c.H(), c.Rgba());
     }
 
-    std::unique_ptr<Canvas> Styled(const json& spec, int w, int h) {
+    std::unique_ptr<Canvas> Styled(const json& entry, int w, int h) {
         auto c = std::make_unique<Canvas>(std::clamp(w, 1, 4096), std::clamp(h, 1, 4096));
-        if (!DrawStyled(*c, *fonts, spec)) {
+        if (!DrawStyled(*c, *fonts, entry)) {
             std::fprintf(stderr, "artgen: %s: unknown style \"%s\", drawn as a named box\n",
-                         spec.value("name", "?").c_str(), spec.value("style", "").c_str());
+                         entry.value("name", "?").c_str(), entry.value("style", "").c_str());
             ++warnings;
-            DrawNamedBox(*c, *fonts, spec.value("name", "?"), ParseColor(spec.value("color", "#ff00ff")));
+            DrawNamedBox(*c, *fonts, entry.value("name", "?"), ParseColor(entry.value("color", "#ff00ff")));
         }
         return c;
     }
@@ -311,18 +311,18 @@ struct Generator {
         std::string atlas = f.value("atlas", "MatchFlag");
         int w = f.value("w", 60), h = f.value("h", 40);
         for (auto& e : f["list"]) {
-            FlagSpec spec;
-            spec.code = e.value("code", "");
-            spec.pattern = e.value("pattern", "h3");
+            FlagSpec entry;
+            entry.code = e.value("code", "");
+            entry.pattern = e.value("pattern", "h3");
             for (int i = 0; i < 3; ++i)
-                spec.colors[i] =
+                entry.colors[i] =
                     ParseColor(e["colors"].is_array() && e["colors"].size() > static_cast<size_t>(i)
                                    ? e["colors"][i].get<std::string>()
                                    : "#cccccc");
             auto c = std::make_unique<Canvas>(w, h);
-            DrawFlag(*c, *fonts, spec);
-            for (auto& prefix : f["textures"]) SaveTexture(prefix.get<std::string>() + spec.code, *c);
-            AddSprite(atlas, spec.code, std::move(c));
+            DrawFlag(*c, *fonts, entry);
+            for (auto& prefix : f["textures"]) SaveTexture(prefix.get<std::string>() + entry.code, *c);
+            AddSprite(atlas, entry.code, std::move(c));
         }
     }
 
