@@ -12,9 +12,14 @@
 #include "core/SplashScreenSafeZone.h"
 #include "core/TibInitManager.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/gui/Anchor.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/Panel.h"
 #include "engine/gui/Root.h"
+#include "engine/gui/Texture.h"
 #include "league/LeagueManager.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
@@ -25,6 +30,8 @@
 using engine::GameObject;
 
 namespace {
+
+constexpr const char* kLogoTexture = "textures/title_logo";
 
 // The scene's UI root and its screen fit; returns the root the scene's widgets go under.
 GameObject* AddScreenManager() {
@@ -41,15 +48,35 @@ GameObject* AddScreenAndPopups() {
     return uiRoot;
 }
 
-// A line of the splash: its text widget with an anchor that the splash enables.
-SplashWidget* SplashLine(GameObject* parent, const char* name, std::string text, SplashAnchor** anchor) {
-    auto* g = GameObject::Create(name, parent);
-    auto* widget = g->AddComponent<SplashWidget>();
-    widget->text = std::move(text);
-    widget->color.a = 0;
-    *anchor = g->AddComponent<SplashAnchor>();
+// The game's logo (a packaged texture of its own, not an atlas sprite) at its own size, centred in
+// its parent.
+gui::Texture* AddLogo(GameObject* parent) {
+    auto* logo = GameObject::Create("Logo", parent)->AddComponent<gui::Texture>();
+    if (!logo->SetTexture(kLogoTexture)) engine::Log::Warning(std::string("missing texture ") + kLogoTexture);
+    logo->MakePixelPerfect();
+    return logo;
+}
+
+// A line of the splash: an anchor at the bottom of the screen, off until the splash sets its
+// offset, and the line's label `height` UI units above it.
+gui::Label* AddSplashLine(GameObject* parent, const char* name, std::string text, float height, int fontSize,
+                          gui::Anchor** anchor) {
+    auto* holder = GameObject::Create(std::string(name) + "Anchor", parent);
+    *anchor = holder->AddComponent<gui::Anchor>();
+    (*anchor)->side = gui::Anchor::Side::Bottom;
+    // It keeps following the screen's bottom edge while the splash shows.
+    (*anchor)->runOnlyOnce = false;
     (*anchor)->SetEnabled(false);
-    return widget;
+    auto* go = GameObject::Create(name, holder);
+    go->transform().SetLocalPosition({0, height, 0});
+    auto* label = go->AddComponent<gui::Label>();
+    label->SetOverflow(gui::Label::Overflow::ResizeFreely);
+    label->SetAlignment(gui::Label::Alignment::Center);
+    label->SetFontSize(fontSize);
+    label->SetDepth(1);
+    label->SetText(std::move(text));
+    label->SetAlpha(0);
+    return label;
 }
 
 }  // namespace
@@ -69,24 +96,29 @@ void RegisterCoreTemplates() {
 void BuildInitScene() {
     auto* tibInit = GameObject::Create("TibInitManager")->AddComponent<TibInitManager>();
     auto* initScene = GameObject::Create("InitSceneManager")->AddComponent<InitSceneManager>();
-    AddScreenManager();
+    GameObject* uiRoot = AddScreenManager();
 
-    auto* splashObject = GameObject::Create("SplashScreenSafeZone");
+    auto* splashObject = GameObject::Create("SplashScreenSafeZone", uiRoot);
+    splashObject->AddComponent<gui::Panel>();
     auto* splash = splashObject->AddComponent<SplashScreenSafeZone>();
-    auto* logo = GameObject::Create("Logo", splashObject)->AddComponent<SplashWidget>();
-    logo->color.a = 0;
-    SplashAnchor* yearAnchor = nullptr;
-    SplashAnchor* versionAnchor = nullptr;
+    gui::Texture* logo = AddLogo(splashObject);
+    logo->SetAlpha(0);
+    gui::Anchor* yearAnchor = nullptr;
+    gui::Anchor* versionAnchor = nullptr;
     splash->logo = logo;
-    splash->capyrightText = SplashLine(splashObject, "CopyrightText", "\u00a9 {0} Diamond", &yearAnchor);
-    splash->buildVersion = SplashLine(splashObject, "BuildVersion", "", &versionAnchor);
+    splash->capyrightText =
+        AddSplashLine(splashObject, "CopyrightText", "\u00a9 {0} Diamond", 72, 26, &yearAnchor);
+    splash->buildVersion = AddSplashLine(splashObject, "BuildVersion", "", 36, 22, &versionAnchor);
     splash->uIAnchors = {yearAnchor, versionAnchor};
     splash->initSceneManager = initScene;
     tibInit->splashScreenSafeZone = splash;
 }
 
 void BuildTitleScene() {
-    AddScreenAndPopups();
+    GameObject* uiRoot = AddScreenAndPopups();
+    auto* title = GameObject::Create("Title", uiRoot);
+    title->AddComponent<gui::Panel>();
+    AddLogo(title);
 }
 
 void BuildLobbyScene() {

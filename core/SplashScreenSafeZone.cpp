@@ -9,20 +9,25 @@
 #include "engine/Format.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
+#include "engine/gui/Root.h"
 
 void SplashScreenSafeZone::Start() {
     if (capyrightText)
-        capyrightText->text = engine::Format(capyrightText->text, engine::WallClock::LocalNow().Year());
-    if (buildVersion) buildVersion->text = Build::CLIENT_VER;
+        capyrightText->SetText(engine::Format(capyrightText->Text(), engine::WallClock::LocalNow().Year()));
+    if (buildVersion) buildVersion->SetText(Build::CLIENT_VER);
 
     auto* screen = ScreenManager::Instance();
     if (screen && !screen->isSetScreen) screen->SetScreen();
 
+    // The safe area is in screen pixels and the anchor's offset in UI units, so the inset is
+    // scaled by the root above the anchor: the line then clears the unsafe edge at any screen
+    // size. The notch room is already in UI units.
     auto safeBottom = static_cast<int>(engine::Application::SafeArea().y);
-    int offset = safeBottom != 0 ? safeBottom : (screen ? screen->NotchBottomSize : 0);
     for (auto& anchor : uIAnchors) {
         if (!anchor) continue;
-        anchor->bottomOffset = offset;
+        float offset = safeBottom != 0 ? safeBottom * gui::Root::GetPixelSizeAdjustment(anchor->gameObject())
+                                       : static_cast<float>(screen ? screen->NotchBottomSize : 0);
+        anchor->pixelOffset.y = offset;
         anchor->SetEnabled(true);
     }
 
@@ -31,20 +36,21 @@ void SplashScreenSafeZone::Start() {
 
 engine::Routine SplashScreenSafeZone::Fade() {
     while (true) {
-        if (!logo || logo->color.a >= 1) {
+        if (!logo || logo->Alpha() >= 1) {
             if (initSceneManager) initSceneManager->LoadScene();
             co_return;
         }
         time += engine::Time::DeltaTime();
         float t = std::clamp(time, 0.0f, 1.0f);
-        float from = logo->color.a + 0.001f;
-        // At the end of the clock the logo is fully opaque, whatever rounding the steps left.
-        float alpha = t >= 1 ? 1.0f : from + (1.0f - from) * t;
-        engine::Color c = logo->color;
+        float from = logo->Alpha() + 0.001f;
+        // At the end of the clock the logo is fully opaque, whatever rounding the steps left; the
+        // 0.001 nudge may carry the last steps past 1, and an alpha is never above it.
+        float alpha = t >= 1 ? 1.0f : std::min(1.0f, from + (1.0f - from) * t);
+        engine::Color c = logo->GetColor();
         c.a = alpha;
-        logo->color = c;
-        if (capyrightText) capyrightText->color = c;
-        if (buildVersion) buildVersion->color = c;
+        logo->SetColor(c);
+        if (capyrightText) capyrightText->SetColor(c);
+        if (buildVersion) buildVersion->SetColor(c);
         co_await engine::NextFrame();
     }
 }

@@ -2,10 +2,11 @@
 
 #include <vector>
 
-#include "core/SplashAnchor.h"
-#include "core/SplashWidget.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/gui/Anchor.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/Widget.h"
 
 class InitSceneManager;
 
@@ -15,13 +16,14 @@ class SplashScreenSafeZone : public engine::Component {
 public:
     void Start() override;
 
-    // The year line's anchor and the version line's anchor.
-    std::vector<engine::Ref<SplashAnchor>> uIAnchors;
+    // The year line's anchor and the version line's anchor; they start disabled and the splash
+    // enables them once their offset is set.
+    std::vector<engine::Ref<gui::Anchor>> uIAnchors;
     // The logo whose alpha drives the fade.
-    engine::Ref<SplashWidget> logo;
+    engine::Ref<gui::Widget> logo;
     // Its text is a format with one placeholder for the year ("{0}").
-    engine::Ref<SplashWidget> capyrightText;
-    engine::Ref<SplashWidget> buildVersion;
+    engine::Ref<gui::Label> capyrightText;
+    engine::Ref<gui::Label> buildVersion;
     // When absent the splash neither fades nor moves on.
     engine::Ref<InitSceneManager> initSceneManager;
     // Fade clock in seconds.

@@ -9,6 +9,9 @@
 #include "engine/Application.h"
 #include "engine/Format.h"
 #include "engine/WallClock.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/Root.h"
+#include "engine/gui/Texture.h"
 
 using coretest::CoreTest;
 using engine::GameObject;
@@ -28,6 +31,15 @@ void RegisterInitWith(engine::SceneManager& scenes, std::function<void(SplashScr
     });
 }
 
+// The logo is the packaged title logo at its own size, not an empty widget.
+void ExpectTitleLogo(gui::Widget* widget) {
+    auto* logo = dynamic_cast<gui::Texture*>(widget);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_GT(logo->TextureWidth(), 0);
+    EXPECT_EQ(logo->Width(), logo->TextureWidth());
+    EXPECT_EQ(logo->Height(), logo->TextureHeight());
+}
+
 }  // namespace
 
 TEST_F(CoreTest, SplashFadesInOverOneSecondAndTitleFollowsHalfASecondLater) {
@@ -35,14 +47,14 @@ TEST_F(CoreTest, SplashFadesInOverOneSecondAndTitleFollowsHalfASecondLater) {
     float alphas[4] = {};
     for (int frame = 0; frame < 4; ++frame) {
         engine.Step(1, 0.25);
-        alphas[frame] = Splash()->logo->color.a;
+        alphas[frame] = Splash()->logo->Alpha();
     }
     EXPECT_LT(alphas[0], alphas[1]);
     EXPECT_LT(alphas[1], alphas[2]);
     EXPECT_LT(alphas[2], 1.0f);
     EXPECT_EQ(alphas[3], 1.0f);  // the 4th frame: the clock has reached 1 s
-    EXPECT_EQ(Splash()->capyrightText->color.a, 1.0f);
-    EXPECT_EQ(Splash()->buildVersion->color.a, 1.0f);
+    EXPECT_EQ(Splash()->capyrightText->Alpha(), 1.0f);
+    EXPECT_EQ(Splash()->buildVersion->Alpha(), 1.0f);
     // Frame 5 sees the opaque logo and asks for the title; it is requested 0.5 s later (frame 7)
     // and built at the start of frame 8.
     engine.Step(3, 0.25);
@@ -52,23 +64,29 @@ TEST_F(CoreTest, SplashFadesInOverOneSecondAndTitleFollowsHalfASecondLater) {
 }
 
 TEST_F(CoreTest, SplashWritesTheYearAndVersionLinesAndRaisesTheAnchors) {
+    // The offset is in UI units; the raise is how far above the screen's bottom edge the anchor
+    // sits, in screen pixels. On the small screen one screen pixel is two UI units.
     struct Row {
         const char* name;
+        engine::Vector2 screen;
         float safeBottom;
         int notchBottom;
-        int expectedOffset;
+        float expectedOffset;
+        float expectedRaise;
     };
     const Row rows[] = {
-        {"safe area bottom edge wins", 34, 50, 34},
-        {"no safe-area inset: the notch size", 0, 50, 50},
-        {"neither", 0, 0, 0},
+        {"safe area bottom edge wins", {720, 1280}, 34, 50, 34, 34},
+        {"no safe-area inset: the notch size", {720, 1280}, 0, 50, 50, 50},
+        {"neither", {720, 1280}, 0, 0, 0, 0},
+        {"a small screen's inset is cleared in screen pixels", {360, 640}, 17, 0, 34, 17},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         engine::Engine fresh(std::make_unique<engine::ManualClock>());
         engine::Prefs::UseMemory();
         RegisterScenes(fresh.Scenes());
-        engine::Application::SetScreen({720, 1280}, {0, row.safeBottom, 720, 1280 - row.safeBottom});
+        engine::Application::SetScreen(row.screen,
+                                       {0, row.safeBottom, row.screen.x, row.screen.y - row.safeBottom});
         int notch = row.notchBottom;
         RegisterInitWith(fresh.Scenes(), [notch](SplashScreenSafeZone&) {
             auto* screen = ScreenManager::Instance();
@@ -76,19 +94,53 @@ TEST_F(CoreTest, SplashWritesTheYearAndVersionLinesAndRaisesTheAnchors) {
             screen->NotchBottomSize = notch;
         });
         LevelManager::LoadLevel(S::INIT);
-        auto* splash = [] {
-            engine::Engine::Current()->Step(1, 0.25);
-            return Splash();
-        }();
+        fresh.Step(1, 0.25);
+        auto* splash = Splash();
         ASSERT_EQ(splash->uIAnchors.size(), 2u);
         for (auto& anchor : splash->uIAnchors) {
             EXPECT_TRUE(anchor->Enabled());
-            EXPECT_EQ(anchor->bottomOffset, row.expectedOffset);
+            EXPECT_FLOAT_EQ(anchor->pixelOffset.y, row.expectedOffset);
         }
-        EXPECT_EQ(splash->buildVersion->text, "1.4.1");
-        EXPECT_EQ(splash->capyrightText->text,
+        EXPECT_EQ(splash->buildVersion->Text(), "1.4.1");
+        EXPECT_EQ(splash->capyrightText->Text(),
                   engine::Format("\u00a9 {0} Diamond", engine::WallClock::LocalNow().Year()));
+        // The anchors place themselves at their first update, and the lines ride above them.
+        fresh.Step(1, 0.25);
+        for (auto& anchor : splash->uIAnchors)
+            EXPECT_NEAR(anchor->transform().Position().y, row.expectedRaise, 0.01f);
+        for (gui::Label* line : {splash->capyrightText.get(), splash->buildVersion.get()})
+            EXPECT_GT(line->WorldCorners()[0].y, row.expectedRaise);
     }
+}
+
+TEST_F(CoreTest, SplashDrawsTheLogoAndBothLinesOnceFadedIn) {
+    LevelManager::LoadLevel(S::INIT);
+    engine.Step(4, 0.25);
+    auto* splash = Splash();
+    ExpectTitleLogo(splash->logo.get());
+    for (gui::Widget* w : {splash->logo.get(), static_cast<gui::Widget*>(splash->capyrightText.get()),
+                           static_cast<gui::Widget*>(splash->buildVersion.get())}) {
+        SCOPED_TRACE(w->gameObject()->Name());
+        EXPECT_NE(gui::Root::Find(w->gameObject()), nullptr);
+        EXPECT_TRUE(w->IsVisible());
+    }
+    // The lines stay below the logo.
+    EXPECT_LT(splash->capyrightText->WorldCorners()[1].y, splash->logo->WorldCorners()[0].y);
+}
+
+TEST_F(CoreTest, TitleShowsTheLogoCentred) {
+    LevelManager::LoadLevel(S::TITLE);
+    engine.Step(2, 0.25);
+    ASSERT_EQ(Active(), S::TITLE);
+    auto textures = engine.FindObjectsOfType<gui::Texture>();
+    ASSERT_EQ(textures.size(), 1u);
+    gui::Texture* logo = textures[0];
+    ExpectTitleLogo(logo);
+    EXPECT_TRUE(logo->IsVisible());
+    auto c = logo->WorldCorners();
+    engine::Vector2 screen = engine::Application::ScreenSize();
+    EXPECT_NEAR((c[0].x + c[2].x) / 2, screen.x / 2, 0.5f);
+    EXPECT_NEAR((c[0].y + c[2].y) / 2, screen.y / 2, 0.5f);
 }
 
 TEST_F(CoreTest, SplashFitsTheScreenWhenNothingHasYet) {
@@ -102,9 +154,9 @@ TEST_F(CoreTest, SplashWithoutItsSceneManagerShowsTheLinesButNeverLeavesInit) {
     LevelManager::LoadLevel(S::INIT);
     engine.Step(40, 0.25);
     EXPECT_EQ(Active(), S::INIT);
-    EXPECT_EQ(Splash()->logo->color.a, 0.0f);  // no fade
+    EXPECT_EQ(Splash()->logo->Alpha(), 0.0f);  // no fade
     EXPECT_EQ(Splash()->time, 0.0f);
-    EXPECT_EQ(Splash()->buildVersion->text, "1.4.1");
+    EXPECT_EQ(Splash()->buildVersion->Text(), "1.4.1");
 }
 
 TEST_F(CoreTest, OpaqueOrMissingLogoGoesStraightToTheHalfSecondWait) {
@@ -117,7 +169,7 @@ TEST_F(CoreTest, OpaqueOrMissingLogoGoesStraightToTheHalfSecondWait) {
             if (remove)
                 s.logo = nullptr;
             else
-                s.logo->color.a = 1;
+                s.logo->SetAlpha(1);
         });
         LevelManager::LoadLevel(S::INIT);
         // Frame 1 asks at once; 0.5 s later (frame 3) the title is requested; frame 4 builds it.
