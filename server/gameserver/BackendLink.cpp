@@ -23,6 +23,7 @@ std::unique_ptr<httplib::Client> MakeClient(const std::string& base, int timeout
     client->set_read_timeout(timeoutSec, 0);
     client->set_write_timeout(5, 0);
     client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);
     return client;
 }
 

@@ -144,6 +144,7 @@ private:
                 return false;
             }
             if (attached_) {
+                if (!shard_->core) return false;  // the server is stopping
                 shard_->core->OnPayload(id_, payload);
             } else if (!Route(payload)) {
                 return false;
@@ -183,6 +184,7 @@ private:
     void Attach(const std::string& loginPayload) {
         attached_ = true;
         loginTimer_.cancel();
+        if (!shard_->core) return CloseNow();
         id_ = shard_->core->AddPeer(shared_from_this());
         shard_->core->OnPayload(id_, loginPayload);
     }
@@ -236,7 +238,7 @@ private:
     void Lost() {
         if (closed_) return;
         CloseNow();
-        if (attached_) shard_->core->OnClosed(id_);
+        if (attached_ && shard_->core) shard_->core->OnClosed(id_);
     }
 
     void CloseNow() {

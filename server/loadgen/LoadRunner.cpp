@@ -162,6 +162,7 @@ class Matchmaker {
 public:
     explicit Matchmaker(const std::string& base) : client_(base) {
         client_.set_keep_alive(true);
+        client_.set_tcp_nodelay(true);
         client_.set_connection_timeout(5, 0);
         client_.set_read_timeout(30, 0);
     }
@@ -184,6 +185,20 @@ public:
 private:
     httplib::Client client_;
 };
+
+// Runs fn(i) for i in [0, n) on up to `threads` threads, each with its own connection to the backend.
+template <class Fn>
+void ParallelFor(int n, int threads, const std::string& base, Fn fn) {
+    std::atomic<int> next{0};
+    std::vector<std::thread> pool;
+    for (int t = 0; t < std::min(n, threads); ++t) {
+        pool.emplace_back([&] {
+            Matchmaker mm(base);
+            for (int i = next++; i < n; i = next++) fn(mm, i);
+        });
+    }
+    for (auto& th : pool) th.join();
+}
 
 std::vector<TacticCard> MakeDeck(engine::RandomGenerator& random) {
     std::vector<TacticCard> deck;
@@ -239,7 +254,6 @@ LoadReport RunLoad(const LoadOptions& options) {
     }
     for (auto& io : ios) threads.emplace_back([&io] { io->run(); });
 
-    Matchmaker mm(options.Backend);
     const auto start = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     const bool timed = options.DurationSec > 0;
@@ -249,7 +263,6 @@ LoadReport RunLoad(const LoadOptions& options) {
     const std::string run = engine::Guid::NewGuid().substr(0, 8);
     std::deque<Pending> searching;
     int started = 0, launched = 0, nextIo = 0;
-    std::string error;
     double nextProgress = 5;
     for (;;) {
         int finished;
@@ -270,44 +283,60 @@ LoadReport RunLoad(const LoadOptions& options) {
         }
         // Keep Matches matches going: start tickets for the players that are missing.
         int running = launched - finished + static_cast<int>(searching.size());
-        // A few starts at a time, so completed tickets are seen (and joined) soon after they complete.
-        int startsNow = 0;
-        while (!stopStarting && ++startsNow <= 50 && running < options.Matches * perMatch && started < total &&
-               static_cast<int>(searching.size()) < options.MaxLiveTickets) {
-            Pending p;
-            p.index = started;
-            p.uid = run + "-" + std::to_string(started);
-            p.playerId = "Loadgen-" + p.uid;
-            p.ticketId = engine::Guid::NewGuid();
-            Json body = {{"ConfigurationName", configuration},
-                         {"TicketId", p.ticketId},
-                         {"Players", {{{"PlayerId", p.playerId},
-                                       {"PlayerAttributes", {{"elo", {{"N", 0}}}, {"room", {{"N", 0}}}}}}}}};
-            if (!mm.Call("StartMatchmaking", body, &error)) {
-                totals.Error("start matchmaking: " + error);
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                break;
+        // A batch of starts at a time, so completed tickets are seen (and joined) soon after they complete.
+        int want = std::min({options.Matches * perMatch - running, total - started, 200,
+                             options.MaxLiveTickets - static_cast<int>(searching.size())});
+        if (!stopStarting && want > 0) {
+            std::vector<Pending> batch(static_cast<std::size_t>(want));
+            std::vector<char> ok(batch.size(), 0);
+            for (int i = 0; i < want; ++i) {
+                Pending& p = batch[static_cast<std::size_t>(i)];
+                p.index = started + i;
+                p.uid = run + "-" + std::to_string(p.index);
+                p.playerId = "Loadgen-" + p.uid;
+                p.ticketId = engine::Guid::NewGuid();
             }
-            searching.push_back(p);
-            ++started;
-            ++running;
+            ParallelFor(want, 8, options.Backend, [&](Matchmaker& m, int i) {
+                const Pending& p = batch[static_cast<std::size_t>(i)];
+                Json body = {{"ConfigurationName", configuration},
+                             {"TicketId", p.ticketId},
+                             {"Players", {{{"PlayerId", p.playerId},
+                                           {"PlayerAttributes", {{"elo", {{"N", 0}}}, {"room", {{"N", 0}}}}}}}}};
+                std::string why;
+                if (m.Call("StartMatchmaking", body, &why)) {
+                    ok[static_cast<std::size_t>(i)] = 1;
+                } else {
+                    totals.Error("start matchmaking: " + why);
+                }
+            });
+            for (int i = 0; i < want; ++i) {
+                if (ok[static_cast<std::size_t>(i)]) searching.push_back(batch[static_cast<std::size_t>(i)]);
+            }
+            started += want;
         }
-        // Describe the searching tickets in batches.
-        std::deque<Pending> still;
+        // Describe the searching tickets, ten to a call, on several connections.
+        std::vector<std::vector<Pending>> batches;
         while (!searching.empty()) {
             std::vector<Pending> batch;
             while (!searching.empty() && batch.size() < 10) {  // the service describes at most ten
                 batch.push_back(searching.front());
                 searching.pop_front();
             }
+            batches.push_back(std::move(batch));
+        }
+        std::vector<std::optional<Json>> replies(batches.size());
+        ParallelFor(static_cast<int>(batches.size()), 8, options.Backend, [&](Matchmaker& m, int b) {
             Json ids = Json::array();
-            for (const auto& p : batch) ids.push_back(p.ticketId);
-            auto reply = mm.Call("DescribeMatchmaking", {{"TicketIds", ids}}, &error);
-            if (!reply) {
-                totals.Error("describe matchmaking: " + error);
-                for (auto& p : batch) still.push_back(p);
-                continue;
-            }
+            for (const auto& p : batches[static_cast<std::size_t>(b)]) ids.push_back(p.ticketId);
+            std::string why;
+            replies[static_cast<std::size_t>(b)] = m.Call("DescribeMatchmaking", {{"TicketIds", ids}}, &why);
+            if (!replies[static_cast<std::size_t>(b)]) totals.Error("describe matchmaking: " + why);
+        });
+        std::deque<Pending> still;
+        for (std::size_t b = 0; b < batches.size(); ++b) {
+            auto& batch = batches[b];
+            auto& reply = replies[b];
+            if (!reply) continue;  // counted as an error; the tickets are given up
             std::map<std::string, Json> byId;
             if (reply->contains("TicketList") && (*reply)["TicketList"].is_array()) {
                 for (const auto& t : (*reply)["TicketList"]) {
