@@ -115,11 +115,11 @@ struct Services {
         std::signal(SIGPIPE, SIG_IGN);
         dir = (fs::temp_directory_path() / ("diamond-bench-" + std::to_string(getpid()))).string();
         fs::create_directories(dir);
-        std::ofstream(dir + "/settings.json") << R"({"WriteReplays": false})";
+        // Nine innings and two rematches a pair: the matches, not the matchmaking, make the load.
+        std::ofstream(dir + "/settings.json") << R"({"WriteReplays": false, "Innings": 9})";
         setenv("DIAMOND_SERVICE_TOKEN", "bench-service-token", 1);
         std::string bin = BinDir();
-        ok = Spawn(backend, {bin + "/diamond-backend", "--port", "0", "--data-dir", dir + "/backend", "--seed",
-                             "/dev/null"}) &&
+        ok = Spawn(backend, {bin + "/diamond-backend", "--port", "0", "--data-dir", dir + "/backend"}) &&
              Spawn(gameserver, {bin + "/diamond-gameserver", "--port", "0", "--backend",
                                 "http://127.0.0.1:" + std::to_string(backend.port), "--data-dir", dir + "/gs",
                                 "--settings", dir + "/settings.json"}) &&
@@ -161,6 +161,7 @@ void BM_GameServerLoad(benchmark::State& state) {
         options.Matches = matches;
         options.DurationSec = Seconds();
         options.Threads = 6;
+        options.Rematches = 2;
         options.Quiet = true;
         auto report = loadgen::RunLoad(options);
         running = false;

@@ -22,7 +22,8 @@ std::unique_ptr<httplib::Client> MakeClient(const std::string& base, int timeout
     client->set_connection_timeout(5, 0);
     client->set_read_timeout(timeoutSec, 0);
     client->set_write_timeout(5, 0);
-    client->set_keep_alive(true);
+    // A new connection per call: on a kept-alive one the backend's answers wait out delayed acknowledgements.
+    client->set_keep_alive(false);
     client->set_tcp_nodelay(true);
     return client;
 }
@@ -167,8 +168,13 @@ void BackendLink::PollLoop() {
             } else {
                 engine::Log::Warning("gameserver: refused a placement of configuration " + configuration);
             }
+            // Answered from the workers, so a burst of placements is not answered one after another.
             Json answer = {{"GameServerId", serverId_}, {"Status", status}};
-            client->Post("/internal/placements/" + placementId, auth, answer.dump(), "application/json");
+            Enqueue([this, placementId, body = answer.dump()] {
+                auto c = MakeClient(base_, 10);
+                c->Post("/internal/placements/" + placementId, {{"Authorization", "Bearer " + token_}}, body,
+                        "application/json");
+            });
         }
     }
 }
@@ -200,12 +206,7 @@ std::optional<SessionAuthority::Binding> BackendLink::Claim(const std::string& p
                                                             const std::string& playerId) {
     auto local = Peek(playerSessionId);
     if (!local || !PlayerMatches(local->PlayerId, playerId)) return std::nullopt;
-    thread_local std::unique_ptr<httplib::Client> client;
-    thread_local std::string clientBase;
-    if (!client || clientBase != base_) {
-        client = MakeClient(base_, 10);
-        clientBase = base_;
-    }
+    auto client = MakeClient(base_, 10);
     Json body = {{"GameServerId", serverId_}, {"PlayerSessionId", playerSessionId}, {"GameSessionId", local->GameSessionId}};
     auto res = client->Post("/internal/sessions/validate", {{"Authorization", "Bearer " + token_}}, body.dump(),
                             "application/json");
@@ -219,18 +220,21 @@ std::optional<SessionAuthority::Binding> BackendLink::Claim(const std::string& p
     return local;
 }
 
-void BackendLink::ClaimAsync(const std::string& playerSessionId, const std::string& playerId, ClaimDone done) {
+bool BackendLink::Enqueue(std::function<void()> job) {
     {
         std::lock_guard lock(queueMutex_);
-        if (stopping_) {
-            done(std::nullopt);
-            return;
-        }
-        queue_.push_back([this, playerSessionId, playerId, done = std::move(done)] {
-            done(Claim(playerSessionId, playerId));
-        });
+        if (stopping_) return false;
+        queue_.push_back(std::move(job));
     }
     queueWake_.notify_one();
+    return true;
+}
+
+void BackendLink::ClaimAsync(const std::string& playerSessionId, const std::string& playerId, ClaimDone done) {
+    auto shared = std::make_shared<ClaimDone>(std::move(done));
+    if (!Enqueue([this, playerSessionId, playerId, shared] { (*shared)(Claim(playerSessionId, playerId)); })) {
+        (*shared)(std::nullopt);
+    }
 }
 
 void BackendLink::Revoke(const std::string& gameSessionId) {

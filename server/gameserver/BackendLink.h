@@ -29,7 +29,7 @@ class GameServer;
 // Every call carries "Authorization: Bearer <service token>".
 class BackendLink : public SessionAuthority {
 public:
-    BackendLink(std::string baseUrl, std::string serviceToken, int validateWorkers = 4);
+    BackendLink(std::string baseUrl, std::string serviceToken, int validateWorkers = 8);
     ~BackendLink() override;
 
     // Registers `server` (reached at host:port) and starts polling for placements. False with a reason.
@@ -49,6 +49,7 @@ public:
 private:
     void PollLoop();
     void Work();
+    bool Enqueue(std::function<void()> job);
     bool RegisterNow(std::string* error);
 
     std::string host_;

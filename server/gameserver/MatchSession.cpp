@@ -74,7 +74,7 @@ void MatchSession::Refuse(const Seat& seat, NetMsgType type, const char* reason)
 }
 
 void MatchSession::Record(const Seat& seat, NetMsgType type, const std::string& payload, bool fromServer) {
-    if (phase_ == Phase::Gathering || replayWritten_) return;
+    if (phase_ == Phase::Gathering || replayWritten_ || !host_.WantsReplays()) return;
     if (type == NetMsgType::SC_Ping || type == NetMsgType::CS_Ping) return;
     ReplayEvent event;
     event.IsServer = fromServer;

@@ -161,7 +161,8 @@ struct Pending {
 class Matchmaker {
 public:
     explicit Matchmaker(const std::string& base) : client_(base) {
-        client_.set_keep_alive(true);
+        // A new connection per call: on a kept-alive one the backend's answers wait out delayed acknowledgements.
+        client_.set_keep_alive(false);
         client_.set_tcp_nodelay(true);
         client_.set_connection_timeout(5, 0);
         client_.set_read_timeout(30, 0);
@@ -368,6 +369,7 @@ LoadReport RunLoad(const LoadOptions& options) {
                     o.Seed = options.Seed * 7919u + static_cast<std::uint32_t>(p.index);
                     o.Rematches = options.Rematches;
                     o.ChatEvery = options.ChatEvery;
+                    o.KeepTranscript = false;
                     auto& io = *ios[nextIo++ % ios.size()];
                     auto client = std::make_shared<Client>(io, totals, std::move(o), session);
                     std::string ip = info.value("IpAddress", "127.0.0.1");

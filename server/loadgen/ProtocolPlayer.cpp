@@ -74,7 +74,7 @@ void ProtocolPlayer::OnPayload(std::string_view payload) {
         return;
     }
     ++messagesIn_;
-    transcript_.emplace_back(payload);
+    if (options_.KeepTranscript) transcript_.emplace_back(payload);
     switch (decoded.type) {
         case NetMsgType::SC_LoginResult: {
             SCLoginResult r;
