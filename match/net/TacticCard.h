@@ -52,6 +52,12 @@ public:
     void ApplyTypeWords(const std::vector<std::string>& words);
     void ApplyTypeWord(std::string_view word);
 
+    // The card table row's image, and its cost at this card's level truncated toward zero (whatever Cost
+    // the server sent). "" and 0 for a name the table lacks. The text lookup (GetDescription) goes
+    // through the string table and belongs to the client.
+    std::string GetImageName() const;
+    int GetCost() const;
+
     // Both effect rates add up to 100: the effect is a roulette between two outcomes.
     bool IsRoulette() const { return PF1Rate + PF2Rate == 100; }
 

@@ -516,6 +516,23 @@ void MatchState::Forfeit(TeamType leaver) {
     gameResult_[1 - l] = WinLoseDraw::WIN;
 }
 
+void MatchState::SetSituation(std::array<bool, 3> bases, int strikes, int balls, int outs) {
+    slots_ = {};
+    int slot = 0;
+    for (int b = 0; b < 3; ++b) {
+        if (bases[b]) slots_[slot++] = Slot{true, 10 + b, static_cast<BaseType>(b + 1)};
+    }
+    strikes_ = strikes;
+    balls_ = balls;
+    outs_ = outs;
+}
+
+SCPlayResult MatchState::PlayMove(Move move) {
+    SCPlayResult out;
+    ApplyOutcome(move, out);
+    return out;
+}
+
 WinLoseDraw MatchState::GameResultFor(TeamType side) const { return gameResult_[SideIndex(side)]; }
 
 }  // namespace gameserver

@@ -60,6 +60,11 @@ public:
     float Cost(TeamType side) const { return cost_[SideIndex(side)]; }
     bool RunnerOn(BaseType base) const { return SlotAt(base) >= 0; }
 
+    // Puts runners on the given bases (B1, B2, B3) with the count and outs given, in the current half;
+    // then PlayMove plays one move and returns the shared part of its result. For tests and tools.
+    void SetSituation(std::array<bool, 3> bases, int strikes, int balls, int outs);
+    SCPlayResult PlayMove(Move move);
+
     // Whether a card's own play condition holds in the current situation.
     bool ConditionHolds(const TacticCard& card) const;
     const CardEffect* EffectOf(const TacticCard& card) const;

@@ -42,6 +42,8 @@ struct Totals {
     int errors = 0;
     std::vector<std::string> firstErrors;
     std::map<std::string, int> sessionsDone;  // game session -> players that finished cleanly
+    int gamesFinished = 0;                    // games seen to their end, summed over players
+    std::vector<std::function<void()>> stoppers;  // ends a live client (timed runs stop them at the end)
 
     void Error(const std::string& e) {
         std::lock_guard lock(mutex);
@@ -56,6 +58,14 @@ public:
         : socket_(io), totals_(totals), session_(std::move(session)) {
         player_ = std::make_unique<ProtocolPlayer>(
             std::move(options), [this](const std::string& payload) { Send(payload); }, [] { return NowUs(); });
+    }
+
+    // Ends the client where it stands; only what it checked so far counts (the end of a timed run).
+    void Stop() {
+        asio::post(socket_.get_executor(), [self = shared_from_this()] {
+            self->stopped_ = true;
+            self->Finish("");
+        });
     }
 
     void Connect(const std::string& ip, int port) {
@@ -121,10 +131,11 @@ private:
         auto errors = player_->Errors();
         if (!error.empty()) errors.push_back(error);
         bool clean = errors.empty() && player_->GamesFinished() > 0;
-        if (!clean && errors.empty()) errors.push_back("no game finished");
+        if (!clean && errors.empty() && !stopped_) errors.push_back("no game finished");
         {
             std::lock_guard lock(totals_.mutex);
             ++totals_.playersFinished;
+            totals_.gamesFinished += player_->GamesFinished();
             totals_.messages += player_->MessagesIn() + player_->MessagesOut();
             const auto& l = player_->TurnLatenciesUs();
             totals_.latencies.insert(totals_.latencies.end(), l.begin(), l.end());
@@ -148,6 +159,7 @@ private:
     std::string out_, sending_;
     bool writing_ = false;
     bool done_ = false;
+    bool stopped_ = false;
 };
 
 struct Pending {
@@ -272,6 +284,7 @@ LoadReport RunLoad(const LoadOptions& options) {
             finished = totals.playersFinished;
         }
         bool stopStarting = timed ? elapsed() >= options.DurationSec : started >= total;
+        if (timed && stopStarting) break;
         if (!options.Quiet && elapsed() >= nextProgress) {
             nextProgress += 5;
             std::fprintf(stderr, "loadgen: %.0f s: %d players started, %zu searching, %d playing, %d finished\n",
@@ -374,6 +387,12 @@ LoadReport RunLoad(const LoadOptions& options) {
                     auto client = std::make_shared<Client>(io, totals, std::move(o), session);
                     std::string ip = info.value("IpAddress", "127.0.0.1");
                     int port = info.value("Port", 0);
+                    {
+                        std::lock_guard lock(totals.mutex);
+                        totals.stoppers.push_back([weak = std::weak_ptr<Client>(client)] {
+                            if (auto c = weak.lock()) c->Stop();
+                        });
+                    }
                     asio::post(io, [client, ip, port] { client->Connect(ip, port); });
                     ++launched;
                 } else if (status == "FAILED" || status == "TIMED_OUT" || status == "CANCELLED") {
@@ -387,19 +406,24 @@ LoadReport RunLoad(const LoadOptions& options) {
         std::this_thread::sleep_for(std::chrono::milliseconds(searching.empty() ? 20 : 100));
     }
     const double seconds = elapsed();
-    for (auto& g : guards) g->reset();
-    if (!timed) {
-        for (auto& t : threads) t.join();
-    } else {
-        for (auto& io : ios) io->stop();
-        for (auto& t : threads) t.join();
+    if (timed) {
+        // The end of a timed run: every client still playing stops where it is.
+        std::vector<std::function<void()>> stoppers;
+        {
+            std::lock_guard lock(totals.mutex);
+            stoppers.swap(totals.stoppers);
+        }
+        for (auto& stop : stoppers) stop();
     }
+    for (auto& g : guards) g->reset();
+    for (auto& t : threads) t.join();
 
     LoadReport report;
     std::lock_guard lock(totals.mutex);
     report.PlayersStarted = started;
     report.PlayersCompleted = totals.playersCompleted;
     for (const auto& [session, done] : totals.sessionsDone) report.MatchesCompleted += done >= perMatch ? 1 : 0;
+    if (timed) report.MatchesCompleted = totals.gamesFinished / perMatch;  // rematches count as matches
     report.Messages = totals.messages;
     report.Seconds = seconds;
     report.MessagesPerSecond = seconds > 0 ? static_cast<double>(totals.messages) / seconds : 0;

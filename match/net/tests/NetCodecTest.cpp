@@ -219,3 +219,18 @@ TEST(SCPlayResult, ActiveRouletteTable) {
         EXPECT_EQ(r.IsActiveRoulette(), c.active);
     }
 }
+
+// The table's cost at the card's level, whatever Cost the card carries.
+TEST(TacticCard, TableLookups) {
+    TacticCard card;
+    card.Name = "CARD_HIT";
+    card.Cost = 99;
+    card.Lv = 1;
+    EXPECT_EQ(card.GetCost(), 3);
+    card.Lv = 6;
+    EXPECT_EQ(card.GetCost(), 2);
+    EXPECT_EQ(card.GetImageName(), "card_hit");
+    card.Name = "CARD_NOSUCH";
+    EXPECT_EQ(card.GetCost(), 0);
+    EXPECT_EQ(card.GetImageName(), "");
+}
