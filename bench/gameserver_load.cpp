@@ -39,6 +39,11 @@ double Seconds() {
     return env ? std::atof(env) : 30.0;
 }
 
+int LoadThreads() {
+    const char* env = std::getenv("DIAMOND_BENCH_THREADS");
+    return env ? std::max(1, std::atoi(env)) : 6;
+}
+
 std::string BinDir() {
     // Prefer the release build's services.
     for (std::string dir : {std::string(DIAMOND_SOURCE_DIR) + "/build/bin", std::string(DIAMOND_BIN_DIR)}) {
@@ -160,7 +165,7 @@ void BM_GameServerLoad(benchmark::State& state) {
         options.Backend = "http://127.0.0.1:" + std::to_string(s.backend.port);
         options.Matches = matches;
         options.DurationSec = Seconds();
-        options.Threads = 6;
+        options.Threads = LoadThreads();
         options.Rematches = 2;
         options.Quiet = true;
         auto report = loadgen::RunLoad(options);
@@ -170,8 +175,10 @@ void BM_GameServerLoad(benchmark::State& state) {
         state.counters["turn_p50_ms"] = report.TurnP50Ms;
         state.counters["turn_p99_ms"] = report.TurnP99Ms;
         state.counters["matches_done"] = report.MatchesCompleted;
+        state.counters["peak_matches"] = report.PeakPlayers / 2.0;
         state.counters["errors"] = report.Errors;
-        state.counters["server_kb_per_match"] = static_cast<double>(peak - idle) / matches;
+        state.counters["server_kb_per_match"] =
+            static_cast<double>(peak - idle) / std::max(1.0, report.PeakPlayers / 2.0);
         gameRate[matches] = report.MessagesPerSecond;
         if (report.Errors > 0) std::fprintf(stderr, "%s", report.Summary().c_str());
         // Let the last matches drain before the next run.
@@ -248,7 +255,7 @@ void BM_EchoCeiling(benchmark::State& state) {
         std::atomic<long> messages{0};
         std::atomic<bool> running{true};
         std::vector<std::unique_ptr<asio::io_context>> ios;
-        for (int i = 0; i < 6; ++i) ios.push_back(std::make_unique<asio::io_context>());
+        for (int i = 0; i < LoadThreads(); ++i) ios.push_back(std::make_unique<asio::io_context>());
         for (int c = 0; c < connections; ++c) {
             std::make_shared<EchoLoop>(*ios[c % ios.size()], payloads, messages, running,
                                        static_cast<std::size_t>(c) * 7)

@@ -42,6 +42,7 @@ struct Totals {
     int errors = 0;
     std::vector<std::string> firstErrors;
     std::map<std::string, int> sessionsDone;  // game session -> players that finished cleanly
+    std::atomic<bool> ending{false};          // a timed run is being stopped: lost opponents are expected
     int gamesFinished = 0;                    // games seen to their end, summed over players
     std::vector<std::function<void()>> stoppers;  // ends a live client (timed runs stop them at the end)
 
@@ -131,7 +132,7 @@ private:
         auto errors = player_->Errors();
         if (!error.empty()) errors.push_back(error);
         bool clean = errors.empty() && player_->GamesFinished() > 0;
-        if (!clean && errors.empty() && !stopped_) errors.push_back("no game finished");
+        if (!clean && errors.empty() && !stopped_ && !totals_.ending) errors.push_back("no game finished");
         {
             std::lock_guard lock(totals_.mutex);
             ++totals_.playersFinished;
@@ -242,9 +243,9 @@ double Percentile(std::vector<std::int64_t>& values, double p) {
 std::string LoadReport::Summary() const {
     char line[512];
     std::snprintf(line, sizeof line,
-                  "matches completed: %d\nplayers completed: %d of %d\nmessages: %lld in %.1f s (%.0f per second)\n"
+                  "matches completed: %d\nplayers completed: %d of %d (at most %d playing at once)\nmessages: %lld in %.1f s (%.0f per second)\n"
                   "turn latency p50: %.2f ms, p99: %.2f ms\nerrors: %d\n",
-                  MatchesCompleted, PlayersCompleted, PlayersStarted, static_cast<long long>(Messages), Seconds,
+                  MatchesCompleted, PlayersCompleted, PlayersStarted, PeakPlayers, static_cast<long long>(Messages), Seconds,
                   MessagesPerSecond, TurnP50Ms, TurnP99Ms, Errors);
     std::string text = line;
     for (const auto& e : FirstErrors) text += "  " + e + "\n";
@@ -277,6 +278,7 @@ LoadReport RunLoad(const LoadOptions& options) {
     std::deque<Pending> searching;
     int started = 0, launched = 0, nextIo = 0;
     double nextProgress = 5;
+    int peakPlaying = 0;
     for (;;) {
         int finished;
         {
@@ -297,8 +299,9 @@ LoadReport RunLoad(const LoadOptions& options) {
         }
         // Keep Matches matches going: start tickets for the players that are missing.
         int running = launched - finished + static_cast<int>(searching.size());
+        peakPlaying = std::max(peakPlaying, launched - finished);
         // A batch of starts at a time, so completed tickets are seen (and joined) soon after they complete.
-        int want = std::min({options.Matches * perMatch - running, total - started, 200,
+        int want = std::min({options.Matches * perMatch - running, total - started, 2000,
                              options.MaxLiveTickets - static_cast<int>(searching.size())});
         if (!stopStarting && want > 0) {
             std::vector<Pending> batch(static_cast<std::size_t>(want));
@@ -310,7 +313,7 @@ LoadReport RunLoad(const LoadOptions& options) {
                 p.playerId = "Loadgen-" + p.uid;
                 p.ticketId = engine::Guid::NewGuid();
             }
-            ParallelFor(want, 8, options.Backend, [&](Matchmaker& m, int i) {
+            ParallelFor(want, 16, options.Backend, [&](Matchmaker& m, int i) {
                 const Pending& p = batch[static_cast<std::size_t>(i)];
                 Json body = {{"ConfigurationName", configuration},
                              {"TicketId", p.ticketId},
@@ -339,7 +342,7 @@ LoadReport RunLoad(const LoadOptions& options) {
             batches.push_back(std::move(batch));
         }
         std::vector<std::optional<Json>> replies(batches.size());
-        ParallelFor(static_cast<int>(batches.size()), 8, options.Backend, [&](Matchmaker& m, int b) {
+        ParallelFor(static_cast<int>(batches.size()), 16, options.Backend, [&](Matchmaker& m, int b) {
             Json ids = Json::array();
             for (const auto& p : batches[static_cast<std::size_t>(b)]) ids.push_back(p.ticketId);
             std::string why;
@@ -409,6 +412,7 @@ LoadReport RunLoad(const LoadOptions& options) {
     if (timed) {
         // The end of a timed run: every client still playing stops where it is.
         std::vector<std::function<void()>> stoppers;
+        totals.ending = true;
         {
             std::lock_guard lock(totals.mutex);
             stoppers.swap(totals.stoppers);
@@ -421,6 +425,7 @@ LoadReport RunLoad(const LoadOptions& options) {
     LoadReport report;
     std::lock_guard lock(totals.mutex);
     report.PlayersStarted = started;
+    report.PeakPlayers = peakPlaying;
     report.PlayersCompleted = totals.playersCompleted;
     for (const auto& [session, done] : totals.sessionsDone) report.MatchesCompleted += done >= perMatch ? 1 : 0;
     if (timed) report.MatchesCompleted = totals.gamesFinished / perMatch;  // rematches count as matches

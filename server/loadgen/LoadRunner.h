@@ -27,6 +27,7 @@ struct LoadReport {
     int MatchesCompleted = 0;
     int PlayersCompleted = 0;
     int PlayersStarted = 0;
+    int PeakPlayers = 0;  // players connected and playing at the same time, at most
     std::int64_t Messages = 0;  // in and out, all players
     double Seconds = 0;
     double MessagesPerSecond = 0;
