@@ -241,7 +241,6 @@ void MatchState::Resolve(int homeSlot, int awaySlot) {
         move = random_.Range(1, 101) <= settings_.PlainStrikePercent ? Move::Strike : Move::Ball;
     }
     ApplyOutcome(move, common);
-    if (!over_ && turn_ >= settings_.MaxTurns) FinishGame(common);
 
     for (int s = 0; s < 2; ++s) {
         SCPlayResult r = common;
@@ -459,6 +458,8 @@ void MatchState::EndHalfOrGame(SCPlayResult& out, bool halfOver) {
     } else if (half_ == InningMode::BOTTOM && lastInning && home > away) {
         end = true;  // walk-off
     }
+    // A match that runs this long ends as it stands, in the half of its last play.
+    if (turn_ >= settings_.MaxTurns) end = true;
 
     if (end) {
         out.IsMercyRule = mercy;

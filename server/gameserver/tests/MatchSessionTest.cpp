@@ -95,6 +95,7 @@ TEST_P(SeededMatches, InvariantsHold) {
         ServerSettings s;
         s.Innings = seed % 10 == 0 ? 3 : 1;
         s.CostPerTurn = seed % 5 == 0 ? 3.0f : 1.5f;  // richer matches fire more cards
+        s.MaxTurns = seed % 7 == 0 ? 9 : 400;         // some end at the turn limit, mid-inning or at a change
         Harness h(s);
         MatchType type = seed % 3 == 0 ? MatchType::BOT : MatchType::NORMAL;
         std::vector<std::string> players = type == MatchType::BOT ? std::vector<std::string>{"a"}
