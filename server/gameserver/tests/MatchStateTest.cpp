@@ -169,3 +169,22 @@ TEST(MatchState, CardContestTable) {
         EXPECT_EQ(home.Runners, away.Runners);
     }
 }
+
+// A match that reaches the turn limit on a third out ends in the half of that play: the final result
+// carries no side change.
+TEST(MatchState, TurnLimitOnAThirdOut) {
+    ServerSettings settings;
+    settings.MaxTurns = 1;
+    engine::RandomGenerator random(1);
+    auto deck = *RebuildDeck(PackagedCardTable(), gameserver::testing::TestDeck(5), settings.DefaultDrawCool, nullptr);
+    MatchState state(settings, BuiltinEffectTable(), deck, deck, random);
+    state.BeginTurn();
+    state.SetSituation({}, 2, 0, 2);
+    SCPlayResult r = state.PlayMove(Move::Strike);
+    EXPECT_EQ(r.PitchingResult, PitchingResultType::STRIKE_OUT);
+    EXPECT_TRUE(r.IsGameEnd);
+    EXPECT_FALSE(r.IsOffensiveDefensiveChange);
+    EXPECT_EQ(r.InningMode, InningMode::TOP);
+    EXPECT_EQ(r.OutCount, 3);
+    EXPECT_TRUE(state.IsOver());
+}
