@@ -2,8 +2,8 @@
 // big-endian frames up to 16384 bytes) with no game behind it. It gives the ceiling that the game
 // server's message rate is compared with.
 //   diamond-bench-echo [--port P] [--shards N]      prints "listening on 127.0.0.1:PORT"
-#include <asio.hpp>
 #include <array>
+#include <asio.hpp>
 #include <csignal>
 #include <iostream>
 #include <memory>
@@ -28,32 +28,32 @@ public:
 
 private:
     void Read() {
-        socket_.async_read_some(asio::buffer(buffer_), [self = shared_from_this()](const asio::error_code& ec,
-                                                                                   std::size_t n) {
-            if (ec) return;
-            self->reader_.Append(self->buffer_.data(), n);
-            std::string payload;
-            for (;;) {
-                auto status = self->reader_.Next(payload);
-                if (status == match::net::FrameReader::Status::BadHeader) return;
-                if (status == match::net::FrameReader::Status::NeedMore) break;
-                match::net::AppendFrame(self->out_, payload);
-            }
-            if (!self->writing_) self->Write();
-            self->Read();
-        });
+        socket_.async_read_some(asio::buffer(buffer_),
+                                [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
+                                    if (ec) return;
+                                    self->reader_.Append(self->buffer_.data(), n);
+                                    std::string payload;
+                                    for (;;) {
+                                        auto status = self->reader_.Next(payload);
+                                        if (status == match::net::FrameReader::Status::BadHeader) return;
+                                        if (status == match::net::FrameReader::Status::NeedMore) break;
+                                        match::net::AppendFrame(self->out_, payload);
+                                    }
+                                    if (!self->writing_) self->Write();
+                                    self->Read();
+                                });
     }
     void Write() {
         if (out_.empty()) return;
         writing_ = true;
         sending_.swap(out_);
         out_.clear();
-        asio::async_write(socket_, asio::buffer(sending_), [self = shared_from_this()](const asio::error_code& ec,
-                                                                                      std::size_t) {
-            self->writing_ = false;
-            if (ec) return;
-            self->Write();
-        });
+        asio::async_write(socket_, asio::buffer(sending_),
+                          [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
+                              self->writing_ = false;
+                              if (ec) return;
+                              self->Write();
+                          });
     }
 
     tcp::socket socket_;
@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::unique_ptr<asio::io_context>> ios;
     for (int i = 0; i < shards; ++i) ios.push_back(std::make_unique<asio::io_context>());
-    tcp::acceptor acceptor(*ios[0], tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
+    tcp::acceptor acceptor(
+        *ios[0], tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
     std::size_t next = 0;
     std::function<void()> accept = [&] {
         auto& io = *ios[next++ % ios.size()];

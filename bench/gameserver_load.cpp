@@ -206,34 +206,36 @@ public:
              std::atomic<bool>& running, std::size_t offset)
         : socket_(io), payloads_(payloads), messages_(messages), running_(running), next_(offset) {}
     void Start(int port) {
-        socket_.async_connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)),
-                              [self = shared_from_this()](const asio::error_code& ec) {
-                                  if (ec) return;
-                                  asio::error_code e;
-                                  self->socket_.set_option(tcp::no_delay(true), e);
-                                  self->SendNext();
-                                  self->Read();
-                              });
+        socket_.async_connect(
+            tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)),
+            [self = shared_from_this()](const asio::error_code& ec) {
+                if (ec) return;
+                asio::error_code e;
+                self->socket_.set_option(tcp::no_delay(true), e);
+                self->SendNext();
+                self->Read();
+            });
     }
 
 private:
     void SendNext() {
         if (!running_) return;
         frame_ = match::net::EncodeFrame(payloads_[next_++ % payloads_.size()]);
-        asio::async_write(socket_, asio::buffer(frame_), [self = shared_from_this()](const asio::error_code&, std::size_t) {});
+        asio::async_write(socket_, asio::buffer(frame_),
+                          [self = shared_from_this()](const asio::error_code&, std::size_t) {});
     }
     void Read() {
-        socket_.async_read_some(asio::buffer(buffer_), [self = shared_from_this()](const asio::error_code& ec,
-                                                                                   std::size_t n) {
-            if (ec || !self->running_) return;
-            self->reader_.Append(self->buffer_.data(), n);
-            std::string payload;
-            while (self->reader_.Next(payload) == match::net::FrameReader::Status::Frame) {
-                self->messages_ += 2;
-                self->SendNext();
-            }
-            self->Read();
-        });
+        socket_.async_read_some(
+            asio::buffer(buffer_), [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
+                if (ec || !self->running_) return;
+                self->reader_.Append(self->buffer_.data(), n);
+                std::string payload;
+                while (self->reader_.Next(payload) == match::net::FrameReader::Status::Frame) {
+                    self->messages_ += 2;
+                    self->SendNext();
+                }
+                self->Read();
+            });
     }
     tcp::socket socket_;
     const std::vector<std::string>& payloads_;
@@ -262,7 +264,9 @@ void BM_EchoCeiling(benchmark::State& state) {
                 ->Start(s.echo.port);
         }
         std::vector<std::thread> threads;
-        for (auto& io : ios) threads.emplace_back([&io] { io->run_for(std::chrono::milliseconds(static_cast<long>(Seconds() * 1000))); });
+        for (auto& io : ios)
+            threads.emplace_back(
+                [&io] { io->run_for(std::chrono::milliseconds(static_cast<long>(Seconds() * 1000))); });
         auto start = std::chrono::steady_clock::now();
         for (auto& t : threads) t.join();
         running = false;

@@ -64,9 +64,9 @@ public:
     bool operator==(const TacticCard&) const = default;
 
     DIAMOND_JSON(TacticCard, Name, Target, UseType, Script, Lv, Cost, CostReturn, DrawCool, DrawDelay, Endure,
-                 RunnerLv, BatterRunnerLv, PF1, PF2, IsDraw, IsAvailable, IsShown, IsActivateEffect, IsDestroy,
-                 RemainDrawCool, RemainUseCool, UseCount, PF1Rate, PF2Rate, IsCostAvailable, IsInstantAvailable,
-                 IsConditionAvailable)
+                 RunnerLv, BatterRunnerLv, PF1, PF2, IsDraw, IsAvailable, IsShown, IsActivateEffect,
+                 IsDestroy, RemainDrawCool, RemainUseCool, UseCount, PF1Rate, PF2Rate, IsCostAvailable,
+                 IsInstantAvailable, IsConditionAvailable)
 };
 
 }  // namespace match::net

@@ -62,7 +62,9 @@ BackendLink::BackendLink(std::string baseUrl, std::string serviceToken, int vali
     while (!base_.empty() && base_.back() == '/') base_.pop_back();
 }
 
-BackendLink::~BackendLink() { Stop(); }
+BackendLink::~BackendLink() {
+    Stop();
+}
 
 bool BackendLink::RegisterNow(std::string* error) {
     auto client = MakeClient(base_, 10);
@@ -146,11 +148,13 @@ void BackendLink::PollLoop() {
             std::vector<std::pair<std::string, std::string>> players;  // player id, session id
             if (p.contains("Players") && p["Players"].is_array()) {
                 for (const auto& pl : p["Players"]) {
-                    if (pl.is_object()) players.emplace_back(pl.value("PlayerId", ""), pl.value("PlayerSessionId", ""));
+                    if (pl.is_object())
+                        players.emplace_back(pl.value("PlayerId", ""), pl.value("PlayerSessionId", ""));
                 }
             }
-            bool humansOk = type && !players.empty() &&
-                            players.size() == ((*type == MatchType::NORMAL || *type == MatchType::FRIEND) ? 2u : 1u);
+            bool humansOk =
+                type && !players.empty() &&
+                players.size() == ((*type == MatchType::NORMAL || *type == MatchType::FRIEND) ? 2u : 1u);
             std::string status = humansOk && !gameSessionId.empty() ? "ACTIVE" : "FAILED";
             if (status == "ACTIVE") {
                 int shard = server_->NextShard();
@@ -193,7 +197,9 @@ void BackendLink::Work() {
     }
 }
 
-std::string BackendLink::Issue(const std::string&, const std::string&, int) { return ""; }
+std::string BackendLink::Issue(const std::string&, const std::string&, int) {
+    return "";
+}
 
 std::optional<SessionAuthority::Binding> BackendLink::Peek(const std::string& playerSessionId) const {
     std::lock_guard lock(mutex_);
@@ -207,9 +213,11 @@ std::optional<SessionAuthority::Binding> BackendLink::Claim(const std::string& p
     auto local = Peek(playerSessionId);
     if (!local || !PlayerMatches(local->PlayerId, playerId)) return std::nullopt;
     auto client = MakeClient(base_, 10);
-    Json body = {{"GameServerId", serverId_}, {"PlayerSessionId", playerSessionId}, {"GameSessionId", local->GameSessionId}};
-    auto res = client->Post("/internal/sessions/validate", {{"Authorization", "Bearer " + token_}}, body.dump(),
-                            "application/json");
+    Json body = {{"GameServerId", serverId_},
+                 {"PlayerSessionId", playerSessionId},
+                 {"GameSessionId", local->GameSessionId}};
+    auto res = client->Post("/internal/sessions/validate", {{"Authorization", "Bearer " + token_}},
+                            body.dump(), "application/json");
     if (!res) {
         engine::Log::Warning("gameserver: backend did not answer a session check");
         return std::nullopt;
@@ -230,9 +238,11 @@ bool BackendLink::Enqueue(std::function<void()> job) {
     return true;
 }
 
-void BackendLink::ClaimAsync(const std::string& playerSessionId, const std::string& playerId, ClaimDone done) {
+void BackendLink::ClaimAsync(const std::string& playerSessionId, const std::string& playerId,
+                             ClaimDone done) {
     auto shared = std::make_shared<ClaimDone>(std::move(done));
-    if (!Enqueue([this, playerSessionId, playerId, shared] { (*shared)(Claim(playerSessionId, playerId)); })) {
+    if (!Enqueue(
+            [this, playerSessionId, playerId, shared] { (*shared)(Claim(playerSessionId, playerId)); })) {
         (*shared)(std::nullopt);
     }
 }

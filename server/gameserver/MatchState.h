@@ -22,7 +22,9 @@ using match::net::TacticCard;
 using match::net::TeamType;
 using match::net::WinLoseDraw;
 
-constexpr int SideIndex(TeamType t) { return t == TeamType::HOME ? 0 : 1; }
+constexpr int SideIndex(TeamType t) {
+    return t == TeamType::HOME ? 0 : 1;
+}
 
 // The rules of one match, free of any connection or clock: costs, hands, the card contest, the pitch,
 // runners, counts, score, innings and the game end. All chance comes from the generator it is given.

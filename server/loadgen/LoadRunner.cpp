@@ -41,9 +41,9 @@ struct Totals {
     std::vector<std::int64_t> latencies;
     int errors = 0;
     std::vector<std::string> firstErrors;
-    std::map<std::string, int> sessionsDone;  // game session -> players that finished cleanly
-    std::atomic<bool> ending{false};          // a timed run is being stopped: lost opponents are expected
-    int gamesFinished = 0;                    // games seen to their end, summed over players
+    std::map<std::string, int> sessionsDone;      // game session -> players that finished cleanly
+    std::atomic<bool> ending{false};              // a timed run is being stopped: lost opponents are expected
+    int gamesFinished = 0;                        // games seen to their end, summed over players
     std::vector<std::function<void()>> stoppers;  // ends a live client (timed runs stop them at the end)
 
     void Error(const std::string& e) {
@@ -58,7 +58,8 @@ public:
     Client(asio::io_context& io, Totals& totals, ProtocolPlayer::Options options, std::string session)
         : socket_(io), totals_(totals), session_(std::move(session)) {
         player_ = std::make_unique<ProtocolPlayer>(
-            std::move(options), [this](const std::string& payload) { Send(payload); }, [] { return NowUs(); });
+            std::move(options), [this](const std::string& payload) { Send(payload); },
+            [] { return NowUs(); });
     }
 
     // Ends the client where it stands; only what it checked so far counts (the end of a timed run).
@@ -118,7 +119,8 @@ private:
             for (;;) {
                 auto status = self->reader_.Next(payload);
                 if (status == FrameReader::Status::NeedMore) break;
-                if (status == FrameReader::Status::BadHeader) return self->Finish("bad frame header from the server");
+                if (status == FrameReader::Status::BadHeader)
+                    return self->Finish("bad frame header from the server");
                 self->player_->OnPayload(payload);
                 if (self->player_->Done()) return self->Finish("");
             }
@@ -174,7 +176,8 @@ struct Pending {
 class Matchmaker {
 public:
     explicit Matchmaker(const std::string& base) : client_(base) {
-        // A new connection per call: on a kept-alive one the backend's answers wait out delayed acknowledgements.
+        // A new connection per call: on a kept-alive one the backend's answers wait out delayed
+        // acknowledgements.
         client_.set_keep_alive(false);
         client_.set_tcp_nodelay(true);
         client_.set_connection_timeout(5, 0);
@@ -243,10 +246,11 @@ double Percentile(std::vector<std::int64_t>& values, double p) {
 std::string LoadReport::Summary() const {
     char line[512];
     std::snprintf(line, sizeof line,
-                  "matches completed: %d\nplayers completed: %d of %d (at most %d playing at once)\nmessages: %lld in %.1f s (%.0f per second)\n"
+                  "matches completed: %d\nplayers completed: %d of %d (at most %d playing at "
+                  "once)\nmessages: %lld in %.1f s (%.0f per second)\n"
                   "turn latency p50: %.2f ms, p99: %.2f ms\nerrors: %d\n",
-                  MatchesCompleted, PlayersCompleted, PlayersStarted, PeakPlayers, static_cast<long long>(Messages), Seconds,
-                  MessagesPerSecond, TurnP50Ms, TurnP99Ms, Errors);
+                  MatchesCompleted, PlayersCompleted, PlayersStarted, PeakPlayers,
+                  static_cast<long long>(Messages), Seconds, MessagesPerSecond, TurnP50Ms, TurnP99Ms, Errors);
     std::string text = line;
     for (const auto& e : FirstErrors) text += "  " + e + "\n";
     return text;
@@ -289,12 +293,14 @@ LoadReport RunLoad(const LoadOptions& options) {
         if (timed && stopStarting) break;
         if (!options.Quiet && elapsed() >= nextProgress) {
             nextProgress += 5;
-            std::fprintf(stderr, "loadgen: %.0f s: %d players started, %zu searching, %d playing, %d finished\n",
+            std::fprintf(stderr,
+                         "loadgen: %.0f s: %d players started, %zu searching, %d playing, %d finished\n",
                          elapsed(), started, searching.size(), launched - finished, finished);
         }
         if (stopStarting && searching.empty() && finished >= launched) break;
         if (elapsed() > options.TimeoutSec + (timed ? options.DurationSec : 0)) {
-            totals.Error("run timed out with " + std::to_string(launched - finished) + " players still playing");
+            totals.Error("run timed out with " + std::to_string(launched - finished) +
+                         " players still playing");
             break;
         }
         // Keep Matches matches going: start tickets for the players that are missing.
@@ -317,8 +323,9 @@ LoadReport RunLoad(const LoadOptions& options) {
                 const Pending& p = batch[static_cast<std::size_t>(i)];
                 Json body = {{"ConfigurationName", configuration},
                              {"TicketId", p.ticketId},
-                             {"Players", {{{"PlayerId", p.playerId},
-                                           {"PlayerAttributes", {{"elo", {{"N", 0}}}, {"room", {{"N", 0}}}}}}}}};
+                             {"Players",
+                              {{{"PlayerId", p.playerId},
+                                {"PlayerAttributes", {{"elo", {{"N", 0}}}, {"room", {{"N", 0}}}}}}}}};
                 std::string why;
                 if (m.Call("StartMatchmaking", body, &why)) {
                     ok[static_cast<std::size_t>(i)] = 1;
@@ -381,7 +388,8 @@ LoadReport RunLoad(const LoadOptions& options) {
                     o.Level = random.Range(1, 30);
                     o.Elo = random.Range(0, 2000);
                     o.Deck = MakeDeck(random);
-                    o.Play = p.index % 3 == 0 ? ProtocolPlayer::Policy::Random : ProtocolPlayer::Policy::FirstEffect;
+                    o.Play = p.index % 3 == 0 ? ProtocolPlayer::Policy::Random
+                                              : ProtocolPlayer::Policy::FirstEffect;
                     o.Seed = options.Seed * 7919u + static_cast<std::uint32_t>(p.index);
                     o.Rematches = options.Rematches;
                     o.ChatEvery = options.ChatEvery;
@@ -427,7 +435,8 @@ LoadReport RunLoad(const LoadOptions& options) {
     report.PlayersStarted = started;
     report.PeakPlayers = peakPlaying;
     report.PlayersCompleted = totals.playersCompleted;
-    for (const auto& [session, done] : totals.sessionsDone) report.MatchesCompleted += done >= perMatch ? 1 : 0;
+    for (const auto& [session, done] : totals.sessionsDone)
+        report.MatchesCompleted += done >= perMatch ? 1 : 0;
     if (timed) report.MatchesCompleted = totals.gamesFinished / perMatch;  // rematches count as matches
     report.Messages = totals.messages;
     report.Seconds = seconds;

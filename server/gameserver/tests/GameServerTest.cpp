@@ -23,7 +23,8 @@ namespace {
 class SocketClient {
 public:
     explicit SocketClient(int port) : socket_(io_) {
-        socket_.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
+        socket_.connect(
+            tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
         socket_.set_option(tcp::no_delay(true));
     }
     void SendRaw(const std::string& bytes) { asio::write(socket_, asio::buffer(bytes)); }
@@ -191,7 +192,8 @@ TEST(GameServer, MatchesStayIsolatedOverSockets) {
     o.PlayerSessionId = fine[0].PlayerSessionId;
     o.PlayerId = "b";
     o.Deck = gameserver::testing::TestDeck();
-    loadgen::ProtocolPlayer player(o, [&](const std::string& p) { good.Send(p); }, [] { return 0; });
+    loadgen::ProtocolPlayer player(
+        o, [&](const std::string& p) { good.Send(p); }, [] { return 0; });
     player.OnConnected();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!player.Done() && std::chrono::steady_clock::now() < deadline) {
