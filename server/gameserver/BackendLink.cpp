@@ -83,6 +83,7 @@ bool BackendLink::RegisterNow(std::string* error) {
         if (error) *error = "backend registration gave no GameServerId";
         return false;
     }
+    std::lock_guard lock(mutex_);
     serverId_ = reply["GameServerId"].get<std::string>();
     return true;
 }
@@ -164,6 +165,8 @@ void BackendLink::PollLoop() {
                     for (const auto& [player, session] : players) {
                         bindings_[session] = Binding{gameSessionId, player, shard};
                         byGame_[gameSessionId].push_back(session);
+                        placedOn_[gameSessionId] =
+                            serverId_;  // checked later under the id it was placed with
                         humans.push_back(player);
                     }
                 }
@@ -213,7 +216,13 @@ std::optional<SessionAuthority::Binding> BackendLink::Claim(const std::string& p
     auto local = Peek(playerSessionId);
     if (!local || !PlayerMatches(local->PlayerId, playerId)) return std::nullopt;
     auto client = MakeClient(base_, 10);
-    Json body = {{"GameServerId", serverId_},
+    std::string placedOn;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = placedOn_.find(local->GameSessionId);
+        placedOn = it != placedOn_.end() ? it->second : serverId_;
+    }
+    Json body = {{"GameServerId", placedOn},
                  {"PlayerSessionId", playerSessionId},
                  {"GameSessionId", local->GameSessionId}};
     auto res = client->Post("/internal/sessions/validate", {{"Authorization", "Bearer " + token_}},
@@ -253,6 +262,7 @@ void BackendLink::Revoke(const std::string& gameSessionId) {
     if (it == byGame_.end()) return;
     for (const auto& id : it->second) bindings_.erase(id);
     byGame_.erase(it);
+    placedOn_.erase(gameSessionId);
 }
 
 }  // namespace gameserver

@@ -57,11 +57,12 @@ private:
     std::string base_;
     std::string token_;
     GameServer* server_ = nullptr;
-    std::string serverId_;
+    std::string serverId_;  // written by the poller under mutex_ (a lost lease registers anew)
 
     mutable std::mutex mutex_;
     std::map<std::string, Binding> bindings_;  // player session -> where it leads
     std::map<std::string, std::vector<std::string>> byGame_;
+    std::map<std::string, std::string> placedOn_;  // game session -> the server id it was placed with
 
     std::mutex queueMutex_;
     std::condition_variable queueWake_;
