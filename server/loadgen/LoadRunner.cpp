@@ -417,6 +417,14 @@ LoadReport RunLoad(const LoadOptions& options) {
         std::this_thread::sleep_for(std::chrono::milliseconds(searching.empty() ? 20 : 100));
     }
     const double seconds = elapsed();
+    if (timed && !searching.empty()) {
+        // Tickets still searching are withdrawn, so they pair with nobody after the run.
+        std::vector<Pending> left(searching.begin(), searching.end());
+        ParallelFor(static_cast<int>(left.size()), 16, options.Backend, [&](Matchmaker& m, int i) {
+            std::string why;
+            m.Call("StopMatchmaking", {{"TicketId", left[static_cast<std::size_t>(i)].ticketId}}, &why);
+        });
+    }
     if (timed) {
         // The end of a timed run: every client still playing stops where it is.
         std::vector<std::function<void()>> stoppers;
