@@ -8,7 +8,8 @@
 
 namespace match::net {
 
-// CS_Login (sent once right after the connection is made: the session id the matchmaker issued, the player's identity and the twelve-card match deck).
+// CS_Login (sent once right after the connection is made: the session id the matchmaker issued, the player's
+// identity and the twelve-card match deck).
 class CSLogin : public NetMsgBase {
 public:
     static constexpr NetMsgType kType = NetMsgType::CS_Login;
@@ -27,7 +28,8 @@ public:
 
     bool operator==(const CSLogin&) const = default;
 
-    DIAMOND_JSON_DERIVED(CSLogin, NetMsgBase, PlayerSessionID, PlayerID, TeamName, Country, TeamLv, ELO, PlayCount, ContinueWinCount, ContinueLoseCount, TacticCardDeck)
+    DIAMOND_JSON_DERIVED(CSLogin, NetMsgBase, PlayerSessionID, PlayerID, TeamName, Country, TeamLv, ELO,
+                         PlayCount, ContinueWinCount, ContinueLoseCount, TacticCardDeck)
 };
 
 }  // namespace match::net

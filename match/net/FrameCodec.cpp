@@ -36,8 +36,8 @@ FrameReader::Status FrameReader::Next(std::string& payload) {
     std::size_t available = buffer_.size() - offset_;
     if (available < kFrameHeaderSize) return Status::NeedMore;
     const auto* p = reinterpret_cast<const unsigned char*>(buffer_.data() + offset_);
-    std::uint32_t length = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-                           std::uint32_t{p[3]};
+    std::uint32_t length = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
+                           (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
     if (!IsValidPayloadLength(length)) {
         broken_ = true;
         badLength_ = length;

@@ -12,7 +12,9 @@ namespace match::net {
 constexpr std::size_t kMaxMessageSize = 16384;
 constexpr std::size_t kFrameHeaderSize = 4;
 
-constexpr bool IsValidPayloadLength(std::uint64_t length) { return length >= 1 && length <= kMaxMessageSize; }
+constexpr bool IsValidPayloadLength(std::uint64_t length) {
+    return length >= 1 && length <= kMaxMessageSize;
+}
 
 // Appends the frame of `payload` to `out`. False, and nothing appended, when the length is not accepted.
 bool AppendFrame(std::string& out, std::string_view payload);

@@ -46,7 +46,9 @@ constexpr int kPitchingResultTypeCount = 24;
 const char* PitchingResultTypeName(PitchingResultType t);
 
 // The other side.
-constexpr TeamType Opposite(TeamType t) { return t == TeamType::HOME ? TeamType::AWAY : TeamType::HOME; }
+constexpr TeamType Opposite(TeamType t) {
+    return t == TeamType::HOME ? TeamType::AWAY : TeamType::HOME;
+}
 
 // The result as seen by the other player.
 constexpr WinLoseDraw Mirror(WinLoseDraw r) {

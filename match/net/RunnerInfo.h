@@ -14,7 +14,9 @@ public:
     BaseType DestinationBase = BaseType::NONE;
     bool IsOut = false;
 
-    bool IsEmpty() const { return CurrentBase == BaseType::NONE && DestinationBase == BaseType::NONE && !IsOut; }
+    bool IsEmpty() const {
+        return CurrentBase == BaseType::NONE && DestinationBase == BaseType::NONE && !IsOut;
+    }
     bool IsRun() const { return DestinationBase == BaseType::HOME && !IsOut; }
 
     bool operator==(const RunnerInfo&) const = default;

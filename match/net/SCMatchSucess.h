@@ -31,9 +31,9 @@ public:
 
     bool operator==(const SCMatchSucess&) const = default;
 
-    DIAMOND_JSON_DERIVED(SCMatchSucess, NetMsgBase, StadiumIndex, MyTeamName, MyTeamLv, MyELO, OpponentTeamName,
-                         OpponentTeamLv, OpponentELO, OpponentCountry, HomeAway, MyTacticCardDeck,
-                         OpponentTacticCardDeck)
+    DIAMOND_JSON_DERIVED(SCMatchSucess, NetMsgBase, StadiumIndex, MyTeamName, MyTeamLv, MyELO,
+                         OpponentTeamName, OpponentTeamLv, OpponentELO, OpponentCountry, HomeAway,
+                         MyTacticCardDeck, OpponentTacticCardDeck)
 };
 
 }  // namespace match::net

@@ -44,9 +44,9 @@ public:
     bool operator==(const SCPlayResult&) const = default;
 
     DIAMOND_JSON_DERIVED(SCPlayResult, NetMsgBase, MyUseTacticCard, OpponentUseTacticCard, BattleResult,
-                         PitchingResult, Dice, ReturnCost, Runners, Inning, InningMode, StrikeCount, BallCount,
-                         OutCount, HomeScore, AwayScore, IsOffensiveDefensiveChange, IsInningChange, IsGameEnd,
-                         IsMercyRule, GameResult)
+                         PitchingResult, Dice, ReturnCost, Runners, Inning, InningMode, StrikeCount,
+                         BallCount, OutCount, HomeScore, AwayScore, IsOffensiveDefensiveChange,
+                         IsInningChange, IsGameEnd, IsMercyRule, GameResult)
 };
 
 }  // namespace match::net

@@ -1,5 +1,7 @@
 #include "match/net/TacticCard.h"
 
+#include "data/LocalMetaDataManager.h"
+
 namespace match::net {
 
 void TacticCard::ApplyTypeWords(const std::vector<std::string>& words) {
@@ -18,6 +20,16 @@ void TacticCard::ApplyTypeWord(std::string_view word) {
     } else if (word == "ALL") {
         Target = TacticCardTarget::BOTH;
     }
+}
+
+std::string TacticCard::GetImageName() const {
+    auto row = LocalMetaDataManager::GetCard(Name);
+    return row ? row->ImageName : std::string();
+}
+
+int TacticCard::GetCost() const {
+    auto row = LocalMetaDataManager::GetCard(Name);
+    return row ? static_cast<int>(row->GetCost(Lv)) : 0;
 }
 
 }  // namespace match::net

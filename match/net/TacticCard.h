@@ -52,15 +52,21 @@ public:
     void ApplyTypeWords(const std::vector<std::string>& words);
     void ApplyTypeWord(std::string_view word);
 
+    // The card table row's image, and its cost at this card's level truncated toward zero (whatever Cost
+    // the server sent). "" and 0 for a name the table lacks. The text lookup (GetDescription) goes
+    // through the string table and belongs to the client.
+    std::string GetImageName() const;
+    int GetCost() const;
+
     // Both effect rates add up to 100: the effect is a roulette between two outcomes.
     bool IsRoulette() const { return PF1Rate + PF2Rate == 100; }
 
     bool operator==(const TacticCard&) const = default;
 
     DIAMOND_JSON(TacticCard, Name, Target, UseType, Script, Lv, Cost, CostReturn, DrawCool, DrawDelay, Endure,
-                 RunnerLv, BatterRunnerLv, PF1, PF2, IsDraw, IsAvailable, IsShown, IsActivateEffect, IsDestroy,
-                 RemainDrawCool, RemainUseCool, UseCount, PF1Rate, PF2Rate, IsCostAvailable, IsInstantAvailable,
-                 IsConditionAvailable)
+                 RunnerLv, BatterRunnerLv, PF1, PF2, IsDraw, IsAvailable, IsShown, IsActivateEffect,
+                 IsDestroy, RemainDrawCool, RemainUseCool, UseCount, PF1Rate, PF2Rate, IsCostAvailable,
+                 IsInstantAvailable, IsConditionAvailable)
 };
 
 }  // namespace match::net

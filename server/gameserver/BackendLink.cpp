@@ -22,7 +22,9 @@ std::unique_ptr<httplib::Client> MakeClient(const std::string& base, int timeout
     client->set_connection_timeout(5, 0);
     client->set_read_timeout(timeoutSec, 0);
     client->set_write_timeout(5, 0);
-    client->set_keep_alive(true);
+    // A new connection per call: on a kept-alive one the backend's answers wait out delayed acknowledgements.
+    client->set_keep_alive(false);
+    client->set_tcp_nodelay(true);
     return client;
 }
 
@@ -60,7 +62,9 @@ BackendLink::BackendLink(std::string baseUrl, std::string serviceToken, int vali
     while (!base_.empty() && base_.back() == '/') base_.pop_back();
 }
 
-BackendLink::~BackendLink() { Stop(); }
+BackendLink::~BackendLink() {
+    Stop();
+}
 
 bool BackendLink::RegisterNow(std::string* error) {
     auto client = MakeClient(base_, 10);
@@ -79,6 +83,7 @@ bool BackendLink::RegisterNow(std::string* error) {
         if (error) *error = "backend registration gave no GameServerId";
         return false;
     }
+    std::lock_guard lock(mutex_);
     serverId_ = reply["GameServerId"].get<std::string>();
     return true;
 }
@@ -144,11 +149,13 @@ void BackendLink::PollLoop() {
             std::vector<std::pair<std::string, std::string>> players;  // player id, session id
             if (p.contains("Players") && p["Players"].is_array()) {
                 for (const auto& pl : p["Players"]) {
-                    if (pl.is_object()) players.emplace_back(pl.value("PlayerId", ""), pl.value("PlayerSessionId", ""));
+                    if (pl.is_object())
+                        players.emplace_back(pl.value("PlayerId", ""), pl.value("PlayerSessionId", ""));
                 }
             }
-            bool humansOk = type && !players.empty() &&
-                            players.size() == ((*type == MatchType::NORMAL || *type == MatchType::FRIEND) ? 2u : 1u);
+            bool humansOk =
+                type && !players.empty() &&
+                players.size() == ((*type == MatchType::NORMAL || *type == MatchType::FRIEND) ? 2u : 1u);
             std::string status = humansOk && !gameSessionId.empty() ? "ACTIVE" : "FAILED";
             if (status == "ACTIVE") {
                 int shard = server_->NextShard();
@@ -158,6 +165,8 @@ void BackendLink::PollLoop() {
                     for (const auto& [player, session] : players) {
                         bindings_[session] = Binding{gameSessionId, player, shard};
                         byGame_[gameSessionId].push_back(session);
+                        placedOn_[gameSessionId] =
+                            serverId_;  // checked later under the id it was placed with
                         humans.push_back(player);
                     }
                 }
@@ -166,8 +175,13 @@ void BackendLink::PollLoop() {
             } else {
                 engine::Log::Warning("gameserver: refused a placement of configuration " + configuration);
             }
+            // Answered from the workers, so a burst of placements is not answered one after another.
             Json answer = {{"GameServerId", serverId_}, {"Status", status}};
-            client->Post("/internal/placements/" + placementId, auth, answer.dump(), "application/json");
+            Enqueue([this, placementId, body = answer.dump()] {
+                auto c = MakeClient(base_, 10);
+                c->Post("/internal/placements/" + placementId, {{"Authorization", "Bearer " + token_}}, body,
+                        "application/json");
+            });
         }
     }
 }
@@ -186,7 +200,9 @@ void BackendLink::Work() {
     }
 }
 
-std::string BackendLink::Issue(const std::string&, const std::string&, int) { return ""; }
+std::string BackendLink::Issue(const std::string&, const std::string&, int) {
+    return "";
+}
 
 std::optional<SessionAuthority::Binding> BackendLink::Peek(const std::string& playerSessionId) const {
     std::lock_guard lock(mutex_);
@@ -199,15 +215,18 @@ std::optional<SessionAuthority::Binding> BackendLink::Claim(const std::string& p
                                                             const std::string& playerId) {
     auto local = Peek(playerSessionId);
     if (!local || !PlayerMatches(local->PlayerId, playerId)) return std::nullopt;
-    thread_local std::unique_ptr<httplib::Client> client;
-    thread_local std::string clientBase;
-    if (!client || clientBase != base_) {
-        client = MakeClient(base_, 10);
-        clientBase = base_;
+    auto client = MakeClient(base_, 10);
+    std::string placedOn;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = placedOn_.find(local->GameSessionId);
+        placedOn = it != placedOn_.end() ? it->second : serverId_;
     }
-    Json body = {{"GameServerId", serverId_}, {"PlayerSessionId", playerSessionId}, {"GameSessionId", local->GameSessionId}};
-    auto res = client->Post("/internal/sessions/validate", {{"Authorization", "Bearer " + token_}}, body.dump(),
-                            "application/json");
+    Json body = {{"GameServerId", placedOn},
+                 {"PlayerSessionId", playerSessionId},
+                 {"GameSessionId", local->GameSessionId}};
+    auto res = client->Post("/internal/sessions/validate", {{"Authorization", "Bearer " + token_}},
+                            body.dump(), "application/json");
     if (!res) {
         engine::Log::Warning("gameserver: backend did not answer a session check");
         return std::nullopt;
@@ -218,18 +237,23 @@ std::optional<SessionAuthority::Binding> BackendLink::Claim(const std::string& p
     return local;
 }
 
-void BackendLink::ClaimAsync(const std::string& playerSessionId, const std::string& playerId, ClaimDone done) {
+bool BackendLink::Enqueue(std::function<void()> job) {
     {
         std::lock_guard lock(queueMutex_);
-        if (stopping_) {
-            done(std::nullopt);
-            return;
-        }
-        queue_.push_back([this, playerSessionId, playerId, done = std::move(done)] {
-            done(Claim(playerSessionId, playerId));
-        });
+        if (stopping_) return false;
+        queue_.push_back(std::move(job));
     }
     queueWake_.notify_one();
+    return true;
+}
+
+void BackendLink::ClaimAsync(const std::string& playerSessionId, const std::string& playerId,
+                             ClaimDone done) {
+    auto shared = std::make_shared<ClaimDone>(std::move(done));
+    if (!Enqueue(
+            [this, playerSessionId, playerId, shared] { (*shared)(Claim(playerSessionId, playerId)); })) {
+        (*shared)(std::nullopt);
+    }
 }
 
 void BackendLink::Revoke(const std::string& gameSessionId) {
@@ -238,6 +262,7 @@ void BackendLink::Revoke(const std::string& gameSessionId) {
     if (it == byGame_.end()) return;
     for (const auto& id : it->second) bindings_.erase(id);
     byGame_.erase(it);
+    placedOn_.erase(gameSessionId);
 }
 
 }  // namespace gameserver

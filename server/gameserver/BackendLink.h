@@ -29,7 +29,7 @@ class GameServer;
 // Every call carries "Authorization: Bearer <service token>".
 class BackendLink : public SessionAuthority {
 public:
-    BackendLink(std::string baseUrl, std::string serviceToken, int validateWorkers = 4);
+    BackendLink(std::string baseUrl, std::string serviceToken, int validateWorkers = 8);
     ~BackendLink() override;
 
     // Registers `server` (reached at host:port) and starts polling for placements. False with a reason.
@@ -49,6 +49,7 @@ public:
 private:
     void PollLoop();
     void Work();
+    bool Enqueue(std::function<void()> job);
     bool RegisterNow(std::string* error);
 
     std::string host_;
@@ -56,11 +57,12 @@ private:
     std::string base_;
     std::string token_;
     GameServer* server_ = nullptr;
-    std::string serverId_;
+    std::string serverId_;  // written by the poller under mutex_ (a lost lease registers anew)
 
     mutable std::mutex mutex_;
     std::map<std::string, Binding> bindings_;  // player session -> where it leads
     std::map<std::string, std::vector<std::string>> byGame_;
+    std::map<std::string, std::string> placedOn_;  // game session -> the server id it was placed with
 
     std::mutex queueMutex_;
     std::condition_variable queueWake_;

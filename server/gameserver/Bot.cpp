@@ -10,9 +10,10 @@ BotProfile MakeBot(const ServerSettings& settings, const CardTable& table, engin
     bot.TeamName = settings.BotNames.empty()
                        ? "Bot"
                        : settings.BotNames[random.Range(0, static_cast<int>(settings.BotNames.size()))];
-    bot.Country = settings.BotCountries.empty()
-                      ? "kr"
-                      : settings.BotCountries[random.Range(0, static_cast<int>(settings.BotCountries.size()))];
+    bot.Country =
+        settings.BotCountries.empty()
+            ? "kr"
+            : settings.BotCountries[random.Range(0, static_cast<int>(settings.BotCountries.size()))];
     bot.Level = std::max(1, playerLevel + random.Range(-2, 3));
     bot.Elo = std::max(0, playerElo + random.Range(-50, 51));
 

@@ -58,8 +58,9 @@ TacticCard BuildCard(const CardRow& row, int level, int defaultDrawCool) {
     return card;
 }
 
-std::optional<std::vector<TacticCard>> RebuildDeck(const CardTable& table, const std::vector<TacticCard>& sent,
-                                                   int defaultDrawCool, std::string* error, std::size_t deckSize) {
+std::optional<std::vector<TacticCard>> RebuildDeck(const CardTable& table,
+                                                   const std::vector<TacticCard>& sent, int defaultDrawCool,
+                                                   std::string* error, std::size_t deckSize) {
     auto fail = [&](std::string why) -> std::optional<std::vector<TacticCard>> {
         if (error) *error = std::move(why);
         return std::nullopt;

@@ -23,11 +23,11 @@ inline bool IsBasicCardName(const std::string& name) {
 struct CardRow {
     std::string Name;
     std::string Script;
-    std::vector<std::string> TypeWords;     // "REGULAR"/"INSTANT", "PITCHER"/"BATTER"/"ALL"
-    std::vector<float> Cost;                // per level
-    std::vector<float> CostReturn;          // per level, in hundredths of a cost point
-    std::vector<std::vector<int>> Effect;   // per level, up to three effect values
-    int DrawCool = -1;                      // -1: the server's default
+    std::vector<std::string> TypeWords;    // "REGULAR"/"INSTANT", "PITCHER"/"BATTER"/"ALL"
+    std::vector<float> Cost;               // per level
+    std::vector<float> CostReturn;         // per level, in hundredths of a cost point
+    std::vector<std::vector<int>> Effect;  // per level, up to three effect values
+    int DrawCool = -1;                     // -1: the server's default
 };
 
 // The server's own card table. Read-only once built, so every shard may share it.
@@ -54,10 +54,9 @@ match::net::TacticCard BuildCard(const CardRow& row, int level, int defaultDrawC
 
 // The match deck rebuilt from the table by Name and Lv, ignoring every other value the client sent.
 // Requires `deckSize` cards, known names, levels 1..10 and both fixed cards; else nullopt and `error`.
-std::optional<std::vector<match::net::TacticCard>> RebuildDeck(const CardTable& table,
-                                                               const std::vector<match::net::TacticCard>& sent,
-                                                               int defaultDrawCool, std::string* error,
-                                                               std::size_t deckSize = 12);
+std::optional<std::vector<match::net::TacticCard>> RebuildDeck(
+    const CardTable& table, const std::vector<match::net::TacticCard>& sent, int defaultDrawCool,
+    std::string* error, std::size_t deckSize = 12);
 
 // A table from card rows of the game tables.
 MapCardTable FromRows(const std::vector<const LocalMetaData_CARD*>& cards);

@@ -52,8 +52,8 @@ const EffectTable& BuiltinEffectTable() {
         two("PIT_ROULETTE_WILD_STRIKEOUT", M::WildPitch, M::StrikeOut);
         two("PIT_ROULETTE_PICK_OFF", M::PickOffFail, M::PickOff, C::AnyRunner);
         // Either side's.
-        both("ALL_RUNNER_GAMBLE", {M::PickOff, M::StealAll}, {M::PickOffFail, M::PickOff}, C::RunnerWithNextBaseFree,
-             true);
+        both("ALL_RUNNER_GAMBLE", {M::PickOff, M::StealAll}, {M::PickOffFail, M::PickOff},
+             C::RunnerWithNextBaseFree, true);
         both("ALL_PRESSURE", {M::Single}, {M::Strike});
         both("ALL_ROULETTE", {M::StrikeOut, M::HomeRun}, {M::HomeRun, M::StrikeOut});
         both("ALL_CANCEL", {M::PlainPitch}, {M::PlainPitch});

@@ -12,24 +12,24 @@ namespace gameserver {
 // (the table kMoveRules in MatchState.cpp). Strike and Ball add to the count and take their name from it.
 enum class Move {
     None,
-    Strike,           // one more strike: STRIKE, TWO_STRIKE or STRIKE_OUT by the count
-    Ball,             // one more ball: BALL, THREE_BALL, FULL_COUNT or FOUR_BALL by the count
-    PlainPitch,       // a pitch without a card: Strike or Ball by chance
-    StrikeOut,        // at once, whatever the count
-    FlyOut,           // the batter is out, the runners hold
-    GroundOut,        // the batter is out at first, every runner moves up one base
+    Strike,      // one more strike: STRIKE, TWO_STRIKE or STRIKE_OUT by the count
+    Ball,        // one more ball: BALL, THREE_BALL, FULL_COUNT or FOUR_BALL by the count
+    PlainPitch,  // a pitch without a card: Strike or Ball by chance
+    StrikeOut,   // at once, whatever the count
+    FlyOut,      // the batter is out, the runners hold
+    GroundOut,   // the batter is out at first, every runner moves up one base
     Single,
     HitAndRun,
     Double,
     Triple,
     HomeRun,
-    Bunt,             // the batter is out at first, every runner moves up one base
+    Bunt,  // the batter is out at first, every runner moves up one base
     DoublePlay,
     IntentionalWalk,
     DeadBall,
-    Steal,            // the lead runner with a free base ahead takes it
-    StealAll,         // every runner moves up one base
-    PickOff,          // the lead runner is out
+    Steal,     // the lead runner with a free base ahead takes it
+    StealAll,  // every runner moves up one base
+    PickOff,   // the lead runner is out
     PickOffFail,
     PitchOut,         // the running runner is out
     PitchOutFail,     // the pitch-out meets no runner: the pitch is wasted, nothing moves

@@ -24,7 +24,8 @@ public:
 
     TimerId After(std::int64_t delayMs, std::function<void()> action) override {
         TimerId id = next_++;
-        auto timer = std::make_shared<asio::steady_timer>(io_, std::chrono::milliseconds(std::max<std::int64_t>(0, delayMs)));
+        auto timer = std::make_shared<asio::steady_timer>(
+            io_, std::chrono::milliseconds(std::max<std::int64_t>(0, delayMs)));
         timers_[id] = timer;
         timer->async_wait([this, id, action = std::move(action)](const asio::error_code& ec) {
             auto it = timers_.find(id);
@@ -41,7 +42,8 @@ public:
         timers_.erase(it);
     }
     std::int64_t NowMs() const override {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                     start_)
             .count();
     }
     void Post(std::function<void()> action) override { asio::post(io_, std::move(action)); }
@@ -78,7 +80,11 @@ class Connection : public Peer, public std::enable_shared_from_this<Connection> 
 public:
     Connection(GameServer::Shard& shard, std::vector<GameServer::Shard*>& all, SessionAuthority& authority,
                const ServerSettings& settings, tcp::socket socket)
-        : shard_(&shard), all_(all), authority_(authority), settings_(settings), socket_(std::move(socket)),
+        : shard_(&shard),
+          all_(all),
+          authority_(authority),
+          settings_(settings),
+          socket_(std::move(socket)),
           loginTimer_(shard.io) {}
 
     void Start(std::string pending = {}, std::string firstPayload = {}) {
@@ -120,13 +126,13 @@ public:
 private:
     void Read() {
         if (closed_ || moving_) return;
-        socket_.async_read_some(asio::buffer(buffer_), [self = shared_from_this()](const asio::error_code& ec,
-                                                                                   std::size_t n) {
-            if (self->moving_) return;
-            if (ec) return self->Lost();
-            self->reader_.Append(self->buffer_.data(), n);
-            if (self->Drain()) self->Read();
-        });
+        socket_.async_read_some(asio::buffer(buffer_),
+                                [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
+                                    if (self->moving_) return;
+                                    if (ec) return self->Lost();
+                                    self->reader_.Append(self->buffer_.data(), n);
+                                    if (self->Drain()) self->Read();
+                                });
     }
 
     // Hands every complete payload on; false when the connection ended or moved.
@@ -144,6 +150,7 @@ private:
                 return false;
             }
             if (attached_) {
+                if (!shard_->core) return false;  // the server is stopping
                 shard_->core->OnPayload(id_, payload);
             } else if (!Route(payload)) {
                 return false;
@@ -183,6 +190,7 @@ private:
     void Attach(const std::string& loginPayload) {
         attached_ = true;
         loginTimer_.cancel();
+        if (!shard_->core) return CloseNow();
         id_ = shard_->core->AddPeer(shared_from_this());
         shard_->core->OnPayload(id_, loginPayload);
     }
@@ -224,19 +232,19 @@ private:
         writing_ = true;
         sending_.swap(outgoing_);
         outgoing_.clear();
-        asio::async_write(socket_, asio::buffer(sending_), [self = shared_from_this()](const asio::error_code& ec,
-                                                                                      std::size_t) {
-            self->writing_ = false;
-            self->sending_.clear();
-            if (ec) return self->Lost();
-            self->Write();
-        });
+        asio::async_write(socket_, asio::buffer(sending_),
+                          [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
+                              self->writing_ = false;
+                              self->sending_.clear();
+                              if (ec) return self->Lost();
+                              self->Write();
+                          });
     }
 
     void Lost() {
         if (closed_) return;
         CloseNow();
-        if (attached_) shard_->core->OnClosed(id_);
+        if (attached_ && shard_->core) shard_->core->OnClosed(id_);
     }
 
     void CloseNow() {
@@ -281,12 +289,16 @@ GameServer::GameServer(ServerSettings settings, const CardTable& cards, const Ef
     seeds_ = settings_.Seed;
 }
 
-GameServer::~GameServer() { Stop(); }
+GameServer::~GameServer() {
+    Stop();
+}
 
 bool GameServer::Start(std::string* error) {
     if (running_) return true;
-    if (!settings_.DataDir.empty() && settings_.WriteReplays) replays_ = std::make_unique<ReplayWriter>(settings_.DataDir);
-    int count = settings_.Shards > 0 ? settings_.Shards : static_cast<int>(std::thread::hardware_concurrency());
+    if (!settings_.DataDir.empty() && settings_.WriteReplays)
+        replays_ = std::make_unique<ReplayWriter>(settings_.DataDir);
+    int count =
+        settings_.Shards > 0 ? settings_.Shards : static_cast<int>(std::thread::hardware_concurrency());
     count = std::max(1, count);
     for (int i = 0; i < count; ++i) {
         auto shard = std::make_unique<Shard>();
@@ -309,7 +321,9 @@ bool GameServer::Start(std::string* error) {
     if (!ec) acceptor_->acceptor.bind(endpoint, ec);
     if (!ec) acceptor_->acceptor.listen(asio::socket_base::max_listen_connections, ec);
     if (ec) {
-        if (error) *error = "cannot listen on " + settings_.Host + ":" + std::to_string(settings_.Port) + ": " + ec.message();
+        if (error)
+            *error = "cannot listen on " + settings_.Host + ":" + std::to_string(settings_.Port) + ": " +
+                     ec.message();
         return false;
     }
     port_ = acceptor_->acceptor.local_endpoint().port();
@@ -333,17 +347,19 @@ bool GameServer::Start(std::string* error) {
 
 void GameServer::Accept() {
     Shard& target = *shards_[nextAccept_++ % shards_.size()];
-    acceptor_->acceptor.async_accept(target.io, [this, &target](const asio::error_code& ec, tcp::socket socket) {
-        if (ec == asio::error::operation_aborted) return;
-        if (!ec) {
-            // The connection starts on its own shard's thread.
-            asio::post(target.io, [this, &target, socket = std::move(socket)]() mutable {
-                auto c = std::make_shared<Connection>(target, acceptor_->shards, authority_, settings_, std::move(socket));
-                c->Start();
-            });
-        }
-        Accept();
-    });
+    acceptor_->acceptor.async_accept(
+        target.io, [this, &target](const asio::error_code& ec, tcp::socket socket) {
+            if (ec == asio::error::operation_aborted) return;
+            if (!ec) {
+                // The connection starts on its own shard's thread.
+                asio::post(target.io, [this, &target, socket = std::move(socket)]() mutable {
+                    auto c = std::make_shared<Connection>(target, acceptor_->shards, authority_, settings_,
+                                                          std::move(socket));
+                    c->Start();
+                });
+            }
+            Accept();
+        });
 }
 
 void GameServer::Stop() {
@@ -374,9 +390,12 @@ void GameServer::Stop() {
     shards_.clear();
 }
 
-int GameServer::NextShard() { return static_cast<int>(nextShard_++ % shards_.size()); }
+int GameServer::NextShard() {
+    return static_cast<int>(nextShard_++ % shards_.size());
+}
 
-std::vector<GameServer::PlayerSession> GameServer::CreateSession(const std::string& gameSessionId, MatchType type,
+std::vector<GameServer::PlayerSession> GameServer::CreateSession(const std::string& gameSessionId,
+                                                                 MatchType type,
                                                                  const std::vector<std::string>& humans,
                                                                  int* shardOut) {
     int index = shardOut && *shardOut >= 0 ? *shardOut : NextShard();

@@ -25,6 +25,8 @@ public:
     // Every player has gone: the match may be dropped (the host drops it later, never during this call).
     virtual void OnMatchFinished(MatchSession& match) = 0;
     virtual void WriteReplay(ReplayTotalData data) = 0;
+    // Whether finished matches are kept as replays (else their messages are not recorded at all).
+    virtual bool WantsReplays() const { return true; }
 };
 
 }  // namespace gameserver

@@ -12,10 +12,14 @@ using namespace match::net;
 
 const char* MatchTypeName(MatchType type) {
     switch (type) {
-        case MatchType::NORMAL: return "NORMAL";
-        case MatchType::BOT: return "BOT";
-        case MatchType::TUTORIAL_BOT: return "TUTORIAL_BOT";
-        case MatchType::FRIEND: return "FRIEND";
+        case MatchType::NORMAL:
+            return "NORMAL";
+        case MatchType::BOT:
+            return "BOT";
+        case MatchType::TUTORIAL_BOT:
+            return "TUTORIAL_BOT";
+        case MatchType::FRIEND:
+            return "FRIEND";
     }
     return "UNKNOWN";
 }
@@ -74,7 +78,7 @@ void MatchSession::Refuse(const Seat& seat, NetMsgType type, const char* reason)
 }
 
 void MatchSession::Record(const Seat& seat, NetMsgType type, const std::string& payload, bool fromServer) {
-    if (phase_ == Phase::Gathering || replayWritten_) return;
+    if (phase_ == Phase::Gathering || replayWritten_ || !host_.WantsReplays()) return;
     if (type == NetMsgType::SC_Ping || type == NetMsgType::CS_Ping) return;
     ReplayEvent event;
     event.IsServer = fromServer;
@@ -155,7 +159,8 @@ void MatchSession::OnJoinTimeout() {
     }
     for (auto& seat : seats_) {
         if (&seat == started || !seat.human || seat.matchStarted) continue;
-        engine::Log::Info("gameserver: match " + config_.GameSessionId + ": a bot takes the seat of a player who did not come");
+        engine::Log::Info("gameserver: match " + config_.GameSessionId +
+                          ": a bot takes the seat of a player who did not come");
         if (seat.Connected()) host_.ClosePeer(seat.peer, "too late for the match");
         MakeBotSeat(seat, *started, false);
     }
@@ -225,7 +230,8 @@ void MatchSession::OnMessage(PeerId peer, const DecodedPayload& message) {
         case NetMsgType::CS_MatchStart: {
             CSMatchStart start;
             if (!DecodeAs(message, start, &error)) return Refuse(*seat, type, error.c_str());
-            if (phase_ != Phase::Gathering || seat->matchStarted) return Refuse(*seat, type, "match already started");
+            if (phase_ != Phase::Gathering || seat->matchStarted)
+                return Refuse(*seat, type, "match already started");
             seat->matchStarted = true;
             if (stadium_ < 0) stadium_ = std::clamp(start.StadiumIndex, 0, 4);  // the first player's, echoed
             TryBeginMatch();
@@ -262,7 +268,8 @@ void MatchSession::OnTurnReady(Seat& seat) {
         Send(seat, SCExitOpponent{});
         return;
     }
-    if (phase_ != Phase::WaitReady) return Refuse(seat, NetMsgType::CS_TurnReady, "no turn is waiting to start");
+    if (phase_ != Phase::WaitReady)
+        return Refuse(seat, NetMsgType::CS_TurnReady, "no turn is waiting to start");
     if (seat.ready) return Refuse(seat, NetMsgType::CS_TurnReady, "already ready for this turn");
     seat.ready = true;
     seat.readySent = true;
@@ -284,7 +291,8 @@ void MatchSession::StartTurn() {
     playTimer_.Start(scheduler_, settings_.PlayTimeoutMs, [this] {
         for (auto& seat : seats_) {
             if (!seat.played) {
-                engine::Log::Info("gameserver: match " + config_.GameSessionId + ": play time over, basic card played");
+                engine::Log::Info("gameserver: match " + config_.GameSessionId +
+                                  ": play time over, basic card played");
                 seat.played = true;
                 seat.slot = 0;
             }
@@ -320,7 +328,8 @@ void MatchSession::OnPlay(Seat& seat, const CSPlay& play) {
     bool refused = false;
     seat.slot = state_->SlotForPlayedCard(seat.side, play.UseTacticCard, &refused);
     seat.played = true;
-    if (refused) Refuse(seat, NetMsgType::CS_Play, "card not in the dealt hand or not available; basic card counted");
+    if (refused)
+        Refuse(seat, NetMsgType::CS_Play, "card not in the dealt hand or not available; basic card counted");
     if (seats_[0].played && seats_[1].played) ResolveTurn();
 }
 
@@ -382,7 +391,8 @@ void MatchSession::EnterGameOver() {
 
 void MatchSession::OnChat(Seat& seat, int index) {
     if (phase_ == Phase::Gathering) return Refuse(seat, NetMsgType::CS_Chat, "match not started");
-    if (index < 0 || index >= kEmoticonCount) return Refuse(seat, NetMsgType::CS_Chat, "emoticon index out of 0..23");
+    if (index < 0 || index >= kEmoticonCount)
+        return Refuse(seat, NetMsgType::CS_Chat, "emoticon index out of 0..23");
     Seat& other = Other(seat);
     if (!other.Connected()) return;
     SCChat chat;
@@ -391,7 +401,8 @@ void MatchSession::OnChat(Seat& seat, int index) {
 }
 
 void MatchSession::AskRematch(Seat& seat) {
-    if (phase_ != Phase::GameOver) return Refuse(seat, NetMsgType::CS_RematchRequest, "the game has not ended");
+    if (phase_ != Phase::GameOver)
+        return Refuse(seat, NetMsgType::CS_RematchRequest, "the game has not ended");
     if (seat.rematchAsked) return Refuse(seat, NetMsgType::CS_RematchRequest, "rematch already asked");
     Seat& other = Other(seat);
     bool otherThere = !other.human || other.Connected();

@@ -24,8 +24,9 @@ bool FitsRole(const TacticCard& card, bool batting) {
 
 }  // namespace
 
-MatchState::MatchState(const ServerSettings& settings, const EffectTable& effects, std::vector<TacticCard> homeDeck,
-                       std::vector<TacticCard> awayDeck, engine::RandomGenerator& random)
+MatchState::MatchState(const ServerSettings& settings, const EffectTable& effects,
+                       std::vector<TacticCard> homeDeck, std::vector<TacticCard> awayDeck,
+                       engine::RandomGenerator& random)
     : settings_(settings), effects_(effects), random_(random) {
     decks_[0] = std::move(homeDeck);
     decks_[1] = std::move(awayDeck);
@@ -33,7 +34,8 @@ MatchState::MatchState(const ServerSettings& settings, const EffectTable& effect
         for (auto& card : deck) {
             // Both rates are shown before the card is played: a roulette's two chances, else none.
             const CardEffect* effect = EffectOf(card);
-            bool roulette = effect && !effect->Basic && (effect->Batting.HasTwo() || effect->Pitching.HasTwo());
+            bool roulette =
+                effect && !effect->Basic && (effect->Batting.HasTwo() || effect->Pitching.HasTwo());
             card.PF1Rate = roulette ? card.PF1 : 0;
             card.PF2Rate = roulette ? card.PF2 : 0;
             card.RemainDrawCool = 0;
@@ -44,7 +46,9 @@ MatchState::MatchState(const ServerSettings& settings, const EffectTable& effect
     for (auto& r : results_) r.Inning = 1;
 }
 
-const CardEffect* MatchState::EffectOf(const TacticCard& card) const { return effects_.Find(card.Script); }
+const CardEffect* MatchState::EffectOf(const TacticCard& card) const {
+    return effects_.Find(card.Script);
+}
 
 bool MatchState::IsEffectCard(const TacticCard& card) const {
     if (IsBasicCardName(card.Name)) return false;
@@ -85,8 +89,8 @@ void MatchState::SetFlags(TeamType side, TacticCard& card) const {
     int remain = static_cast<int>(std::floor(cost_[s]));
     bool basic = IsBasicCardName(card.Name);
     card.IsCostAvailable = basic || card.Cost <= remain;
-    card.IsInstantAvailable =
-        basic || card.UseType != TacticCardUseType::INSTANT || instantsThisHalf_[s] < settings_.InstantPerHalf;
+    card.IsInstantAvailable = basic || card.UseType != TacticCardUseType::INSTANT ||
+                              instantsThisHalf_[s] < settings_.InstantPerHalf;
     card.IsConditionAvailable = basic || ConditionHolds(card);
     card.IsAvailable = card.IsCostAvailable && card.IsInstantAvailable && card.IsConditionAvailable;
     card.IsShown = true;
@@ -241,7 +245,6 @@ void MatchState::Resolve(int homeSlot, int awaySlot) {
         move = random_.Range(1, 101) <= settings_.PlainStrikePercent ? Move::Strike : Move::Ball;
     }
     ApplyOutcome(move, common);
-    if (!over_ && turn_ >= settings_.MaxTurns) FinishGame(common);
 
     for (int s = 0; s < 2; ++s) {
         SCPlayResult r = common;
@@ -257,7 +260,17 @@ void MatchState::Resolve(int homeSlot, int awaySlot) {
 namespace {
 
 // How the runners move on a move.
-enum class Runners { Hold, Advance1, Advance2, Advance3, Forced, LeadStealer, LeadPickedOff, StealerOut, FirstOut };
+enum class Runners {
+    Hold,
+    Advance1,
+    Advance2,
+    Advance3,
+    Forced,
+    LeadStealer,
+    LeadPickedOff,
+    StealerOut,
+    FirstOut
+};
 
 // The runner moves of every result, in one place. `batter` is where the batter's record goes
 // (NONE with batterOut: put out without running; no record at all when batterRecord is false).
@@ -282,15 +295,18 @@ constexpr MoveRule kMoveRules[] = {
     {Move::HomeRun, PitchingResultType::HOMERUN, true, BaseType::HOME, false, Runners::Advance3, false},
     {Move::Bunt, PitchingResultType::SACRIFICE_BUNT, true, BaseType::B1, true, Runners::Advance1, false},
     {Move::DoublePlay, PitchingResultType::DOUBLE_PLAY, true, BaseType::B1, true, Runners::FirstOut, false},
-    {Move::IntentionalWalk, PitchingResultType::INTENTIONAL_WALK, true, BaseType::B1, false, Runners::Forced, false},
+    {Move::IntentionalWalk, PitchingResultType::INTENTIONAL_WALK, true, BaseType::B1, false, Runners::Forced,
+     false},
     {Move::DeadBall, PitchingResultType::DEAD_BALL, true, BaseType::B1, false, Runners::Forced, false},
-    {Move::Ball, PitchingResultType::FOUR_BALL, true, BaseType::B1, false, Runners::Forced, false},  // ball four
+    {Move::Ball, PitchingResultType::FOUR_BALL, true, BaseType::B1, false, Runners::Forced,
+     false},  // ball four
     {Move::Steal, PitchingResultType::STEAL_BASE, false, BaseType::NONE, false, Runners::LeadStealer, true},
     {Move::StealAll, PitchingResultType::STEAL_BASE, false, BaseType::NONE, false, Runners::Advance1, true},
     {Move::PickOff, PitchingResultType::PICK_OFF, false, BaseType::NONE, false, Runners::LeadPickedOff, true},
     {Move::PickOffFail, PitchingResultType::PICK_OFF_FAIL, false, BaseType::NONE, false, Runners::Hold, true},
     {Move::PitchOut, PitchingResultType::PITCH_OUT, false, BaseType::NONE, false, Runners::StealerOut, true},
-    {Move::PitchOutFail, PitchingResultType::PITCH_OUT_FAIL, false, BaseType::NONE, false, Runners::Hold, false},
+    {Move::PitchOutFail, PitchingResultType::PITCH_OUT_FAIL, false, BaseType::NONE, false, Runners::Hold,
+     false},
     {Move::WildPitch, PitchingResultType::WILD_PITCH, false, BaseType::NONE, false, Runners::Advance1, true},
 };
 
@@ -310,7 +326,8 @@ void MatchState::ApplyOutcome(Move move, SCPlayResult& out) {
     for (int i = 0; i < 4; ++i) {
         if (slots_[i].used) rec[i] = RunnerInfo{slots_[i].order, slots_[i].base, slots_[i].base, false};
     }
-    const bool anyRunner = SlotAt(BaseType::B1) >= 0 || SlotAt(BaseType::B2) >= 0 || SlotAt(BaseType::B3) >= 0;
+    const bool anyRunner =
+        SlotAt(BaseType::B1) >= 0 || SlotAt(BaseType::B2) >= 0 || SlotAt(BaseType::B3) >= 0;
     if (move == Move::WildPitch && !anyRunner) move = Move::Ball;
 
     P result = P::NONE;
@@ -459,6 +476,8 @@ void MatchState::EndHalfOrGame(SCPlayResult& out, bool halfOver) {
     } else if (half_ == InningMode::BOTTOM && lastInning && home > away) {
         end = true;  // walk-off
     }
+    // A match that runs this long ends as it stands, in the half of its last play.
+    if (turn_ >= settings_.MaxTurns) end = true;
 
     if (end) {
         out.IsMercyRule = mercy;
@@ -516,6 +535,25 @@ void MatchState::Forfeit(TeamType leaver) {
     gameResult_[1 - l] = WinLoseDraw::WIN;
 }
 
-WinLoseDraw MatchState::GameResultFor(TeamType side) const { return gameResult_[SideIndex(side)]; }
+void MatchState::SetSituation(std::array<bool, 3> bases, int strikes, int balls, int outs) {
+    slots_ = {};
+    int slot = 0;
+    for (int b = 0; b < 3; ++b) {
+        if (bases[b]) slots_[slot++] = Slot{true, 10 + b, static_cast<BaseType>(b + 1)};
+    }
+    strikes_ = strikes;
+    balls_ = balls;
+    outs_ = outs;
+}
+
+SCPlayResult MatchState::PlayMove(Move move) {
+    SCPlayResult out;
+    ApplyOutcome(move, out);
+    return out;
+}
+
+WinLoseDraw MatchState::GameResultFor(TeamType side) const {
+    return gameResult_[SideIndex(side)];
+}
 
 }  // namespace gameserver

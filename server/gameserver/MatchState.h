@@ -22,7 +22,9 @@ using match::net::TacticCard;
 using match::net::TeamType;
 using match::net::WinLoseDraw;
 
-constexpr int SideIndex(TeamType t) { return t == TeamType::HOME ? 0 : 1; }
+constexpr int SideIndex(TeamType t) {
+    return t == TeamType::HOME ? 0 : 1;
+}
 
 // The rules of one match, free of any connection or clock: costs, hands, the card contest, the pitch,
 // runners, counts, score, innings and the game end. All chance comes from the generator it is given.
@@ -59,6 +61,11 @@ public:
     int Score(TeamType side) const { return score_[SideIndex(side)]; }
     float Cost(TeamType side) const { return cost_[SideIndex(side)]; }
     bool RunnerOn(BaseType base) const { return SlotAt(base) >= 0; }
+
+    // Puts runners on the given bases (B1, B2, B3) with the count and outs given, in the current half;
+    // then PlayMove plays one move and returns the shared part of its result. For tests and tools.
+    void SetSituation(std::array<bool, 3> bases, int strikes, int balls, int outs);
+    SCPlayResult PlayMove(Move move);
 
     // Whether a card's own play condition holds in the current situation.
     bool ConditionHolds(const TacticCard& card) const;

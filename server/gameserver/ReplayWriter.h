@@ -52,7 +52,8 @@ struct ReplayDocument {
 class ReplayWriter {
 public:
     explicit ReplayWriter(std::string dataDir);
-    // Fills gameReplayId and crtDate, writes "replay-<id>.json"; returns the path, or "" after logging why not.
+    // Fills gameReplayId and crtDate, writes "replay-<id>.json"; returns the path, or "" after logging why
+    // not.
     std::string Write(ReplayTotalData data);
     const std::string& Folder() const { return folder_; }
 

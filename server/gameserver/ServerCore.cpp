@@ -28,7 +28,8 @@ ServerCore::~ServerCore() {
 
 MatchSession& ServerCore::CreateMatch(MatchConfig config) {
     std::string id = config.GameSessionId;
-    auto match = std::make_unique<MatchSession>(*this, settings_, cards_, effects_, scheduler_, std::move(config));
+    auto match =
+        std::make_unique<MatchSession>(*this, settings_, cards_, effects_, scheduler_, std::move(config));
     auto& ref = *match;
     matches_[id] = std::move(match);
     ref.Start();
@@ -60,8 +61,8 @@ void ServerCore::OnPayload(PeerId id, std::string_view payload) {
         return;
     }
     if (!IsClientMsgType(decoded.type)) {
-        engine::Log::Warning("gameserver: dropped a message from peer " + std::to_string(id) + ": unknown MsgType " +
-                             std::to_string(static_cast<int>(decoded.type)));
+        engine::Log::Warning("gameserver: dropped a message from peer " + std::to_string(id) +
+                             ": unknown MsgType " + std::to_string(static_cast<int>(decoded.type)));
         return;
     }
     if (decoded.type == NetMsgType::CS_Ping) return;
@@ -70,15 +71,16 @@ void ServerCore::OnPayload(PeerId id, std::string_view payload) {
     if (state.match == kClaiming) return;  // nothing counts until the login is decided
     if (state.match.empty()) {
         if (decoded.type != NetMsgType::CS_Login) {
-            engine::Log::Warning(std::string("gameserver: refused ") + NetMsgTypeName(decoded.type) + " from peer " +
-                                 std::to_string(id) + ": not logged in");
+            engine::Log::Warning(std::string("gameserver: refused ") + NetMsgTypeName(decoded.type) +
+                                 " from peer " + std::to_string(id) + ": not logged in");
             return;
         }
         HandleLogin(id, state, decoded);
         return;
     }
     if (decoded.type == NetMsgType::CS_Login) {
-        engine::Log::Warning("gameserver: refused CS_Login from peer " + std::to_string(id) + ": already logged in");
+        engine::Log::Warning("gameserver: refused CS_Login from peer " + std::to_string(id) +
+                             ": already logged in");
         return;
     }
     if (MatchSession* match = FindMatch(state.match)) match->OnMessage(id, decoded);
@@ -109,7 +111,8 @@ void ServerCore::HandleLogin(PeerId id, PeerState& state, const DecodedPayload& 
     }
     // The backend answers on its own thread; the login goes on here once it has.
     state.match = kClaiming;
-    auto shared = std::make_shared<std::pair<CSLogin, std::vector<TacticCard>>>(std::move(login), std::move(*deck));
+    auto shared =
+        std::make_shared<std::pair<CSLogin, std::vector<TacticCard>>>(std::move(login), std::move(*deck));
     authority_.ClaimAsync(shared->first.PlayerSessionID, shared->first.PlayerID,
                           [this, id, shared](std::optional<SessionAuthority::Binding> claimed) {
                               scheduler_.Post([this, id, shared, claimed] {

@@ -51,6 +51,7 @@ public:
     void ClosePeer(PeerId peer, const std::string& reason) override;
     void OnMatchFinished(MatchSession& match) override;
     void WriteReplay(ReplayTotalData data) override;
+    bool WantsReplays() const override { return OnReplay || (replays_ && settings_.WriteReplays); }
 
     // Every finished match's replay also goes here (tests read them).
     std::function<void(const ReplayTotalData&)> OnReplay;

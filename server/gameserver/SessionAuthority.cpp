@@ -7,7 +7,8 @@ namespace gameserver {
 bool PlayerMatches(const std::string& bound, const std::string& login) {
     if (login.empty()) return false;
     if (bound == login) return true;
-    return bound.size() > login.size() + 1 && bound.compare(bound.size() - login.size(), login.size(), login) == 0 &&
+    return bound.size() > login.size() + 1 &&
+           bound.compare(bound.size() - login.size(), login.size(), login) == 0 &&
            bound[bound.size() - login.size() - 1] == '-';
 }
 
@@ -20,7 +21,8 @@ std::string LocalSessionAuthority::Issue(const std::string& gameSessionId, const
     return id;
 }
 
-std::optional<SessionAuthority::Binding> LocalSessionAuthority::Peek(const std::string& playerSessionId) const {
+std::optional<SessionAuthority::Binding> LocalSessionAuthority::Peek(
+    const std::string& playerSessionId) const {
     std::lock_guard lock(mutex_);
     auto it = sessions_.find(playerSessionId);
     if (it == sessions_.end() || it->second.used) return std::nullopt;
@@ -31,7 +33,8 @@ std::optional<SessionAuthority::Binding> LocalSessionAuthority::Claim(const std:
                                                                       const std::string& playerId) {
     std::lock_guard lock(mutex_);
     auto it = sessions_.find(playerSessionId);
-    if (it == sessions_.end() || it->second.used || !PlayerMatches(it->second.binding.PlayerId, playerId)) return std::nullopt;
+    if (it == sessions_.end() || it->second.used || !PlayerMatches(it->second.binding.PlayerId, playerId))
+        return std::nullopt;
     it->second.used = true;
     return it->second.binding;
 }

@@ -4,6 +4,8 @@
 // Prints "listening on HOST:PORT" once it serves. Without --backend it takes no sessions from a
 // matchmaker (only useful to tests that create sessions in-process).
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +99,12 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Every player is a connection: take the most descriptors this process may have.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     std::unique_ptr<gameserver::SessionAuthority> authority;
     gameserver::BackendLink* link = nullptr;

@@ -27,12 +27,14 @@ void InvariantChecker::CheckTurnStart(const SCTurnStart& start) {
         if (!basic.IsAvailable) Fail("slot 0 is not available");
     }
     for (const auto& card : start.MyDrawCards) {
-        if (card.IsAvailable != (card.IsCostAvailable && card.IsInstantAvailable && card.IsConditionAvailable)) {
+        if (card.IsAvailable !=
+            (card.IsCostAvailable && card.IsInstantAvailable && card.IsConditionAvailable)) {
             Fail("availability flags disagree for " + card.Name);
         }
         if (card.IsCostAvailable && card.Cost > start.RemainCost) Fail("cost flag wrong for " + card.Name);
     }
-    if (start.RemainCost != static_cast<int>(std::floor(start.DisplayCost))) Fail("RemainCost is not the whole DisplayCost");
+    if (start.RemainCost != static_cast<int>(std::floor(start.DisplayCost)))
+        Fail("RemainCost is not the whole DisplayCost");
     if (start.RemainCost < 0 || start.RemainCost > 15) Fail("RemainCost out of 0..15");
 }
 
@@ -41,12 +43,14 @@ void InvariantChecker::CheckPlayResult(const SCPlayResult& r) {
     const SCPlayResult& p = previous_;
     auto num = [](auto v) { return std::to_string(static_cast<int>(v)); };
 
-    if (static_cast<int>(r.PitchingResult) < 0 || static_cast<int>(r.PitchingResult) >= kPitchingResultTypeCount) {
+    if (static_cast<int>(r.PitchingResult) < 0 ||
+        static_cast<int>(r.PitchingResult) >= kPitchingResultTypeCount) {
         Fail("PitchingResult out of range");
     }
     if (r.StrikeCount < 0 || r.StrikeCount > 2) Fail("StrikeCount " + num(r.StrikeCount));
     if (r.BallCount < 0 || r.BallCount > 3) Fail("BallCount " + num(r.BallCount));
-    if (r.OutCount < 0 || r.OutCount > 3 || (r.OutCount == 3 && !r.IsGameEnd)) Fail("OutCount " + num(r.OutCount));
+    if (r.OutCount < 0 || r.OutCount > 3 || (r.OutCount == 3 && !r.IsGameEnd))
+        Fail("OutCount " + num(r.OutCount));
     if (r.Runners.size() != 4) Fail("runner records: " + num(r.Runners.size()));
     if (r.ReturnCost < 0) Fail("negative ReturnCost");
 
@@ -54,7 +58,8 @@ void InvariantChecker::CheckPlayResult(const SCPlayResult& r) {
     bool mine = r.MyUseTacticCard.IsActivateEffect, theirs = r.OpponentUseTacticCard.IsActivateEffect;
     if (mine && theirs) Fail("both cards fired");
     WinLoseDraw expected = mine ? WinLoseDraw::WIN : theirs ? WinLoseDraw::LOSE : WinLoseDraw::DRAW;
-    if (r.BattleResult != expected) Fail("BattleResult " + num(r.BattleResult) + " but fired " + num(mine) + num(theirs));
+    if (r.BattleResult != expected)
+        Fail("BattleResult " + num(r.BattleResult) + " but fired " + num(mine) + num(theirs));
     const TacticCard* fired = mine ? &r.MyUseTacticCard : theirs ? &r.OpponentUseTacticCard : nullptr;
     bool roulette = fired && fired->PF1Rate + fired->PF2Rate == 100;
     if (roulette ? (r.Dice < 1 || r.Dice > 100) : r.Dice != 0) Fail("Dice " + num(r.Dice));
@@ -69,13 +74,15 @@ void InvariantChecker::CheckPlayResult(const SCPlayResult& r) {
         BaseType stood = BaseType::NONE;
         if (!newHalfBefore && i < p.Runners.size()) {
             const RunnerInfo& before = p.Runners[i];
-            if (!before.IsOut && before.DestinationBase >= BaseType::B1 && before.DestinationBase <= BaseType::B3) {
+            if (!before.IsOut && before.DestinationBase >= BaseType::B1 &&
+                before.DestinationBase <= BaseType::B3) {
                 stood = before.DestinationBase;
             }
         }
         if (stood != BaseType::NONE) {
             if (now.CurrentBase != stood) Fail("slot " + num(i) + " lost its runner");
-            if (now.BattingOrder != p.Runners[i].BattingOrder) Fail("slot " + num(i) + " changed batting order");
+            if (now.BattingOrder != p.Runners[i].BattingOrder)
+                Fail("slot " + num(i) + " changed batting order");
         } else if (now.CurrentBase != BaseType::NONE) {
             Fail("slot " + num(i) + " has a runner from nowhere");
         }

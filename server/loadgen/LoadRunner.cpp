@@ -41,7 +41,10 @@ struct Totals {
     std::vector<std::int64_t> latencies;
     int errors = 0;
     std::vector<std::string> firstErrors;
-    std::map<std::string, int> sessionsDone;  // game session -> players that finished cleanly
+    std::map<std::string, int> sessionsDone;      // game session -> players that finished cleanly
+    std::atomic<bool> ending{false};              // a timed run is being stopped: lost opponents are expected
+    int gamesFinished = 0;                        // games seen to their end, summed over players
+    std::vector<std::function<void()>> stoppers;  // ends a live client (timed runs stop them at the end)
 
     void Error(const std::string& e) {
         std::lock_guard lock(mutex);
@@ -55,7 +58,16 @@ public:
     Client(asio::io_context& io, Totals& totals, ProtocolPlayer::Options options, std::string session)
         : socket_(io), totals_(totals), session_(std::move(session)) {
         player_ = std::make_unique<ProtocolPlayer>(
-            std::move(options), [this](const std::string& payload) { Send(payload); }, [] { return NowUs(); });
+            std::move(options), [this](const std::string& payload) { Send(payload); },
+            [] { return NowUs(); });
+    }
+
+    // Ends the client where it stands; only what it checked so far counts (the end of a timed run).
+    void Stop() {
+        asio::post(socket_.get_executor(), [self = shared_from_this()] {
+            self->stopped_ = true;
+            self->Finish("");
+        });
     }
 
     void Connect(const std::string& ip, int port) {
@@ -107,7 +119,8 @@ private:
             for (;;) {
                 auto status = self->reader_.Next(payload);
                 if (status == FrameReader::Status::NeedMore) break;
-                if (status == FrameReader::Status::BadHeader) return self->Finish("bad frame header from the server");
+                if (status == FrameReader::Status::BadHeader)
+                    return self->Finish("bad frame header from the server");
                 self->player_->OnPayload(payload);
                 if (self->player_->Done()) return self->Finish("");
             }
@@ -121,10 +134,11 @@ private:
         auto errors = player_->Errors();
         if (!error.empty()) errors.push_back(error);
         bool clean = errors.empty() && player_->GamesFinished() > 0;
-        if (!clean && errors.empty()) errors.push_back("no game finished");
+        if (!clean && errors.empty() && !stopped_ && !totals_.ending) errors.push_back("no game finished");
         {
             std::lock_guard lock(totals_.mutex);
             ++totals_.playersFinished;
+            totals_.gamesFinished += player_->GamesFinished();
             totals_.messages += player_->MessagesIn() + player_->MessagesOut();
             const auto& l = player_->TurnLatenciesUs();
             totals_.latencies.insert(totals_.latencies.end(), l.begin(), l.end());
@@ -148,6 +162,7 @@ private:
     std::string out_, sending_;
     bool writing_ = false;
     bool done_ = false;
+    bool stopped_ = false;
 };
 
 struct Pending {
@@ -161,7 +176,10 @@ struct Pending {
 class Matchmaker {
 public:
     explicit Matchmaker(const std::string& base) : client_(base) {
-        client_.set_keep_alive(true);
+        // A new connection per call: on a kept-alive one the backend's answers wait out delayed
+        // acknowledgements.
+        client_.set_keep_alive(false);
+        client_.set_tcp_nodelay(true);
         client_.set_connection_timeout(5, 0);
         client_.set_read_timeout(30, 0);
     }
@@ -184,6 +202,20 @@ public:
 private:
     httplib::Client client_;
 };
+
+// Runs fn(i) for i in [0, n) on up to `threads` threads, each with its own connection to the backend.
+template <class Fn>
+void ParallelFor(int n, int threads, const std::string& base, Fn fn) {
+    std::atomic<int> next{0};
+    std::vector<std::thread> pool;
+    for (int t = 0; t < std::min(n, threads); ++t) {
+        pool.emplace_back([&] {
+            Matchmaker mm(base);
+            for (int i = next++; i < n; i = next++) fn(mm, i);
+        });
+    }
+    for (auto& th : pool) th.join();
+}
 
 std::vector<TacticCard> MakeDeck(engine::RandomGenerator& random) {
     std::vector<TacticCard> deck;
@@ -214,10 +246,11 @@ double Percentile(std::vector<std::int64_t>& values, double p) {
 std::string LoadReport::Summary() const {
     char line[512];
     std::snprintf(line, sizeof line,
-                  "matches completed: %d\nplayers completed: %d of %d\nmessages: %lld in %.1f s (%.0f per second)\n"
+                  "matches completed: %d\nplayers completed: %d of %d (at most %d playing at "
+                  "once)\nmessages: %lld in %.1f s (%.0f per second)\n"
                   "turn latency p50: %.2f ms, p99: %.2f ms\nerrors: %d\n",
-                  MatchesCompleted, PlayersCompleted, PlayersStarted, static_cast<long long>(Messages), Seconds,
-                  MessagesPerSecond, TurnP50Ms, TurnP99Ms, Errors);
+                  MatchesCompleted, PlayersCompleted, PlayersStarted, PeakPlayers,
+                  static_cast<long long>(Messages), Seconds, MessagesPerSecond, TurnP50Ms, TurnP99Ms, Errors);
     std::string text = line;
     for (const auto& e : FirstErrors) text += "  " + e + "\n";
     return text;
@@ -239,7 +272,6 @@ LoadReport RunLoad(const LoadOptions& options) {
     }
     for (auto& io : ios) threads.emplace_back([&io] { io->run(); });
 
-    Matchmaker mm(options.Backend);
     const auto start = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     const bool timed = options.DurationSec > 0;
@@ -249,8 +281,8 @@ LoadReport RunLoad(const LoadOptions& options) {
     const std::string run = engine::Guid::NewGuid().substr(0, 8);
     std::deque<Pending> searching;
     int started = 0, launched = 0, nextIo = 0;
-    std::string error;
     double nextProgress = 5;
+    int peakPlaying = 0;
     for (;;) {
         int finished;
         {
@@ -258,56 +290,77 @@ LoadReport RunLoad(const LoadOptions& options) {
             finished = totals.playersFinished;
         }
         bool stopStarting = timed ? elapsed() >= options.DurationSec : started >= total;
+        if (timed && stopStarting) break;
         if (!options.Quiet && elapsed() >= nextProgress) {
             nextProgress += 5;
-            std::fprintf(stderr, "loadgen: %.0f s: %d players started, %zu searching, %d playing, %d finished\n",
+            std::fprintf(stderr,
+                         "loadgen: %.0f s: %d players started, %zu searching, %d playing, %d finished\n",
                          elapsed(), started, searching.size(), launched - finished, finished);
         }
         if (stopStarting && searching.empty() && finished >= launched) break;
         if (elapsed() > options.TimeoutSec + (timed ? options.DurationSec : 0)) {
-            totals.Error("run timed out with " + std::to_string(launched - finished) + " players still playing");
+            totals.Error("run timed out with " + std::to_string(launched - finished) +
+                         " players still playing");
             break;
         }
         // Keep Matches matches going: start tickets for the players that are missing.
         int running = launched - finished + static_cast<int>(searching.size());
-        // A few starts at a time, so completed tickets are seen (and joined) soon after they complete.
-        int startsNow = 0;
-        while (!stopStarting && ++startsNow <= 50 && running < options.Matches * perMatch && started < total &&
-               static_cast<int>(searching.size()) < options.MaxLiveTickets) {
-            Pending p;
-            p.index = started;
-            p.uid = run + "-" + std::to_string(started);
-            p.playerId = "Loadgen-" + p.uid;
-            p.ticketId = engine::Guid::NewGuid();
-            Json body = {{"ConfigurationName", configuration},
-                         {"TicketId", p.ticketId},
-                         {"Players", {{{"PlayerId", p.playerId},
-                                       {"PlayerAttributes", {{"elo", {{"N", 0}}}, {"room", {{"N", 0}}}}}}}}};
-            if (!mm.Call("StartMatchmaking", body, &error)) {
-                totals.Error("start matchmaking: " + error);
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                break;
+        peakPlaying = std::max(peakPlaying, launched - finished);
+        // A batch of starts at a time, so completed tickets are seen (and joined) soon after they complete.
+        int want = std::min({options.Matches * perMatch - running, total - started, 2000,
+                             options.MaxLiveTickets - static_cast<int>(searching.size())});
+        if (!stopStarting && want > 0) {
+            std::vector<Pending> batch(static_cast<std::size_t>(want));
+            std::vector<char> ok(batch.size(), 0);
+            for (int i = 0; i < want; ++i) {
+                Pending& p = batch[static_cast<std::size_t>(i)];
+                p.index = started + i;
+                p.uid = run + "-" + std::to_string(p.index);
+                p.playerId = "Loadgen-" + p.uid;
+                p.ticketId = engine::Guid::NewGuid();
             }
-            searching.push_back(p);
-            ++started;
-            ++running;
+            ParallelFor(want, 16, options.Backend, [&](Matchmaker& m, int i) {
+                const Pending& p = batch[static_cast<std::size_t>(i)];
+                Json body = {{"ConfigurationName", configuration},
+                             {"TicketId", p.ticketId},
+                             {"Players",
+                              {{{"PlayerId", p.playerId},
+                                {"PlayerAttributes", {{"elo", {{"N", 0}}}, {"room", {{"N", 0}}}}}}}}};
+                std::string why;
+                if (m.Call("StartMatchmaking", body, &why)) {
+                    ok[static_cast<std::size_t>(i)] = 1;
+                } else {
+                    totals.Error("start matchmaking: " + why);
+                }
+            });
+            for (int i = 0; i < want; ++i) {
+                if (ok[static_cast<std::size_t>(i)]) searching.push_back(batch[static_cast<std::size_t>(i)]);
+            }
+            started += want;
         }
-        // Describe the searching tickets in batches.
-        std::deque<Pending> still;
+        // Describe the searching tickets, ten to a call, on several connections.
+        std::vector<std::vector<Pending>> batches;
         while (!searching.empty()) {
             std::vector<Pending> batch;
             while (!searching.empty() && batch.size() < 10) {  // the service describes at most ten
                 batch.push_back(searching.front());
                 searching.pop_front();
             }
+            batches.push_back(std::move(batch));
+        }
+        std::vector<std::optional<Json>> replies(batches.size());
+        ParallelFor(static_cast<int>(batches.size()), 16, options.Backend, [&](Matchmaker& m, int b) {
             Json ids = Json::array();
-            for (const auto& p : batch) ids.push_back(p.ticketId);
-            auto reply = mm.Call("DescribeMatchmaking", {{"TicketIds", ids}}, &error);
-            if (!reply) {
-                totals.Error("describe matchmaking: " + error);
-                for (auto& p : batch) still.push_back(p);
-                continue;
-            }
+            for (const auto& p : batches[static_cast<std::size_t>(b)]) ids.push_back(p.ticketId);
+            std::string why;
+            replies[static_cast<std::size_t>(b)] = m.Call("DescribeMatchmaking", {{"TicketIds", ids}}, &why);
+            if (!replies[static_cast<std::size_t>(b)]) totals.Error("describe matchmaking: " + why);
+        });
+        std::deque<Pending> still;
+        for (std::size_t b = 0; b < batches.size(); ++b) {
+            auto& batch = batches[b];
+            auto& reply = replies[b];
+            if (!reply) continue;  // counted as an error; the tickets are given up
             std::map<std::string, Json> byId;
             if (reply->contains("TicketList") && (*reply)["TicketList"].is_array()) {
                 for (const auto& t : (*reply)["TicketList"]) {
@@ -335,14 +388,22 @@ LoadReport RunLoad(const LoadOptions& options) {
                     o.Level = random.Range(1, 30);
                     o.Elo = random.Range(0, 2000);
                     o.Deck = MakeDeck(random);
-                    o.Play = p.index % 3 == 0 ? ProtocolPlayer::Policy::Random : ProtocolPlayer::Policy::FirstEffect;
+                    o.Play = p.index % 3 == 0 ? ProtocolPlayer::Policy::Random
+                                              : ProtocolPlayer::Policy::FirstEffect;
                     o.Seed = options.Seed * 7919u + static_cast<std::uint32_t>(p.index);
                     o.Rematches = options.Rematches;
                     o.ChatEvery = options.ChatEvery;
+                    o.KeepTranscript = false;
                     auto& io = *ios[nextIo++ % ios.size()];
                     auto client = std::make_shared<Client>(io, totals, std::move(o), session);
                     std::string ip = info.value("IpAddress", "127.0.0.1");
                     int port = info.value("Port", 0);
+                    {
+                        std::lock_guard lock(totals.mutex);
+                        totals.stoppers.push_back([weak = std::weak_ptr<Client>(client)] {
+                            if (auto c = weak.lock()) c->Stop();
+                        });
+                    }
                     asio::post(io, [client, ip, port] { client->Connect(ip, port); });
                     ++launched;
                 } else if (status == "FAILED" || status == "TIMED_OUT" || status == "CANCELLED") {
@@ -356,19 +417,35 @@ LoadReport RunLoad(const LoadOptions& options) {
         std::this_thread::sleep_for(std::chrono::milliseconds(searching.empty() ? 20 : 100));
     }
     const double seconds = elapsed();
-    for (auto& g : guards) g->reset();
-    if (!timed) {
-        for (auto& t : threads) t.join();
-    } else {
-        for (auto& io : ios) io->stop();
-        for (auto& t : threads) t.join();
+    if (timed && !searching.empty()) {
+        // Tickets still searching are withdrawn, so they pair with nobody after the run.
+        std::vector<Pending> left(searching.begin(), searching.end());
+        ParallelFor(static_cast<int>(left.size()), 16, options.Backend, [&](Matchmaker& m, int i) {
+            std::string why;
+            m.Call("StopMatchmaking", {{"TicketId", left[static_cast<std::size_t>(i)].ticketId}}, &why);
+        });
     }
+    if (timed) {
+        // The end of a timed run: every client still playing stops where it is.
+        std::vector<std::function<void()>> stoppers;
+        totals.ending = true;
+        {
+            std::lock_guard lock(totals.mutex);
+            stoppers.swap(totals.stoppers);
+        }
+        for (auto& stop : stoppers) stop();
+    }
+    for (auto& g : guards) g->reset();
+    for (auto& t : threads) t.join();
 
     LoadReport report;
     std::lock_guard lock(totals.mutex);
     report.PlayersStarted = started;
+    report.PeakPlayers = peakPlaying;
     report.PlayersCompleted = totals.playersCompleted;
-    for (const auto& [session, done] : totals.sessionsDone) report.MatchesCompleted += done >= perMatch ? 1 : 0;
+    for (const auto& [session, done] : totals.sessionsDone)
+        report.MatchesCompleted += done >= perMatch ? 1 : 0;
+    if (timed) report.MatchesCompleted = totals.gamesFinished / perMatch;  // rematches count as matches
     report.Messages = totals.messages;
     report.Seconds = seconds;
     report.MessagesPerSecond = seconds > 0 ? static_cast<double>(totals.messages) / seconds : 0;

@@ -11,13 +11,13 @@ namespace loadgen {
 // protocol-level client that checks every message.
 struct LoadOptions {
     std::string Backend = "http://127.0.0.1:7750";
-    int Matches = 200;          // concurrent matches
-    bool Bot = false;           // one player against the server's bot, else two players paired
-    double DurationSec = 0;     // 0: play Matches matches once; else keep Matches running this long
-    double TimeoutSec = 900;    // a run that takes longer fails
-    int Threads = 4;            // client io threads
-    int Rematches = 0;          // rematches each pair asks for
-    int ChatEvery = 7;          // an emoticon every n-th turn
+    int Matches = 200;        // concurrent matches
+    bool Bot = false;         // one player against the server's bot, else two players paired
+    double DurationSec = 0;   // 0: play Matches matches once; else keep Matches running this long
+    double TimeoutSec = 900;  // a run that takes longer fails
+    int Threads = 4;          // client io threads
+    int Rematches = 0;        // rematches each pair asks for
+    int ChatEvery = 7;        // an emoticon every n-th turn
     std::uint32_t Seed = 1;
     int MaxLiveTickets = 8000;  // the backend refuses more searching tickets than it allows
     bool Quiet = false;
@@ -27,6 +27,7 @@ struct LoadReport {
     int MatchesCompleted = 0;
     int PlayersCompleted = 0;
     int PlayersStarted = 0;
+    int PeakPlayers = 0;        // players connected and playing at the same time, at most
     std::int64_t Messages = 0;  // in and out, all players
     double Seconds = 0;
     double MessagesPerSecond = 0;

@@ -15,7 +15,9 @@ void ProtocolPlayer::Send(const T& msg) {
     send_(EncodeMessage(msg));
 }
 
-void ProtocolPlayer::Error(const std::string& what) { errors_.push_back(what); }
+void ProtocolPlayer::Error(const std::string& what) {
+    errors_.push_back(what);
+}
 
 std::vector<std::string> ProtocolPlayer::Errors() const {
     std::vector<std::string> all = errors_;
@@ -74,7 +76,7 @@ void ProtocolPlayer::OnPayload(std::string_view payload) {
         return;
     }
     ++messagesIn_;
-    transcript_.emplace_back(payload);
+    if (options_.KeepTranscript) transcript_.emplace_back(payload);
     switch (decoded.type) {
         case NetMsgType::SC_LoginResult: {
             SCLoginResult r;
@@ -116,7 +118,8 @@ void ProtocolPlayer::OnPayload(std::string_view payload) {
             }
             CSPlay play;
             int slot = ChooseSlot(start);
-            if (slot < static_cast<int>(start.MyDrawCards.size())) play.UseTacticCard = start.MyDrawCards[slot];
+            if (slot < static_cast<int>(start.MyDrawCards.size()))
+                play.UseTacticCard = start.MyDrawCards[slot];
             playSentUs_ = clock_();
             Send(play);
             return;

@@ -29,7 +29,8 @@ public:
         Policy Play = Policy::FirstEffect;
         int Rematches = 0;  // rematches to ask for after a game end
         std::uint32_t Seed = 1;
-        int ChatEvery = 0;  // send an emoticon every n-th turn (0: never)
+        int ChatEvery = 0;           // send an emoticon every n-th turn (0: never)
+        bool KeepTranscript = true;  // keep every message received (tests compare them)
     };
 
     using Sender = std::function<void(const std::string& payload)>;

@@ -5,6 +5,8 @@
 // Prints matches completed, messages per second, p50 and p99 turn latency and errors; exits 1 on
 // any error.
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +69,12 @@ int main(int argc, char** argv) {
         }
     }
     std::signal(SIGPIPE, SIG_IGN);
+    // Every player is a connection: take the most descriptors this process may have.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
     loadgen::LoadReport report = loadgen::RunLoad(options);
     std::fputs(report.Summary().c_str(), stdout);

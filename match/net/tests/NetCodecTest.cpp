@@ -78,10 +78,11 @@ TEST(NetCodec, WritesEveryMemberWithExactKeys) {
     match.MyTeamName = "Tigers";
     match.HomeAway = TeamType::AWAY;
     std::string text = EncodeMessage(match);
-    EXPECT_EQ(text,
-              R"({"MsgType":3048,"StadiumIndex":0,"MyTeamName":"Tigers","MyTeamLv":0,"MyELO":0,)"
-              R"("OpponentTeamName":"","OpponentTeamLv":0,"OpponentELO":0,"OpponentCountry":null,"HomeAway":1,)"
-              R"("MyTacticCardDeck":[],"OpponentTacticCardDeck":[]})");
+    EXPECT_EQ(
+        text,
+        R"({"MsgType":3048,"StadiumIndex":0,"MyTeamName":"Tigers","MyTeamLv":0,"MyELO":0,)"
+        R"("OpponentTeamName":"","OpponentTeamLv":0,"OpponentELO":0,"OpponentCountry":null,"HomeAway":1,)"
+        R"("MyTacticCardDeck":[],"OpponentTacticCardDeck":[]})");
 
     // The rematch record has the same members under its own id.
     SCRematchSucess rematch(match);
@@ -123,7 +124,8 @@ TEST(NetCodec, ReadsLeniently) {
 
     // A null list or string reads as empty.
     CSLogin login;
-    ASSERT_TRUE(DecodeMessage(R"({"MsgType":1047,"PlayerSessionID":null,"TacticCardDeck":null})", login, &error));
+    ASSERT_TRUE(
+        DecodeMessage(R"({"MsgType":1047,"PlayerSessionID":null,"TacticCardDeck":null})", login, &error));
     EXPECT_TRUE(login.PlayerSessionID.empty());
     EXPECT_TRUE(login.TacticCardDeck.empty());
 }
@@ -218,4 +220,19 @@ TEST(SCPlayResult, ActiveRouletteTable) {
         r.OpponentUseTacticCard = c.theirs;
         EXPECT_EQ(r.IsActiveRoulette(), c.active);
     }
+}
+
+// The table's cost at the card's level, whatever Cost the card carries.
+TEST(TacticCard, TableLookups) {
+    TacticCard card;
+    card.Name = "CARD_HIT";
+    card.Cost = 99;
+    card.Lv = 1;
+    EXPECT_EQ(card.GetCost(), 3);
+    card.Lv = 6;
+    EXPECT_EQ(card.GetCost(), 2);
+    EXPECT_EQ(card.GetImageName(), "card_hit");
+    card.Name = "CARD_NOSUCH";
+    EXPECT_EQ(card.GetCost(), 0);
+    EXPECT_EQ(card.GetImageName(), "");
 }

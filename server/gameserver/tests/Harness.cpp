@@ -22,14 +22,15 @@ std::vector<TacticCard> TestDeck(int level) {
 }
 
 Harness::Harness(ServerSettings s) : settings(std::move(s)) {
-    core = std::make_unique<ServerCore>(settings, PackagedCardTable(), BuiltinEffectTable(), authority, scheduler,
-                                        nullptr);
+    core = std::make_unique<ServerCore>(settings, PackagedCardTable(), BuiltinEffectTable(), authority,
+                                        scheduler, nullptr);
     core->OnReplay = [this](const ReplayTotalData& data) { replays.push_back(data); };
 }
 
 std::vector<std::string> Harness::CreateMatch(MatchType type, const std::vector<std::string>& players,
                                               std::uint32_t seed, std::string gameSessionId) {
-    if (gameSessionId.empty()) gameSessionId = "gsess-" + std::to_string(seed) + "-" + std::to_string(clients.size());
+    if (gameSessionId.empty())
+        gameSessionId = "gsess-" + std::to_string(seed) + "-" + std::to_string(clients.size());
     MatchConfig config;
     config.GameSessionId = gameSessionId;
     config.Type = type;
@@ -94,7 +95,8 @@ void Harness::Run(std::int64_t limitMs) {
         Deliver();
         bool allDone = true;
         for (auto& client : clients) {
-            if (client->player && client->connected && !client->player->Done() && !client->peer->closed) allDone = false;
+            if (client->player && client->connected && !client->player->Done() && !client->peer->closed)
+                allDone = false;
         }
         if (allDone || scheduler.NowMs() >= end || !scheduler.RunNext()) return;
     }

@@ -47,7 +47,8 @@ TEST(MatchSession, SeededBotMatchGivesTheCommittedSequence) {
 
     std::string transcript;
     for (const auto& line : alice.player->Transcript()) transcript += line + "\n";
-    const std::string path = std::string(DIAMOND_SOURCE_DIR) + "/server/gameserver/tests/golden/bot_match_seed7.txt";
+    const std::string path =
+        std::string(DIAMOND_SOURCE_DIR) + "/server/gameserver/tests/golden/bot_match_seed7.txt";
     if (std::getenv("DIAMOND_UPDATE_GOLDEN")) {
         std::ofstream(path, std::ios::binary) << transcript;
     }
@@ -63,7 +64,8 @@ TEST(MatchSession, SeededBotMatchGivesTheCommittedSequence) {
     ASSERT_TRUE(engine::json::Read(h.replays[0].replayData, events));
     int homeResults = 0, awayResults = 0;
     for (const auto& e : events) {
-        if (e.MsgType == static_cast<int>(NetMsgType::SC_PlayResult)) (e.HomeAway == 0 ? homeResults : awayResults)++;
+        if (e.MsgType == static_cast<int>(NetMsgType::SC_PlayResult))
+            (e.HomeAway == 0 ? homeResults : awayResults)++;
     }
     EXPECT_GT(homeResults, 0);
     EXPECT_EQ(homeResults, awayResults);
@@ -95,14 +97,16 @@ TEST_P(SeededMatches, InvariantsHold) {
         ServerSettings s;
         s.Innings = seed % 10 == 0 ? 3 : 1;
         s.CostPerTurn = seed % 5 == 0 ? 3.0f : 1.5f;  // richer matches fire more cards
+        s.MaxTurns = seed % 7 == 0 ? 9 : 400;         // some end at the turn limit, mid-inning or at a change
         Harness h(s);
         MatchType type = seed % 3 == 0 ? MatchType::BOT : MatchType::NORMAL;
-        std::vector<std::string> players = type == MatchType::BOT ? std::vector<std::string>{"a"}
-                                                                   : std::vector<std::string>{"a", "b"};
+        std::vector<std::string> players =
+            type == MatchType::BOT ? std::vector<std::string>{"a"} : std::vector<std::string>{"a", "b"};
         auto ids = h.CreateMatch(type, players, seed);
         std::vector<Harness::Client*> clients;
         for (std::size_t i = 0; i < ids.size(); ++i) {
-            clients.push_back(&h.Join(ids[i], players[i], i == 0 ? Policy::Random : Policy::FirstEffect, 0, seed));
+            clients.push_back(
+                &h.Join(ids[i], players[i], i == 0 ? Policy::Random : Policy::FirstEffect, 0, seed));
         }
         h.Run();
         for (auto* c : clients) {
@@ -112,7 +116,8 @@ TEST_P(SeededMatches, InvariantsHold) {
             const auto& last = c->player->LastResult();
             mercy += last.IsMercyRule ? 1 : 0;
             draws += last.GameResult == WinLoseDraw::DRAW ? 1 : 0;
-            walkoffs += last.InningMode == InningMode::BOTTOM && last.OutCount < 3 && last.HomeScore > last.AwayScore;
+            walkoffs +=
+                last.InningMode == InningMode::BOTTOM && last.OutCount < 3 && last.HomeScore > last.AwayScore;
         }
         ++games;
         if (clients.size() == 2) {
@@ -292,7 +297,8 @@ TEST(MatchSession, AttacksTable) {
              if (inHand) forged.UseTacticCard.Name = "CARD_TRIPLEHIT";  // not in the deck at all
              h.SendRaw(*a, EncodeMessage(forged));
              CSPlay basic;
-             basic.UseTacticCard = Decode<SCTurnStart>(OfType(b->peer->all, NetMsgType::SC_TurnStart).at(0)).MyDrawCards[0];
+             basic.UseTacticCard =
+                 Decode<SCTurnStart>(OfType(b->peer->all, NetMsgType::SC_TurnStart).at(0)).MyDrawCards[0];
              h.SendRaw(*b, EncodeMessage(basic));
              auto result = Decode<SCPlayResult>(OfType(a->peer->all, NetMsgType::SC_PlayResult).at(0));
              EXPECT_EQ(result.MyUseTacticCard.Name, start.MyDrawCards[0].Name);
@@ -310,7 +316,8 @@ TEST(MatchSession, AttacksTable) {
              play.UseTacticCard.IsAvailable = true;  // the client's flag changes nothing
              h.SendRaw(*a, EncodeMessage(play));
              CSPlay basic;
-             basic.UseTacticCard = Decode<SCTurnStart>(OfType(b->peer->all, NetMsgType::SC_TurnStart).at(0)).MyDrawCards[0];
+             basic.UseTacticCard =
+                 Decode<SCTurnStart>(OfType(b->peer->all, NetMsgType::SC_TurnStart).at(0)).MyDrawCards[0];
              h.SendRaw(*b, EncodeMessage(basic));
              auto result = Decode<SCPlayResult>(OfType(a->peer->all, NetMsgType::SC_PlayResult).at(0));
              EXPECT_EQ(result.MyUseTacticCard.Name, start.MyDrawCards[0].Name);
@@ -327,7 +334,8 @@ TEST(MatchSession, AttacksTable) {
              h.SendRaw(*a, EncodeMessage(second));
              EXPECT_EQ(CountOfType(a->peer->all, NetMsgType::SC_PlayResult), 0);
              CSPlay other;
-             other.UseTacticCard = Decode<SCTurnStart>(OfType(b->peer->all, NetMsgType::SC_TurnStart).at(0)).MyDrawCards[0];
+             other.UseTacticCard =
+                 Decode<SCTurnStart>(OfType(b->peer->all, NetMsgType::SC_TurnStart).at(0)).MyDrawCards[0];
              h.SendRaw(*b, EncodeMessage(other));
              h.SendRaw(*a, EncodeMessage(second));
              EXPECT_EQ(CountOfType(a->peer->all, NetMsgType::SC_PlayResult), 1);
@@ -473,14 +481,15 @@ TEST(MatchSession, RematchTable) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         Harness h(OneInning());
-        std::vector<std::string> players = c.type == MatchType::BOT ? std::vector<std::string>{"a"}
-                                                                      : std::vector<std::string>{"a", "b"};
+        std::vector<std::string> players =
+            c.type == MatchType::BOT ? std::vector<std::string>{"a"} : std::vector<std::string>{"a", "b"};
         auto ids = h.CreateMatch(c.type, players, 21);
         auto& a = h.Join(ids[0], "a", Policy::FirstEffect);
         Harness::Client* b = ids.size() > 1 ? &h.Join(ids[1], "b", Policy::FirstEffect) : nullptr;
         h.Run();
         ASSERT_TRUE(a.player->Done());
-        auto sideBefore = Decode<SCMatchSucess>(OfType(a.peer->all, NetMsgType::SC_MatchSuccess).at(0)).HomeAway;
+        auto sideBefore =
+            Decode<SCMatchSucess>(OfType(a.peer->all, NetMsgType::SC_MatchSuccess).at(0)).HomeAway;
         c.act(h, a, b);
         EXPECT_EQ(CountOfType(a.peer->all, NetMsgType::SC_RematchSuccess), c.rematchSuccess);
         EXPECT_EQ(CountOfType(a.peer->all, NetMsgType::SC_RematchFail), c.rematchFail);
