@@ -29,24 +29,6 @@ void Normalize(nlohmann::json& value) {
     }
 }
 
-const nlohmann::json* Find(const nlohmann::json& root, const std::vector<std::string>& path) {
-    const nlohmann::json* node = &root;
-    for (const auto& key : path) {
-        if (node->is_object()) {
-            auto it = node->find(key);
-            if (it == node->end()) return nullptr;
-            node = &*it;
-        } else if (node->is_array()) {
-            std::size_t index = 0;
-            auto [p, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
-            if (ec != std::errc() || p != key.data() + key.size() || index >= node->size()) return nullptr;
-            node = &(*node)[index];
-        } else {
-            return nullptr;
-        }
-    }
-    return node;
-}
 
 void SetAt(nlohmann::json& root, const std::vector<std::string>& path, nlohmann::json value);
 
@@ -108,7 +90,7 @@ std::string DataSnapshot::GetRawJsonValue() const {
 DataSnapshot DataSnapshot::Child(const std::string& path) const {
     auto segments = SplitDatabasePath(path);
     if (!segments || segments->empty()) return DataSnapshot(path, nullptr);
-    const nlohmann::json* node = Find(value_, *segments);
+    const nlohmann::json* node = FindDatabaseNode(value_, *segments);
     return DataSnapshot(segments->back(), node ? *node : nlohmann::json());
 }
 
@@ -231,7 +213,7 @@ void MemoryDatabaseTransport::Send(Method method, const std::vector<std::string>
             } else {
                 auto value = body.empty() ? nlohmann::json() : nlohmann::json::parse(body, nullptr, false);
                 if (method == Method::Get) {
-                    const nlohmann::json* node = Find(tree_, path);
+                    const nlohmann::json* node = FindDatabaseNode(tree_, path);
                     result = AsyncResult<nlohmann::json>::Done(node ? *node : nlohmann::json());
                 } else if (method == Method::Delete) {
                     SetAt(tree_, path, nullptr);

@@ -1,5 +1,7 @@
 #include "platform/DatabasePath.h"
 
+#include <charconv>
+
 namespace platform {
 namespace {
 
@@ -85,6 +87,25 @@ bool HasOnlyValidKeys(const nlohmann::json& value, std::string* bad) {
         }
     }
     return true;
+}
+
+const nlohmann::json* FindDatabaseNode(const nlohmann::json& root, const std::vector<std::string>& path) {
+    const nlohmann::json* node = &root;
+    for (const auto& key : path) {
+        if (node->is_object()) {
+            auto it = node->find(key);
+            if (it == node->end()) return nullptr;
+            node = &*it;
+        } else if (node->is_array()) {
+            std::size_t index = 0;
+            auto [p, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
+            if (ec != std::errc() || p != key.data() + key.size() || index >= node->size()) return nullptr;
+            node = &(*node)[index];
+        } else {
+            return nullptr;
+        }
+    }
+    return node;
 }
 
 }  // namespace platform

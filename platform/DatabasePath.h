@@ -22,6 +22,9 @@ std::optional<std::vector<std::string>> SplitDatabasePath(std::string_view path)
 
 std::string JoinDatabasePath(const std::vector<std::string>& segments);
 
+// The node at `path` below `root` (array elements by decimal index), or null when there is none.
+const nlohmann::json* FindDatabaseNode(const nlohmann::json& root, const std::vector<std::string>& path);
+
 // True when every object key inside `value` is a valid key; else the first bad one in `bad`.
 bool HasOnlyValidKeys(const nlohmann::json& value, std::string* bad = nullptr);
 

@@ -1,5 +1,7 @@
 #include "server/backend/JsonTree.h"
 
+#include "platform/DatabasePath.h"
+
 #include "engine/AtomicFile.h"
 
 #include <charconv>
@@ -93,22 +95,8 @@ bool JsonTree::Seed(const nlohmann::json& seed, bool overwrite, std::string* err
 
 nlohmann::json JsonTree::Get(const Path& path) const {
     std::lock_guard lock(mutex_);
-    const nlohmann::json* node = &root_;
-    for (const auto& key : path) {
-        if (node->is_object()) {
-            auto it = node->find(key);
-            if (it == node->end()) return nullptr;
-            node = &*it;
-        } else if (node->is_array()) {
-            std::size_t index = 0;
-            auto [p, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
-            if (ec != std::errc() || p != key.data() + key.size() || index >= node->size()) return nullptr;
-            node = &(*node)[index];
-        } else {
-            return nullptr;
-        }
-    }
-    return *node;
+    const nlohmann::json* node = platform::FindDatabaseNode(root_, path);
+    return node ? *node : nlohmann::json(nullptr);
 }
 
 void JsonTree::SetLocked(const Path& path, nlohmann::json value) {
