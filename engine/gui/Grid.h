@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/gui/ChildList.h"
+
 #include <functional>
 #include <vector>
 
@@ -15,7 +17,7 @@ namespace gui {
 class Grid : public engine::Component {
 public:
     enum class Arrangement { Horizontal, Vertical, CellSnap };
-    enum class Sorting { None, Alphabetic, Horizontal, Vertical, Custom };
+    using Sorting = ChildSorting;
 
     Arrangement arrangement = Arrangement::Horizontal;
     Sorting sorting = Sorting::None;

@@ -9,39 +9,7 @@
 namespace gui {
 
 std::vector<engine::Transform*> Table::GetChildList() const {
-    std::vector<engine::Transform*> list;
-    const auto& t = transform();
-    for (int i = 0; i < t.ChildCount(); ++i) {
-        engine::Transform* c = t.GetChild(i);
-        if (c->gameObject()->IsDestroying()) continue;
-        if (hideInactive && !c->gameObject()->ActiveSelf()) continue;
-        list.push_back(c);
-    }
-    auto stable = [&](auto less) { std::stable_sort(list.begin(), list.end(), less); };
-    switch (sorting) {
-        case Sorting::None:
-            break;
-        case Sorting::Alphabetic:
-            stable([](engine::Transform* a, engine::Transform* b) {
-                return a->gameObject()->Name() < b->gameObject()->Name();
-            });
-            break;
-        case Sorting::Horizontal:
-            stable([](engine::Transform* a, engine::Transform* b) {
-                return a->LocalPosition().x < b->LocalPosition().x;
-            });
-            break;
-        case Sorting::Vertical:
-            stable([](engine::Transform* a, engine::Transform* b) {
-                return a->LocalPosition().y > b->LocalPosition().y;
-            });
-            break;
-        case Sorting::Custom:
-            if (onCustomSort)
-                stable([&](engine::Transform* a, engine::Transform* b) { return onCustomSort(a, b) < 0; });
-            break;
-    }
-    return list;
+    return SortedChildren(transform(), hideInactive, sorting, onCustomSort);
 }
 
 void Table::Start() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/gui/ChildList.h"
+
 #include <functional>
 #include <vector>
 
@@ -17,7 +19,7 @@ namespace gui {
 class Table : public engine::Component {
 public:
     enum class Direction { Down, Up };
-    enum class Sorting { None, Alphabetic, Horizontal, Vertical, Custom };
+    using Sorting = ChildSorting;
 
     int columns = 0;
     Direction direction = Direction::Down;
