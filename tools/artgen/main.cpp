@@ -454,6 +454,21 @@ int Usage() {
 
 }  // namespace
 
+// Adds a further manifest's atlases (sprites appended; a new atlas keeps its size), textures and
+// sounds to the main one.
+void MergeManifest(json& into, const json& more) {
+    if (more.contains("atlases") && more["atlases"].is_object())
+        for (auto& [name, a] : more["atlases"].items()) {
+            json& target = into["atlases"][name];
+            if (!target.contains("size") && a.contains("size")) target["size"] = a["size"];
+            if (a.contains("sprites") && a["sprites"].is_array())
+                for (auto& s : a["sprites"]) target["sprites"].push_back(s);
+        }
+    for (const char* list : {"textures", "sounds"})
+        if (more.contains(list) && more[list].is_array())
+            for (auto& e : more[list]) into[list].push_back(e);
+}
+
 int main(int argc, char** argv) {
     std::string manifestPath, assetsDir, outDir;
     for (int i = 1; i < argc; ++i) {
@@ -479,6 +494,23 @@ int main(int argc, char** argv) {
     if (g.manifest.is_discarded() || !g.manifest.is_object()) {
         std::fprintf(stderr, "artgen: %s is not a JSON object\n", manifestPath.c_str());
         return 1;
+    }
+    // Each screen's art lives in its own file beside the manifest (manifest.d/*.json, read in name
+    // order), so screens made side by side never edit one shared list.
+    fs::path extraDir = fs::path(manifestPath).parent_path() / "manifest.d";
+    std::vector<fs::path> extras;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(extraDir, ec))
+        if (e.path().extension() == ".json") extras.push_back(e.path());
+    std::sort(extras.begin(), extras.end());
+    for (auto& path : extras) {
+        auto more = ReadFile(path.string());
+        json doc = more ? json::parse(*more, nullptr, false) : json();
+        if (!doc.is_object()) {
+            std::fprintf(stderr, "artgen: %s is not a JSON object\n", path.string().c_str());
+            return 1;
+        }
+        MergeManifest(g.manifest, doc);
     }
     g.assets = assetsDir;
     g.out = outDir;
