@@ -212,7 +212,16 @@ void BuildEmoticons(GameObject* parent) {
     go->SetActive(true);
 }
 
+MatchBoardsBuilder& BoardsBuilder() {
+    static MatchBoardsBuilder builder;
+    return builder;
+}
+
 }  // namespace
+
+void SetMatchBoardsBuilder(MatchBoardsBuilder builder) {
+    BoardsBuilder() = std::move(builder);
+}
 
 void RegisterMatchTemplates() {
     if (!engine::Templates::Has(UIMainGameLive::kErrorMessageTemplate))
@@ -246,6 +255,7 @@ void BuildLiveMatchScene() {
     auto* scoreboard = Child(top, "Scoreboard", {0, -60, 0})->AddComponent<Scoreboard>();
     BuildScoreboard(scoreboard);
     screen->_scoreboard = scoreboard;
+    if (auto& boards = BoardsBuilder()) boards(screen, bottom, top);
 
     // The fade between half innings: a full-screen black layer that clears.
     auto* fade = SpriteChild(screenObject, "Fade", kCommonAtlas, "white", {}, 80);

@@ -65,7 +65,7 @@ public:
     // The batting bar's fade-out; nothing while the screen has no batting bar.
     virtual void HideBattingBar(float /*tweenDuration*/) {}
     // Starts the field's play of the stored result. Without a field in the scene the play is
-    // over at once: its result label shows and the end-of-play step runs.
+    // over at once: its runs are counted, its result label shows and the end-of-play step runs.
     virtual void PlayBall();
     // The end of a play, from the field's last task.
     virtual void OnFinishResultFinal();
