@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/gui/ClipPlayer.h"
 #include "engine/gui/Input.h"
+#include "engine/gui/Sprite.h"
 #include "match/FlagShuffle.h"
 
 std::optional<std::string> FlagController::CountryFlag(const std::string& code) {
@@ -20,8 +21,10 @@ std::optional<std::string> FlagController::CountryFlag(const std::string& code) 
 
 void FlagController::Start() {
     _recentTag = 2;
-    if (auto* first = flags[0].get()) _height = first->_height;
-    Resume();
+    if (auto* first = flags[0].get())
+        if (auto* sprite = first->_uiSprite.get()) _height = static_cast<float>(sprite->Height());
+    // A stop asked for before the first frame still lands.
+    MoveFlags();
 }
 
 void FlagController::Update() {
@@ -44,6 +47,10 @@ void FlagController::Reposition() {
 
 void FlagController::Resume() {
     _stop = false;
+    MoveFlags();
+}
+
+void FlagController::MoveFlags() {
     _stopped = false;
     gameObject()->transform().SetLocalPosition({0, 0, 0});
     for (auto& flag : flags)

@@ -37,6 +37,7 @@ public:
     float _height = 40;
 
 private:
+    void MoveFlags();
     void StopNow();
 
     std::string _flag;
