@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "match/net/SCTurnStart.h"
 #include "match/net/TacticCard.h"
 
 class TacticCardBtnSlot;
@@ -14,6 +15,8 @@ public:
 
     virtual void Init() {}
     virtual void OnTurnReady() {}
+    // A replayed turn start of this board's team.
+    virtual void OnTurnReady(const match::net::SCTurnStart& /*message*/) {}
     virtual void SetResultTacticCard() {}
     virtual void SetResultTacticCard(const match::net::TacticCard& /*tacticCard*/) {}
     virtual void MoveResultCard() {}
@@ -32,6 +35,7 @@ public:
     virtual void HideTacticCards() {}
 
     void ReturnCost(float value) { _returnCost = value; }
+    float ReturnCostValue() const { return _returnCost; }
 
 protected:
     float _returnCost = 0;

@@ -352,4 +352,49 @@ TEST_F(MatchScreenTest, EmoticonsShowOnePerSideAndIgnoreUnknownIndices) {
     EXPECT_FALSE(emoticons->IsOpenEmoticon());
 }
 
+// A replay's recorded events by time; each dispatch records the frame it came in.
+class ScriptedReplay : public GamePlayManager {
+public:
+    ScriptedReplay(std::vector<long long> times, std::vector<int>* frames)
+        : times_(std::move(times)), frames_(frames) {}
+    int frame = 0;
+
+protected:
+    int ReplayEventCount() const override { return static_cast<int>(times_.size()); }
+    long long ReplayEventTime(int index) const override { return times_[static_cast<std::size_t>(index)]; }
+    void DispatchReplayEvent(int /*index*/) override { frames_->push_back(frame); }
+
+private:
+    std::vector<long long> times_;
+    std::vector<int>* frames_;
+};
+
+TEST_F(MatchScreenTest, TheReplayPumpSendsAtMostOneDueEventPerFrame) {
+    struct Case {
+        const char* name;
+        std::vector<long long> times;  // ms
+        std::vector<int> frames;       // 0.125 s frames, 0 = the frame the pump starts
+    };
+    const Case cases[] = {
+        {"no events", {}, {}},
+        {"three due at once", {0, 0, 0}, {0, 1, 2}},
+        {"spread", {0, 250, 300}, {0, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> frames;
+        auto* replay = engine::GameObject::Create("Replay")->AddComponent<ScriptedReplay>(c.times, &frames);
+        replay->SetPlayType(GamePlayManager::PLAY_TYPE::REPLAY);
+        replay->StartRoutine(replay->SendNextReplayEvent());
+        for (int f = 1; f <= 6; ++f) {
+            replay->frame = f;
+            engine.Step(1, 0.125);
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(replay->ReplayEventIndex(), static_cast<int>(c.times.size()));
+        engine::Destroy(replay->gameObject());
+        engine.Step(1, 0.125);
+    }
+}
+
 }  // namespace
