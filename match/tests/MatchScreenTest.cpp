@@ -352,6 +352,25 @@ TEST_F(MatchScreenTest, EmoticonsShowOnePerSideAndIgnoreUnknownIndices) {
     EXPECT_FALSE(emoticons->IsOpenEmoticon());
 }
 
+// In the tutorial an emoticon is lifted above the tutorial's highlight, once however often it shows;
+// outside it, with the tutorial done, it keeps its depth.
+TEST_F(MatchScreenTest, TheTutorialLiftsAnEmoticonOnce) {
+    const std::pair<bool, int> cases[] = {{true, 50}, {false, 0}};
+    for (auto [tutorial, lift] : cases) {
+        SCOPED_TRACE(tutorial);
+        engine.DestroyAll();
+        engine.Step(1, 0.125);
+        data = engine::GameObject::Create("GlobalData")->AddComponent<GlobalData>();
+        PlayerPrefManager::SetIntForKey(PlayerPrefManager::TUTORIAL_PROGRESSED, 2);
+        Build(tutorial);
+        auto* slot = EmoticonManager::Instance()->_myEmoticonSlots[4].get();
+        auto* face = slot->gameObject()->GetComponent<gui::Sprite>();
+        const int before = face->Depth();
+        for (int i = 0; i < 3; ++i) slot->SetActive(true);
+        EXPECT_EQ(face->Depth(), before + lift);
+    }
+}
+
 // A replay's recorded events by time; each dispatch records the frame it came in.
 class ScriptedReplay : public GamePlayManager {
 public:
