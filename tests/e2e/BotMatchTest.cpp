@@ -125,6 +125,8 @@ protected:
         settings.Innings = 1;
         settings.BotPlayDelayMinMs = 1;
         settings.BotPlayDelayMaxMs = 5;
+        settings.BotRematchDelayMinMs = 1;
+        settings.BotRematchDelayMaxMs = 5;
         link = std::make_unique<gameserver::BackendLink>(services->BaseUrl(), services->ServiceToken());
         server = std::make_unique<gameserver::GameServer>(settings, gameserver::PackagedCardTable(),
                                                           gameserver::BuiltinEffectTable(), *link);
@@ -188,6 +190,30 @@ protected:
         return true;
     }
 
+    static PopupGameOver* GameOver() {
+        auto* popups = PopupManager::Instance();
+        return popups ? dynamic_cast<PopupGameOver*>(popups->GetTopMost()) : nullptr;
+    }
+
+    // From the lobby: a bot match found, entered and played out by the stand-in boards, up to the
+    // game-over popup.
+    void PlayToGameOver() {
+        turns = 0;
+        SetMatchBoardsBuilder([this](UIMainGameLive* screen, engine::GameObject* bottom,
+                                     engine::GameObject* top) {
+            screen->_deckBoardHome =
+                engine::GameObject::Create("BoardHome", bottom)->AddComponent<AutoPlayBoard>(true, &turns);
+            screen->_deckBoardAway =
+                engine::GameObject::Create("BoardAway", top)->AddComponent<AutoPlayBoard>(false, &turns);
+        });
+        UILobby::Instance()->StartMatching();
+        ASSERT_TRUE(Until([] { return GlobalData::Instance()->MatchSuccess() != nullptr; }))
+            << "no match success";
+        ASSERT_TRUE(GoTo(LevelManager::SCENE::GAMEPLAY));
+        ASSERT_TRUE(Until([] { return GameOver() != nullptr; }, 120s))
+            << "no game over after " << turns << " turns";
+    }
+
     void SignIn() {
         PlayerPrefManager::SetBoolForKey(PlayerPrefManager::ON_AUTO_LOGIN, true);
         GameContext::Instance()->InitOnAutoLogin();
@@ -200,6 +226,7 @@ protected:
     std::unique_ptr<gameserver::BackendLink> link;
     std::unique_ptr<gameserver::GameServer> server;
     std::vector<std::string> events;
+    int turns = 0;
 };
 
 TEST_F(BotMatchTest, FromSignInToTheFirstDealtHand) {
@@ -237,29 +264,11 @@ TEST_F(BotMatchTest, FromSignInToTheFirstDealtHand) {
 }
 
 TEST_F(BotMatchTest, AWholeMatchPlaysToTheGameOverPopupAndBackToTheLobby) {
-    int turns = 0;
-    SetMatchBoardsBuilder(
-        [&turns](UIMainGameLive* screen, engine::GameObject* bottom, engine::GameObject* top) {
-            screen->_deckBoardHome =
-                engine::GameObject::Create("BoardHome", bottom)->AddComponent<AutoPlayBoard>(true, &turns);
-            screen->_deckBoardAway =
-                engine::GameObject::Create("BoardAway", top)->AddComponent<AutoPlayBoard>(false, &turns);
-        });
     SignIn();
     auto* inventory = LocalInventory::Instance();
     const int coinsBefore = inventory->GetDataInt("COIN");
     const int trophiesBefore = inventory->GetDataInt("Trophy");
-    UILobby::Instance()->StartMatching();
-    ASSERT_TRUE(Until([] { return GlobalData::Instance()->MatchSuccess() != nullptr; }))
-        << "no match success";
-    ASSERT_TRUE(GoTo(LevelManager::SCENE::GAMEPLAY));
-
-    auto gameOver = [] {
-        auto* popups = PopupManager::Instance();
-        return popups ? dynamic_cast<PopupGameOver*>(popups->GetTopMost()) : nullptr;
-    };
-    ASSERT_TRUE(Until([&] { return gameOver() != nullptr; }, 120s))
-        << "no game over after " << turns << " turns";
+    ASSERT_NO_FATAL_FAILURE(PlayToGameOver());
     auto* match = GamePlayManager::Instance();
     const auto& result = match->PlayResultMsg();
     EXPECT_TRUE(result.IsGameEnd);
@@ -295,7 +304,7 @@ TEST_F(BotMatchTest, AWholeMatchPlaysToTheGameOverPopupAndBackToTheLobby) {
     EXPECT_TRUE(CNetworkManager::Instance()->IsConnected()) << "the connection stays open for a rematch";
 
     // Next, then OK: no ad can show here, so straight back to the lobby, disconnected.
-    auto* popup = gameOver();
+    auto* popup = GameOver();
     popup->OnClickNext();
     popup->OnClickOk();
     ASSERT_TRUE(Until(
@@ -304,6 +313,19 @@ TEST_F(BotMatchTest, AWholeMatchPlaysToTheGameOverPopupAndBackToTheLobby) {
     EXPECT_EQ(inventory->GetDataInt("WIN_COUNT") + inventory->GetDataInt("LOSE_COUNT") +
                   inventory->GetDataInt("DRAW_COUNT"),
               1);
+}
+
+// The bot takes the rematch: the popup asks, the server pairs the two again and the client goes
+// through the loading scene with the new match's record, one rematch counted.
+TEST_F(BotMatchTest, ARematchWithTheBotLoadsTheNextMatch) {
+    SignIn();
+    ASSERT_NO_FATAL_FAILURE(PlayToGameOver());
+    GameOver()->OnClickRematch();
+    EXPECT_EQ(GameOver()->Status(), PopupGameOver::RematchStatus::NONE);
+    ASSERT_TRUE(Until([] { return LevelManager::ActiveScene() == LevelManager::SCENE::LOADING; }))
+        << "no rematch";
+    EXPECT_EQ(GlobalData::Instance()->rematchCount, 1);
+    EXPECT_TRUE(CNetworkManager::Instance()->IsConnected());
 }
 
 TEST_F(BotMatchTest, AForgedPlayerSessionIsRefusedAndTheClientGoesBackToTheLobby) {
