@@ -21,6 +21,7 @@
 #include "match/EmoticonSlot.h"
 #include "match/LivePlayManager.h"
 #include "match/Scoreboard.h"
+#include "match/TemplateParts.h"
 #include "match/UIMainGameLive.h"
 #include "ui/PopupManager.h"
 #include "ui/TibLabelChangerParser.h"
@@ -32,6 +33,10 @@ using engine::Vector3;
 using gui::AnimationClip;
 using gui::AnimationCurve;
 using gui::ClipProperty;
+using match::parts::AddLabel;
+using match::parts::Child;
+using match::parts::MakeLabel;
+using match::parts::MakeTappable;
 
 namespace {
 
@@ -40,42 +45,9 @@ constexpr const char* kEmoticonAtlas = "Emoticon";
 constexpr const char* kCommonAtlas = "Common";
 constexpr int kHudDepth = 10;
 
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {}) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(position);
-    return go;
-}
-
-gui::Sprite* AddSprite(GameObject* go, const char* atlas, const std::string& sprite, int depth) {
-    auto* s = go->AddComponent<gui::Sprite>();
-    s->SetAtlas(atlas);
-    s->SetSpriteName(sprite);
-    s->MakePixelPerfect();
-    s->SetDepth(depth);
-    return s;
-}
-
 gui::Sprite* SpriteChild(GameObject* parent, const std::string& name, const char* atlas,
                          const std::string& sprite, Vector3 position, int depth = kHudDepth) {
-    return AddSprite(Child(parent, name, position), atlas, sprite, depth);
-}
-
-gui::Label* AddLabel(GameObject* go, int size, int depth, int width = 400, int height = 60) {
-    auto* label = go->AddComponent<gui::Label>();
-    label->SetOverflow(gui::Label::Overflow::ShrinkContent);
-    label->SetAlignment(gui::Label::Alignment::Center);
-    label->SetDimensions(width, height);
-    label->SetFontSize(size);
-    label->SetDepth(depth);
-    label->SetColor(engine::Color::White());
-    return label;
-}
-
-void MakeTappable(gui::Widget* widget, std::function<void()> onClick) {
-    widget->gameObject()->AddComponent<gui::BoxCollider>();
-    widget->SetAutoResizeBoxCollider(true);
-    widget->ResizeCollider();
-    widget->gameObject()->AddComponent<gui::Button>()->onClick.Add(std::move(onClick));
+    return match::parts::SpriteChild(parent, name, atlas, sprite, position, depth);
 }
 
 // A mark that pops in and stays: its object's own clip, played from the start each time.
@@ -102,7 +74,7 @@ void AddBannerClip(GameObject* go, const std::string& name, float hold) {
 GameObject* BuildErrorMessage(GameObject* parent) {
     auto* go = GameObject::Create(UIMainGameLive::kErrorMessageTemplate, parent);
     go->SetActive(false);
-    auto* label = AddLabel(go, 30, 60, 600, 50);
+    auto* label = MakeLabel(go, 600, 50, 30, 60);
     label->SetColor(engine::Color{1, 0.85f, 0.85f, 1});
     go->AddComponent<TibLabelChangerParser>(
         std::vector<std::string>{"InGameErrorMessage_001", "InGameErrorMessage_002", "InGameErrorMessage_003",
@@ -125,13 +97,11 @@ void BuildScoreboard(Scoreboard* board) {
     auto* go = board->gameObject();
     SpriteChild(go, "Background", kMainGameAtlas, "scoreboard_bg", {}, kHudDepth);
     auto score = [&](const char* name, float x) {
-        auto* label = AddLabel(Child(go, name, {x, 10, 0}), 40, kHudDepth + 2, 80, 50);
-        return engine::Ref<gui::Label>(label);
+        return engine::Ref<gui::Label>(AddLabel(go, name, 80, 50, 40, kHudDepth + 2, {x, 10, 0}));
     };
     board->_lbScoreAway = score("ScoreAway", -120);
     board->_lbScoreHome = score("ScoreHome", 120);
-    board->_lbInning =
-        engine::Ref<gui::Label>(AddLabel(Child(go, "Inning", {0, 20, 0}), 30, kHudDepth + 2, 60, 40));
+    board->_lbInning = AddLabel(go, "Inning", 60, 40, 30, kHudDepth + 2, {0, 20, 0});
     board->_sprInningUp =
         SpriteChild(go, "InningUp", kMainGameAtlas, "inning_top", {40, 20, 0}, kHudDepth + 2);
     board->_sprInningDown =
@@ -282,7 +252,7 @@ void BuildLiveMatchScene() {
     screen->_goInning = banner->gameObject();
 
     auto* turnLabelObject = Child(screenObject, "TurnStartLabel", {0, 100, 0});
-    screen->_TurnStartLabel = AddLabel(turnLabelObject, 44, 72, 600, 70);
+    screen->_TurnStartLabel = MakeLabel(turnLabelObject, 600, 70, 44, 72);
     AddBannerClip(turnLabelObject, UIMainGame::kTurnStartTrigger, 1.2f);
     screen->_TurnStartLabelAnimation = turnLabelObject->GetComponent<gui::ClipPlayer>();
 

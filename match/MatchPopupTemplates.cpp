@@ -21,6 +21,7 @@
 #include "match/PopupGameOver.h"
 #include "match/PopupImpossibleRematch.h"
 #include "match/PopupMatch.h"
+#include "match/TemplateParts.h"
 #include "ui/DelayButtonEnable.h"
 #include "ui/TibCase.h"
 #include "ui/TibColorWrapper.h"
@@ -31,52 +32,18 @@
 
 using engine::GameObject;
 using engine::Vector3;
+using match::parts::AddLabel;
+using match::parts::AddSprite;
+using match::parts::Child;
 
 namespace {
 
 constexpr const char* kCommon = "Common";
 constexpr const char* kStadiumAtlas = "Stadium";
 
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {}) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(position);
-    return go;
-}
-
-gui::Sprite* AddSprite(GameObject* parent, const std::string& name, const char* atlas,
-                       const std::string& sprite, int w, int h, int depth, Vector3 position,
-                       bool sliced = true) {
-    auto* s = Child(parent, name, position)->AddComponent<gui::Sprite>();
-    s->SetAtlas(atlas);
-    s->SetSpriteName(sprite);
-    if (sliced) s->SetType(gui::BasicSprite::Type::Sliced);
-    s->SetDimensions(w, h);
-    s->SetDepth(depth);
-    return s;
-}
-
-gui::Label* AddLabel(GameObject* parent, const std::string& name, int w, int h, int size, int depth,
-                     Vector3 position, std::string text = {}) {
-    auto* label = Child(parent, name, position)->AddComponent<gui::Label>();
-    label->SetOverflow(gui::Label::Overflow::ShrinkContent);
-    label->SetAlignment(gui::Label::Alignment::Center);
-    label->SetDimensions(w, h);
-    label->SetFontSize(size);
-    label->SetDepth(depth);
-    label->SetColor(engine::Color::White());
-    if (!text.empty()) label->SetText(std::move(text));
-    return label;
-}
-
 gui::Button* AddButton(GameObject* parent, const std::string& name, const char* sprite, Vector3 position,
                        std::function<void()> onClick, int w = 220, int h = 90) {
-    auto* s = AddSprite(parent, name, kCommon, sprite, w, h, 20, position);
-    s->gameObject()->AddComponent<gui::BoxCollider>();
-    s->SetAutoResizeBoxCollider(true);
-    s->ResizeCollider();
-    auto* button = s->gameObject()->AddComponent<gui::Button>();
-    button->onClick.Add(std::move(onClick));
-    return button;
+    return match::parts::AddButton(parent, name, kCommon, sprite, position, std::move(onClick), w, h, 20);
 }
 
 // A caption from the string table by id.
