@@ -17,6 +17,7 @@
 #include "match/EmoticonBtnSlot.h"
 #include "match/EmoticonManager.h"
 #include "match/EmoticonSlot.h"
+#include "match/FieldLink.h"
 #include "match/GamePlayManager.h"
 #include "match/GamePlayScene.h"
 #include "match/Scoreboard.h"
@@ -369,6 +370,44 @@ TEST_F(MatchScreenTest, TheTutorialLiftsAnEmoticonOnce) {
         for (int i = 0; i < 3; ++i) slot->SetActive(true);
         EXPECT_EQ(face->Depth(), before + lift);
     }
+}
+
+// With a field linked in, the screen hands it each play and waits for the field's end of play; a
+// change of sides rebuilds the field and hides the runner actors it has.
+TEST_F(MatchScreenTest, ALinkedFieldPlaysEachResultAndIsResetAtASideChange) {
+    std::vector<std::string> field;
+    FieldLink::Driver driver;
+    driver.PlayBT = [&](int type) {
+        field.push_back("PlayBT " + std::to_string(type));
+        return true;
+    };
+    driver.ResetPlayerPosition = [&] { field.push_back("Reset"); };
+    driver.SetGround = [&] { field.push_back("Ground"); };
+    driver.SetPlayers = [&] { field.push_back("Players"); };
+    driver.RunnerCount = [] { return std::size_t{4}; };
+    driver.SetRunnerInfo = [&](std::size_t i, const RunnerInfo& r) {
+        field.push_back("Runner " + std::to_string(i) + " " +
+                        std::to_string(static_cast<int>(r.CurrentBase)));
+    };
+    FieldLink::SetDriver(driver);
+    Build();
+    sent.clear();
+    match->OnTurnReady(SCTurnStart{});
+    auto result = Result(PitchingResultType::HOMERUN);
+    result.IsOffensiveDefensiveChange = true;
+    result.Runners.assign(5, RunnerInfo{1, BaseType::B1, BaseType::HOME, false});
+    match->OnPlayResult(result);
+    screen->PlayBall();
+    EXPECT_TRUE(sent.empty()) << "the field's play is still running";
+    screen->ShowResultFinal();
+    EXPECT_TRUE(ResultShown(ResultType::HOMERUN));
+    screen->OnFinishResultFinal();
+    FieldLink::SetDriver({});
+    EXPECT_EQ(field, (std::vector<std::string>{"Reset", "PlayBT 6", "Ground", "Players", "Runner 0 0",
+                                               "Runner 1 0", "Runner 2 0", "Runner 3 0"}));
+    EXPECT_EQ(sent, std::vector<std::string>{"TurnReady"});
+    EXPECT_EQ(match->ListRunnerInfo()[4].CurrentBase, BaseType::NONE)
+        << "a record beyond the actors is reset too";
 }
 
 // A replay's recorded events by time; each dispatch records the frame it came in.
