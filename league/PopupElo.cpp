@@ -24,12 +24,15 @@ PopupElo* PopupElo::Create(int prevLeague, int nowLeague, Callback callback, boo
     return made;
 }
 
+PopupElo::ChangeType PopupElo::ChangeOf(int prevLeague, int nowLeague) {
+    if (prevLeague == nowLeague) return ChangeType::REMAIN;
+    return prevLeague < nowLeague ? ChangeType::PROMOTE : ChangeType::RELEGATION;
+}
+
 void PopupElo::SetInfo(int prevLeague, int nowLeague, Callback callback) {
     _prevLeague = LeagueManager::ClampGrade(prevLeague);
     _nowLeague = LeagueManager::ClampGrade(nowLeague);
-    _changeType = _prevLeague == _nowLeague ? ChangeType::REMAIN
-                  : _prevLeague < _nowLeague ? ChangeType::PROMOTE
-                                             : ChangeType::RELEGATION;
+    _changeType = ChangeOf(_prevLeague, _nowLeague);
     if (auto* s = _sprChangerPrevLeague.get()) s->SetSpriteName(_EloIcons[static_cast<std::size_t>(_prevLeague)]);
     if (auto* s = _sprChangerNowLeague.get()) s->SetSpriteName(_EloIcons[static_cast<std::size_t>(_nowLeague)]);
     const auto type = static_cast<std::size_t>(_changeType);

@@ -31,6 +31,7 @@ public:
     // The back key and background taps do nothing.
     void OnClickClose() override {}
 
+    static ChangeType ChangeOf(int prevLeague, int nowLeague);
     ChangeType GetChangeType() const { return _changeType; }
     int NowLeague() const { return _nowLeague; }
 
