@@ -37,7 +37,8 @@ void PopupElo::SetInfo(int prevLeague, int nowLeague, Callback callback) {
     if (auto* s = _sprChangerNowLeague.get()) s->SetSpriteName(_EloIcons[static_cast<std::size_t>(_nowLeague)]);
     const auto type = static_cast<std::size_t>(_changeType);
     if (auto* l = _lbpType.get()) l->SetId(_changeTypeLabelIds[type]);
-    if (auto* l = _lbpLeague.get()) l->SetId("LeagueGrade_00" + std::to_string(_nowLeague + 1));
+    const std::string leagueId = "LeagueGrade_00" + std::to_string(_nowLeague + 1);
+    if (auto* l = _lbpLeague.get()) l->SetId(leagueId);
     if (auto* s = _lbpTypeShadow.get()) s->Sync();
     if (auto* s = _lbpLeagueShadow.get()) s->Sync();
     if (auto* anim = _anim.get()) anim->Play(_anim_names[type]);

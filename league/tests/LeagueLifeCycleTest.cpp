@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "core/FirebaseMng.h"
+#include "core/GameConstant.h"
+#include "core/GameContext.h"
+#include "core/PlayerPrefManager.h"
+#include "core/TibUtil.h"
+#include "core/tests/SessionFixture.h"
+#include "data/LocalInventory.h"
+#include "engine/GameObject.h"
+#include "engine/WallClock.h"
+#include "league/LeagueManager.h"
+#include "league/LeagueUserData_SingleLeagueCompetitor.h"
+#include "league/PopupElo.h"
+#include "league/PopupLeagueResult.h"
+#include "league/SQLManager.h"
+#include "league/SQLManagerExtenstion.h"
+#include "league/UserName.h"
+#include "platform/Database.h"
+#include "ui/Indicator.h"
+#include "ui/PopupCommonAlert.h"
+#include "ui/PopupManager.h"
+#include "ui/TibLabelParser.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using sessiontest::SessionTest;
+using Single = LeagueUserData_SingleLeagueCompetitor;
+
+nlohmann::json Record(int homeplate, int grade, const std::string& country = "kr") {
+    return nlohmann::json::parse(LeagueUserData("Team", homeplate, "", grade, country, "").ToJson());
+}
+
+class LeagueLifeCycleTest : public SessionTest {
+public:
+    void SetUp() override {
+        TibUtil::SetCountrySource([] { return std::string("KR"); });
+        ColdStart();
+        PopupManager::Create();
+        indicator = engine::GameObject::Create("Indicator")->AddComponent<Indicator>();
+        transport = std::make_shared<platform::MemoryDatabaseTransport>();
+        Connect();
+        FirebaseMng::Instance()->_Connected = true;
+        GameContext::Instance()->SignIn();
+        ASSERT_TRUE(CompletionArrives());
+        ASSERT_TRUE(GameContext::Instance()->Logined());
+        league()->_SetSingleLeagueRankingTable = [this](const std::vector<Single>& list) {
+            ++singleTables;
+            lastSingle = list;
+        };
+    }
+    void TearDown() override { TibUtil::SetCountrySource(nullptr); }
+
+    // The database set-up handing over the node, as at a (re)start: nothing read is held.
+    void Connect() {
+        platform::Database database(transport);
+        league()->Init(database.Reference("LeagueUserDatas"));
+    }
+    // `count` users u00.. of grade `grade` with 10 homeplates, the player's own record and the
+    // editor's account.
+    void SetUsers(int count, int grade = 0) {
+        nlohmann::json users = nlohmann::json::object();
+        char id[8];
+        for (int i = 0; i < count; ++i) {
+            std::snprintf(id, sizeof id, "u%02d", i);
+            users[id] = Record(10, grade);
+        }
+        users["g-1234"] = Record(0, grade);
+        users[LeagueManager::_EditorId] = Record(0, grade);
+        transport->SetTree({{"LeagueUserDatas", users}});
+    }
+    LeagueManager* league() { return LeagueManager::Instance(); }
+    LocalInventory* inventory() { return LocalInventory::Instance(); }
+
+    // Runs frames until `done` holds (the database answers on its worker thread).
+    bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s) {
+        auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(1ms);
+            engine.Step(1, 0.0);
+        }
+        return true;
+    }
+    bool Running() { return inventory()->GetDataInt("League_Status") == 1; }
+    template <class P>
+    P* Top() {
+        auto* top = PopupManager::Instance()->GetTopMost();
+        return top ? dynamic_cast<P*>(top) : nullptr;
+    }
+    void StartLeague() {
+        league()->LeagueStart();
+        ASSERT_TRUE(StepUntil([&] { return Running(); }));
+    }
+
+    std::shared_ptr<platform::MemoryDatabaseTransport> transport;
+    Indicator* indicator = nullptr;
+    int singleTables = 0;
+    std::vector<Single> lastSingle;
+};
+
+TEST_F(LeagueLifeCycleTest, AFirstRunStartsALeagueOfNineDistinctCompetitors) {
+    SetUsers(12);
+    league()->LeagueStart();
+    EXPECT_TRUE(indicator->IsShowing());
+    EXPECT_FALSE(inventory()->GetDataText("League_StartTime").empty());
+    ASSERT_TRUE(StepUntil([&] { return Running(); }));
+
+    std::set<std::string> ids;
+    for (int i = 0; i < 9; ++i) {
+        const std::string id = inventory()->GetDataText("League_CompetitorId_" + std::to_string(i));
+        EXPECT_EQ(id.rfind("u", 0), 0u) << id;  // never the player or the editor's account
+        ids.insert(id);
+        // Grade 0's head start is 0, 1 or 2 below the cloud count of 10.
+        const int baseline = inventory()->GetDataInt("League_CompetitorStartHomeplate_" + std::to_string(i));
+        EXPECT_GE(baseline, 8);
+        EXPECT_LE(baseline, 10);
+    }
+    EXPECT_EQ(ids.size(), 9u);
+    EXPECT_EQ(singleTables, 1);
+    EXPECT_EQ(lastSingle.size(), 9u);
+    auto* cache = league()->Cache();
+    EXPECT_EQ(SQLManagerExtenstion::Selects<Single>(*cache).size(), 9u);
+    EXPECT_EQ(SQLManagerExtenstion::Selects<UserName>(*cache).size(), 14u);  // every key, own and editor's too
+    EXPECT_EQ(PlayerPrefManager::GetIntForKey(LeagueManager::_LeagueUserNameLocalSaved), 1);
+    EXPECT_EQ(PlayerPrefManager::GetIntForKey(LeagueManager::_League_GlobalyUesrDataLocalSaved), 1);
+    EXPECT_FALSE(PlayerPrefManager::GetStringForKey(PlayerPrefManager::LEAGUE_GET_COMPETITOR_TIME).empty());
+    EXPECT_FALSE(indicator->IsShowing());
+}
+
+TEST_F(LeagueLifeCycleTest, NoLeagueStartsWhileTheNodeHoldsTooFewOrCannotBeRead) {
+    struct Case {
+        const char* name;
+        std::function<void(LeagueLifeCycleTest&)> arrange;
+        const char* alertId;
+    };
+    const Case cases[] = {
+        {"eight keys, own and editor's included", [](LeagueLifeCycleTest& t) { t.SetUsers(6); }, "League_Wait_001"},
+        {"the read fails",
+         [](LeagueLifeCycleTest& t) {
+             t.SetUsers(12);
+             t.transport->FailNext("offline");
+         },
+         "Popup_Network_Error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange(*this);
+        league()->LeagueStart();
+        ASSERT_TRUE(StepUntil([&] { return Top<PopupCommonAlert>() != nullptr; }));
+        ASSERT_TRUE(Top<PopupCommonAlert>()->_lpContent.get());
+        EXPECT_EQ(Top<PopupCommonAlert>()->_lpContent->Id(), c.alertId);
+        EXPECT_FALSE(indicator->IsShowing());  // the page is never left frozen
+        EXPECT_FALSE(Running());
+        PopupManager::Instance()->RemoveAll();
+        engine.Step(1, 0.0);
+    }
+}
+
+// Between cloud reads the lists, baselines and competitors come from the cache; a read older than
+// a day goes to the cloud again.
+TEST_F(LeagueLifeCycleTest, ARefreshUsesTheCacheWithinADay) {
+    SetUsers(12);
+    StartLeague();
+    PlayerPrefManager::SetIntForKey(PlayerPrefManager::LEAGUE_RELOAD_DATA_COUNT, 9);
+    struct Case {
+        double hoursAgo;
+        int reads;
+    };
+    for (const Case c : {Case{23, 0}, Case{25, 1}}) {
+        SCOPED_TRACE(c.hoursAgo);
+        Connect();  // as after a restart: no node read in memory
+        PlayerPrefManager::SetStringForKey(
+            PlayerPrefManager::LEAGUE_GET_COMPETITOR_TIME,
+            LeagueManager::DateText(engine::WallClock::LocalNow().AddDays(-c.hoursAgo / 24)));
+        const int calls = transport->CallCount();
+        const int tables = singleTables;
+        league()->LeagueStart();
+        ASSERT_TRUE(StepUntil([&] { return singleTables > tables; }));
+        EXPECT_EQ(transport->CallCount() - calls, c.reads);
+        EXPECT_EQ(lastSingle.size(), 9u);
+        EXPECT_FALSE(indicator->IsShowing());
+    }
+}
+
+TEST_F(LeagueLifeCycleTest, AnEndedLeaguePaysOnceMovesTheGradeAtOkAndStartsTheNext) {
+    SetUsers(12, 2);
+    inventory()->SetLocalData_GOOD("League_Grade", 2, true);
+    StartLeague();
+    // Every competitor gains 30; the player gains 100 and finishes first.
+    auto tree = transport->Tree();
+    for (auto& [id, record] : tree["LeagueUserDatas"].items())
+        if (id.rfind("u", 0) == 0) record["_Homeplate"] = 40;
+    transport->SetTree(tree);
+    inventory()->AddLocalData_GOOD("League_Homeplate", 100);
+    inventory()->EditLocalData("League_StartTime",
+                               LeagueManager::DateText(engine::WallClock::LocalNow().AddDays(-5)),
+                               LOCALDATA_TYPE::TEXT);
+    const int gems = inventory()->GetDataInt(GameConstant::gemAssetCode);
+
+    league()->LeagueStart();
+    ASSERT_TRUE(StepUntil([&] { return Top<PopupLeagueResult>() != nullptr; }));
+    EXPECT_EQ(inventory()->GetDataInt(GameConstant::gemAssetCode), gems + 40);
+    // The page opened again while the result shows: no second end, no second payment.
+    league()->LeagueStart();
+    StepUntil([&] { return !indicator->IsShowing(); });
+    EXPECT_EQ(inventory()->GetDataInt(GameConstant::gemAssetCode), gems + 40);
+
+    Top<PopupLeagueResult>()->OnClickClose();
+    engine.Step(1, 0.0);
+    auto* elo = Top<PopupElo>();
+    ASSERT_TRUE(elo);
+    EXPECT_EQ(elo->GetChangeType(), PopupElo::ChangeType::PROMOTE);
+    elo->OnBackBtnClick();  // only OK leaves it
+    engine.Step(1, 0.0);
+    ASSERT_EQ(Top<PopupElo>(), elo);
+    EXPECT_EQ(inventory()->GetDataInt("League_Grade"), 2);  // still the ended league's grade
+
+    elo->OnClickOk();
+    EXPECT_EQ(inventory()->GetDataInt("League_Grade"), 3);
+    EXPECT_EQ(inventory()->GetDataInt("League_StartHomeplate"), inventory()->GetDataInt("League_Homeplate"));
+    ASSERT_TRUE(StepUntil([&] { return Running(); }));  // the next league, in the new grade
+    EXPECT_FALSE(LeagueManager::LeagueElapsedTimeCheck());
+}
+
+TEST_F(LeagueLifeCycleTest, BrokenOrOutOfRangeRecordsAreLeftOutOfTheLists) {
+    SetUsers(9);
+    auto tree = transport->Tree();
+    tree["LeagueUserDatas"]["bad-grade"] = Record(10, 99);
+    tree["LeagueUserDatas"]["bad-type"] = {{"_Homeplate", "lots"}};
+    tree["LeagueUserDatas"]["not-a-record"] = 7;
+    transport->SetTree(tree);
+    StartLeague();
+    for (const auto& user : league()->_GlobalUserDataList) EXPECT_EQ(user._UserId.rfind("u", 0), 0u) << user._UserId;
+    EXPECT_EQ(league()->_GlobalUserDataList.size(), 9u);
+}
+
+}  // namespace
