@@ -8,6 +8,7 @@
 #include "league/SQLManagerExtenstion.h"
 #include "league/mailtool/Error_2021_6_3_ResetRecord.h"
 #include "league/mailtool/Error_2021_8_3_SendRecord.h"
+#include "platform/DatabasePath.h"
 
 namespace {
 
@@ -30,11 +31,12 @@ FirebaseMessageSender_Editor::FirebaseMessageSender_Editor(platform::DatabaseRef
 
 bool FirebaseMessageSender_Editor::SendMessage(const UserMessage& message, std::string* error) {
     // A player id or title that is not a database key gives an invalid reference, refused here.
-    auto target = _Reference.Child(message.ID).Child(message.Title);
-    if (message.ID.empty() || message.Title.empty() || !target.IsValid()) {
+    // Each must be one key: an id read from the league node never reaches another player's path.
+    if (!platform::IsValidDatabaseKey(message.ID) || !platform::IsValidDatabaseKey(message.Title)) {
         if (error) *error = "not a usable player id or title: " + message.ID + " / " + message.Title;
         return false;
     }
+    auto target = _Reference.Child(message.ID).Child(message.Title);
     auto result = Await<void>([&](auto done) { target.SetRawJsonValueAsync(engine::json::Write(message), done); });
     if (result.IsFaulted() && error) *error = result.error;
     return result.IsCompleted();
