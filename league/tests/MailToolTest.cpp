@@ -10,6 +10,7 @@
 #include "league/SQLManager.h"
 #include "league/mailtool/FirebaseMessageSender_Editor.h"
 #include "platform/Database.h"
+#include "server/backend/BackendServer.h"
 
 namespace {
 
@@ -129,6 +130,39 @@ TEST_F(MailToolTest, BadPlayerIdsAndAFailedReadSendNothing) {
     EXPECT_TRUE(report.readFailed);
     EXPECT_EQ(report.error, "Permission denied");
     EXPECT_EQ(report.sent, 0);
+}
+
+// Against the local backend: only the operator's credential may write players' mailboxes.
+TEST_F(MailToolTest, TheBackendTakesMessagesOnlyWithTheOperatorCredential) {
+    backend::BackendConfig config;
+    config.dataDir = (folder / "backend").string();
+    std::filesystem::create_directories(config.dataDir);
+    config.tickInterval = std::chrono::milliseconds(0);
+    backend::BackendServer services(config);
+    ASSERT_GT(services.Start(0), 0) << services.LastError();
+    auto& tree = services.Database();
+    ASSERT_TRUE(tree.Set({"LeagueUserDatas"},
+             {{"p1", nlohmann::json::parse(LeagueUserData("T", 1, "", 0, "kr", "").ToJson())},
+              {"p2", nlohmann::json::parse(LeagueUserData("T", 1, "", 0, "jp", "").ToJson())}}));
+
+    struct Case {
+        const char* name;
+        std::string token;
+        int sent;
+    };
+    const Case cases[] = {{"no credential", "", 0}, {"a wrong one", "not-the-token", 0},
+                          {"the operator's", services.OperatorToken(), 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SQLManager store((folder / (std::string(c.name) + ".db")).string());
+        platform::Database database(services.BaseUrl(), c.token);
+        FirebaseMessageSender_Editor sender(database.RootReference(), store);
+        auto report = sender.Error_2021_6_3_16_20_1();
+        EXPECT_EQ(report.sent, c.sent) << report.error;
+    }
+    auto messages = tree.Get({"Messages"});
+    EXPECT_EQ(messages["p1"]["오류에 대한 보상"]["Value"], "100");
+    EXPECT_EQ(messages["p2"]["League test"]["Key"], "League_Status");
 }
 
 }  // namespace
