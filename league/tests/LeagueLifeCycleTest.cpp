@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -229,6 +231,31 @@ TEST_F(LeagueLifeCycleTest, AnEndedLeaguePaysOnceMovesTheGradeAtOkAndStartsTheNe
     EXPECT_EQ(inventory()->GetDataInt("League_StartHomeplate"), inventory()->GetDataInt("League_Homeplate"));
     ASSERT_TRUE(StepUntil([&] { return Running(); }));  // the next league, in the new grade
     EXPECT_FALSE(LeagueManager::LeagueElapsedTimeCheck());
+}
+
+// A damaged cache file is set aside at the next start; the league then takes everything from the
+// cloud again instead of trusting marks that describe the lost file.
+TEST_F(LeagueLifeCycleTest, ADamagedCacheFileIsReplacedAndRefilledFromTheCloud) {
+    SetUsers(12);
+    StartLeague();
+    PlayerPrefManager::SetIntForKey(PlayerPrefManager::LEAGUE_RELOAD_DATA_COUNT, 9);
+    const std::string path = (folder / "damaged.db").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string(2048, 'z');
+    }
+    league()->SetCache(std::make_unique<SQLManager>(path));
+    Connect();  // the restart's set-up finds the file damaged
+    EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
+
+    const int calls = transport->CallCount();
+    const int tables = singleTables;
+    league()->LeagueStart();
+    ASSERT_TRUE(StepUntil([&] { return singleTables > tables; }));
+    EXPECT_GE(transport->CallCount() - calls, 1);  // from the cloud, although the last read is recent
+    EXPECT_EQ(lastSingle.size(), 9u);
+    EXPECT_EQ(SQLManagerExtenstion::Selects<Single>(*league()->Cache()).size(), 9u);
+    EXPECT_EQ(SQLManagerExtenstion::Selects<UserName>(*league()->Cache()).size(), 14u);
 }
 
 TEST_F(LeagueLifeCycleTest, BrokenOrOutOfRangeRecordsAreLeftOutOfTheLists) {
