@@ -149,6 +149,25 @@ TEST_F(MailboxTest, AMessageIsAppliedOnceAndAnEmptyNodeChangesNothing) {
     EXPECT_EQ(Good("GEM")->freeValue, gems + 100);
 }
 
+// Before the database has opened, fetches wait for it in one 2-second retry at a time.
+TEST_F(MailboxTest, WithoutTheNodeYetOneRetryReadsTwoSecondsLater) {
+    SetMessages({{"gift", Message("gift", LOCALDATA_TYPE::GOOD, false, "GEM", "1")}});
+    auto* mailbox = FirebaseMessageMng::Instance();
+    mailbox->Init(platform::DatabaseReference());
+    for (int i = 0; i < 3; ++i) mailbox->GetMessages();
+    engine.Step(15, 0.125);  // 1.875 s
+    platform::Database database(transport);
+    mailbox->Init(database.Reference("Messages"));
+    const int calls = transport->CallCount();
+    EXPECT_FALSE(mailbox->FetchInFlight());
+    engine.Step(1, 0.125);  // 2.0 s: the one waiting retry reads
+    EXPECT_TRUE(mailbox->FetchInFlight());
+    engine.Step(16, 0.125);
+    std::this_thread::sleep_for(50ms);
+    Fetch(0);
+    EXPECT_EQ(transport->CallCount() - calls, 2);  // one read, one removal
+}
+
 TEST(PostBoxInfoTest, MailsAndGiftsNewestFirstAndGiftCounts) {
     PostBoxInfo box;
     box.SetData(nlohmann::json::parse(R"({"mails":[{"title":"old","recvDate":1},null,{"title":"new","recvDate":30,"mailId":4}],
