@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <array>
 #include <functional>
 #include <memory>
 #include <set>
@@ -256,6 +257,53 @@ TEST_F(LeagueLifeCycleTest, ADamagedCacheFileIsReplacedAndRefilledFromTheCloud) 
     EXPECT_EQ(lastSingle.size(), 9u);
     EXPECT_EQ(SQLManagerExtenstion::Selects<Single>(*league()->Cache()).size(), 9u);
     EXPECT_EQ(SQLManagerExtenstion::Selects<UserName>(*league()->Cache()).size(), 14u);
+}
+
+// The search: the player's grade, each lower one down to 0, then each higher one up to 6; within a
+// grade in list order; never the player or the editor's account.
+TEST_F(LeagueLifeCycleTest, TheCompetitorSearchWalksTheGradesInItsOrder) {
+    struct Case {
+        const char* name;
+        int grade;
+        std::array<int, 7> perGrade;
+        std::vector<std::pair<int, int>> expect;  // (grade, how many) in the order taken
+    };
+    const Case cases[] = {
+        {"plenty in the own grade", 0, {20, 5, 0, 0, 0, 0, 0}, {{0, 9}}},
+        {"down first, then up", 3, {0, 10, 2, 4, 6, 0, 0}, {{3, 4}, {2, 2}, {1, 3}}},
+        {"from the bottom up", 0, {5, 10, 0, 0, 0, 0, 0}, {{0, 5}, {1, 4}}},
+        {"too few anywhere", 6, {1, 1, 1, 1, 1, 1, 1}, {{6, 1}, {5, 1}, {4, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<std::vector<LeagueUserData_Competitor>, 7> lists;
+        for (int g = 0; g < 7; ++g) {
+            // The player and the editor's account are never taken (a drawn place holding one is
+            // made up from the next grade, so they sit only where a whole grade is taken).
+            if (g == 6) lists[g].emplace_back("g-1234", "Me", 0, "", g, "kr", "");
+            for (int i = 0; i < c.perGrade[g]; ++i)
+                lists[g].emplace_back("g" + std::to_string(g) + "_" + std::to_string(100 + i), "T", 0, "", g, "kr", "");
+            if (g == 6) lists[g].emplace_back(LeagueManager::_EditorId, "Ed", 0, "", g, "kr", "");
+        }
+        auto found = league()->FindCompetitor(lists, c.grade, c.grade, 9);
+        std::vector<std::pair<int, int>> taken;
+        std::set<std::string> ids;
+        std::string previous;
+        for (const auto& user : found) {
+            const int g = user._UserId[1] - '0';
+            ASSERT_EQ(user._UserId[0], 'g') << user._UserId;
+            if (taken.empty() || taken.back().first != g) {
+                taken.push_back({g, 0});
+                previous.clear();
+            }
+            ++taken.back().second;
+            EXPECT_GT(user._UserId, previous);  // list order within a grade
+            previous = user._UserId;
+            ids.insert(user._UserId);
+        }
+        EXPECT_EQ(taken, c.expect);
+        EXPECT_EQ(ids.size(), found.size());
+    }
 }
 
 TEST_F(LeagueLifeCycleTest, BrokenOrOutOfRangeRecordsAreLeftOutOfTheLists) {
