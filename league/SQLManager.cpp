@@ -101,7 +101,7 @@ bool SQLManager::RebuildLocked(const std::string& why) {
     std::error_code ec;
     std::filesystem::rename(path_, path_ + ".corrupt", ec);
     if (ec) std::filesystem::remove(path_, ec);
-    std::filesystem::remove(path_ + "-journal", ec);
+    for (const char* side : {"-journal", "-wal", "-shm"}) std::filesystem::remove(path_ + side, ec);
     rebuilt_ = true;
     corrupt_ = false;
     Fail("the cache file " + path_ + " was damaged (" + why + "); it was moved aside and the cache starts empty");
@@ -245,9 +245,4 @@ std::optional<std::vector<SqlRecord>> SQLManager::SelectAll(const SqlTable& tabl
         if (!RebuildLocked(error_)) return std::nullopt;
     }
     return std::nullopt;
-}
-
-bool SQLManager::Execute(const std::string& sql, const std::vector<SqlValue>& args) {
-    std::lock_guard lock(mutex_);
-    return Transaction([&] { return ExecLocked(sql, args); });
 }

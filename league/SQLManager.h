@@ -43,8 +43,6 @@ public:
     // "SELECT * FROM <table>" with the arguments bound to its parameters (arguments beyond the
     // statement's parameters are ignored). Rows in insertion order; nullopt on an error.
     std::optional<std::vector<SqlRecord>> SelectAll(const SqlTable& table, const std::vector<SqlValue>& args = {});
-    // A fixed statement with bound arguments, for the owner's own queries.
-    bool Execute(const std::string& sql, const std::vector<SqlValue>& args = {});
 
     template <class T>
     bool CreateTable() {
