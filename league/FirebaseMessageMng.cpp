@@ -80,7 +80,8 @@ engine::Routine FirebaseMessageMng::TryGetMessage() {
 }
 
 void FirebaseMessageMng::ProcessGetMessage(const std::shared_ptr<Handoff>& h,
-                                           platform::AsyncResult<platform::DataSnapshot> result, std::string playerId) {
+                                           platform::AsyncResult<platform::DataSnapshot> result,
+                                           std::string playerId) {
     if (result.IsFaulted()) {
         engine::Log::Error("Error Firebase Database Message: " + result.error);
         h->inFlight.store(false);
@@ -131,7 +132,8 @@ bool FirebaseMessageMng::Check(const UserMessage& message, const std::string& pl
             const auto units = Utf8ToUtf16(message.Value).size();
             if (units < 1 || units > 15) return Reject(why, "a team name of 1 to 15 characters");
         } else if (message.Key == "QuitTime" || message.Key == "League_StartTime") {
-            if (!LeagueManager::ReadDateText(message.Value)) return Reject(why, message.Key + " needs a date text");
+            if (!LeagueManager::ReadDateText(message.Value))
+                return Reject(why, message.Key + " needs a date text");
         } else if (message.Value.size() > 768) {
             return Reject(why, "a text too long");
         }

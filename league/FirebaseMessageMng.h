@@ -64,10 +64,11 @@ private:
         std::atomic<bool> ready{false};
         std::atomic<bool> inFlight{false};
     };
-    static void ProcessGetMessage(const std::shared_ptr<Handoff>& h, platform::AsyncResult<platform::DataSnapshot> result,
-                                  std::string playerId);
+    static void ProcessGetMessage(const std::shared_ptr<Handoff>& h,
+                                  platform::AsyncResult<platform::DataSnapshot> result, std::string playerId);
     void Apply(const Answer& answer);
-    void DeleteMessages(const std::string& playerId, const std::vector<std::pair<std::string, std::string>>& done);
+    void DeleteMessages(const std::string& playerId,
+                        const std::vector<std::pair<std::string, std::string>>& done);
     static std::set<std::string> LoadApplied();
     static void SaveApplied(const std::set<std::string>& applied);
 

@@ -70,8 +70,8 @@ LocalInventory* Inventory() {
 }  // namespace
 
 const std::array<double, LeagueManager::kGradeCount> LeagueManager::_LeagueTotalDay = {3, 5, 5, 5, 7, 7, 7};
-const std::array<std::array<int, 2>, LeagueManager::kGradeCount> LeagueManager::_StartHomeplateMinusMaxValue = {
-    {{0, 3}, {1, 5}, {2, 5}, {3, 8}, {5, 12}, {8, 15}, {8, 15}}};
+const std::array<std::array<int, 2>, LeagueManager::kGradeCount> LeagueManager::_StartHomeplateMinusMaxValue =
+    {{{0, 3}, {1, 5}, {2, 5}, {3, 8}, {5, 12}, {8, 15}, {8, 15}}};
 
 LeagueManager::LeagueManager() = default;
 LeagueManager::~LeagueManager() = default;
@@ -81,7 +81,8 @@ void LeagueManager::Awake() {
     KeepAcrossSceneLoads(gameObject());
     if (!_SqlManager) {
         const std::string& dir = engine::Application::DataPath();
-        _SqlManager = std::make_unique<SQLManager>((dir.empty() ? std::string(".") : dir) + "/league_cache.db");
+        _SqlManager =
+            std::make_unique<SQLManager>((dir.empty() ? std::string(".") : dir) + "/league_cache.db");
     }
 }
 
@@ -134,7 +135,8 @@ int LeagueManager::NextGrade(int grade, int rank) {
 
 int LeagueManager::RewardGems(int grade, int rank) {
     const int column = rank <= 3 ? std::max(rank, 1) - 1 : (rank <= 7 ? 3 : 4);
-    return PopupLeagueResult::_RewardArray[static_cast<std::size_t>(ClampGrade(grade))][static_cast<std::size_t>(column)];
+    return PopupLeagueResult::_RewardArray[static_cast<std::size_t>(ClampGrade(grade))]
+                                          [static_cast<std::size_t>(column)];
 }
 
 int LeagueManager::DrawHeadStart(int grade) {
@@ -203,7 +205,8 @@ std::vector<std::pair<std::string, std::int32_t>> LeagueManager::SavedCompetitor
     auto* inventory = Inventory();
     for (int i = 0; i < kCompetitorCount; ++i) {
         if (!inventory) break;
-        slots.emplace_back(inventory->GetDataText(CompetitorIdKey(i)), inventory->GetDataInt(CompetitorBaselineKey(i)));
+        slots.emplace_back(inventory->GetDataText(CompetitorIdKey(i)),
+                           inventory->GetDataInt(CompetitorBaselineKey(i)));
     }
     return slots;
 }
@@ -263,7 +266,8 @@ void LeagueManager::LeagueStart() {
     }
     inventory->SetLocalData_GOOD("League_StartHomeplate", inventory->GetDataInt("League_Homeplate"), true);
     const engine::DateTime now = engine::WallClock::LocalNow();
-    if (auto* start = inventory->GetDataAs<LocalData_TEXT>("League_StartTime")) start->EditValue(DateText(now));
+    if (auto* start = inventory->GetDataAs<LocalData_TEXT>("League_StartTime"))
+        start->EditValue(DateText(now));
     GetCompetitor(true);
     inventory->SaveInventory(true);
 
@@ -278,38 +282,41 @@ void LeagueManager::LeagueStart() {
 
 void LeagueManager::GetCompetitor(bool atLeagueStarted) {
     const engine::DateTime now = engine::WallClock::LocalNow();
-    auto last = ReadDateText(PlayerPrefManager::GetStringForKey(PlayerPrefManager::LEAGUE_GET_COMPETITOR_TIME));
+    auto last =
+        ReadDateText(PlayerPrefManager::GetStringForKey(PlayerPrefManager::LEAGUE_GET_COMPETITOR_TIME));
     const engine::DateTime lastRead = last ? *last : now.AddDays(-2);
     const bool stale = lastRead.AddDays(1) < now;
     if (stale || PlayerPrefManager::GetIntForKey(_LeagueUserNameLocalSaved) != 1 || atLeagueStarted) {
         auto reference = Reference();
         auto h = h_;
         const int generation = ++h->generation;
-        reference.GetValueAsync([h, generation, atLeagueStarted](platform::AsyncResult<platform::DataSnapshot> r) {
-            if (generation != h->generation.load()) return;  // a newer request, or the manager is gone
-            if (r.IsFaulted()) {
-                engine::Log::Warning("league node read failed: " + r.error);
-                h->readFailed.store(true, std::memory_order_release);
-                return;
-            }
-            auto keys = NodeKeys(r.value);
-            {
-                std::lock_guard lock(h->mutex);
-                h->snapshot = std::make_shared<const platform::DataSnapshot>(std::move(r.value));
-                h->userNames = keys;
-            }
-            if (!atLeagueStarted)
-                h->getAllUserData.store(true, std::memory_order_release);
-            else if (keys.size() < static_cast<std::size_t>(kCompetitorCount))
-                h->notEnough.store(true, std::memory_order_release);
-            else
-                h->leagueStart.store(true, std::memory_order_release);
-        });
+        reference.GetValueAsync(
+            [h, generation, atLeagueStarted](platform::AsyncResult<platform::DataSnapshot> r) {
+                if (generation != h->generation.load()) return;  // a newer request, or the manager is gone
+                if (r.IsFaulted()) {
+                    engine::Log::Warning("league node read failed: " + r.error);
+                    h->readFailed.store(true, std::memory_order_release);
+                    return;
+                }
+                auto keys = NodeKeys(r.value);
+                {
+                    std::lock_guard lock(h->mutex);
+                    h->snapshot = std::make_shared<const platform::DataSnapshot>(std::move(r.value));
+                    h->userNames = keys;
+                }
+                if (!atLeagueStarted)
+                    h->getAllUserData.store(true, std::memory_order_release);
+                else if (keys.size() < static_cast<std::size_t>(kCompetitorCount))
+                    h->notEnough.store(true, std::memory_order_release);
+                else
+                    h->leagueStart.store(true, std::memory_order_release);
+            });
         return;
     }
     std::vector<std::string> ids;
     if (_SqlManager)
-        for (auto& row : SQLManagerExtenstion::Selects<UserName>(*_SqlManager, "UserName")) ids.push_back(row._UserName);
+        for (auto& row : SQLManagerExtenstion::Selects<UserName>(*_SqlManager, "UserName"))
+            ids.push_back(row._UserName);
     {
         std::lock_guard lock(h_->mutex);
         h_->userNames = std::move(ids);
@@ -360,10 +367,11 @@ void LeagueManager::Update() {
                 const bool filled = i < static_cast<int>(found.size());
                 const std::string id = filled ? found[static_cast<std::size_t>(i)]._UserId : std::string();
                 auto baseline = _StartedGlobalUserData.find(id);
-                if (auto* slot = inventory->GetDataAs<LocalData_TEXT>(CompetitorIdKey(i))) slot->EditValue(id);
-                inventory->SetLocalData_GOOD(CompetitorBaselineKey(i),
-                                             filled && baseline != _StartedGlobalUserData.end() ? baseline->second : 0,
-                                             true);
+                if (auto* slot = inventory->GetDataAs<LocalData_TEXT>(CompetitorIdKey(i)))
+                    slot->EditValue(id);
+                inventory->SetLocalData_GOOD(
+                    CompetitorBaselineKey(i),
+                    filled && baseline != _StartedGlobalUserData.end() ? baseline->second : 0, true);
             }
             if (_SqlManager) _SqlManager->Replace(found);
             if (_SetSingleLeagueRankingTable) _SetSingleLeagueRankingTable(found);
@@ -442,12 +450,14 @@ void LeagueManager::GetAllUserDatas(bool atleagueStart) {
     const std::string country = TibUtil::GetCountry();
     auto snapshot = HeldSnapshot();
 
-    if (snapshot && (atleagueStart || PlayerPrefManager::GetIntForKey(_League_GlobalyUesrDataLocalSaved) == 0)) {
+    if (snapshot &&
+        (atleagueStart || PlayerPrefManager::GetIntForKey(_League_GlobalyUesrDataLocalSaved) == 0)) {
         ListsFromSnapshot(*snapshot);
         std::vector<GlobalUserData> globalRows;
         std::vector<CountryUserData> countryRows;
         for (const auto& user : _GlobalUserDataList) {
-            const std::int64_t baseline = static_cast<std::int64_t>(user._Homeplate) - DrawHeadStart(user._NowReague);
+            const std::int64_t baseline =
+                static_cast<std::int64_t>(user._Homeplate) - DrawHeadStart(user._NowReague);
             const auto value = static_cast<std::int32_t>(std::max<std::int64_t>(baseline, INT32_MIN));
             _StartedGlobalUserData[user._UserId] = value;
             globalRows.emplace_back(user._UserId, value);
@@ -474,12 +484,15 @@ void LeagueManager::GetAllUserDatas(bool atleagueStart) {
     }
     engine::Log::Info("league users: " + std::to_string(_GlobalUserDataList.size()) + ", of the country " +
                       std::to_string(_CountryUserDataList.size()));
-    if (_SetGlobalLeagueRankingTable) _SetGlobalLeagueRankingTable(_StartedGlobalUserData, _GlobalUserDataList);
-    if (_SetCountryLeagueRankingTable) _SetCountryLeagueRankingTable(_StartedCountryUserData, _CountryUserDataList);
+    if (_SetGlobalLeagueRankingTable)
+        _SetGlobalLeagueRankingTable(_StartedGlobalUserData, _GlobalUserDataList);
+    if (_SetCountryLeagueRankingTable)
+        _SetCountryLeagueRankingTable(_StartedCountryUserData, _CountryUserDataList);
 }
 
-std::vector<Single> LeagueManager::FindCompetitor(const std::array<std::vector<Competitor>, kGradeCount>& UserList,
-                                                  int nowRank, int originRank, int competitorCount) const {
+std::vector<Single> LeagueManager::FindCompetitor(
+    const std::array<std::vector<Competitor>, kGradeCount>& UserList, int nowRank, int originRank,
+    int competitorCount) const {
     std::vector<Single> result;
     const std::string myId = PlayerId();
     // Climbing and descending as a loop: the player's grade, each lower one, then each higher one.
@@ -517,10 +530,12 @@ std::vector<Single> LeagueManager::FindCompetitor(const std::array<std::vector<C
 
 void LeagueManager::LeagueDataReload() {
     const engine::DateTime now = engine::WallClock::LocalNow();
-    auto last = ReadDateText(PlayerPrefManager::GetStringForKey(PlayerPrefManager::LEAGUE_GET_COMPETITOR_TIME));
+    auto last =
+        ReadDateText(PlayerPrefManager::GetStringForKey(PlayerPrefManager::LEAGUE_GET_COMPETITOR_TIME));
     const engine::DateTime lastRead = last ? *last : now.AddDays(-2);
-    const bool cloud = lastRead.AddDays(1) < now || LeagueElapsedTimeCheck() ||
-                       PlayerPrefManager::GetIntForKey(PlayerPrefManager::LEAGUE_RELOAD_DATA_COUNT) < kCompetitorCount;
+    const bool cloud =
+        lastRead.AddDays(1) < now || LeagueElapsedTimeCheck() ||
+        PlayerPrefManager::GetIntForKey(PlayerPrefManager::LEAGUE_RELOAD_DATA_COUNT) < kCompetitorCount;
     if (!cloud) {
         std::vector<Single> rows;
         if (_SqlManager) rows = SQLManagerExtenstion::Selects<Single>(*_SqlManager);
@@ -566,8 +581,8 @@ void LeagueManager::ReloadCallback() {
     h_->userDataReload.store(true, std::memory_order_release);
 }
 
-std::vector<Single> LeagueManager::BuildReload(const platform::DataSnapshot& node,
-                                               const std::vector<std::pair<std::string, std::int32_t>>& slots) {
+std::vector<Single> LeagueManager::BuildReload(
+    const platform::DataSnapshot& node, const std::vector<std::pair<std::string, std::int32_t>>& slots) {
     std::vector<Single> list;
     for (const auto& [id, baseline] : slots) {
         if (id.empty()) continue;  // a slot the search could not fill
@@ -603,17 +618,18 @@ void LeagueManager::LeagueEnd(std::vector<Single> list) {
     }
     baselines[myId] = inventory->GetDataInt("League_StartHomeplate");
     const int rank = GetRankInList(myId, list, baselines);
-    const std::int64_t score =
-        static_cast<std::int64_t>(inventory->GetDataInt("League_Homeplate")) - inventory->GetDataInt("League_StartHomeplate");
+    const std::int64_t score = static_cast<std::int64_t>(inventory->GetDataInt("League_Homeplate")) -
+                               inventory->GetDataInt("League_StartHomeplate");
     engine::Ref<LeagueManager> self(this);
-    PopupLeagueResult::Create(static_cast<int>(std::clamp<std::int64_t>(score, INT32_MIN, INT32_MAX)), rank,
-                              [self] {
-                                  if (auto* manager = self.get()) {
-                                      manager->EndCallback();
-                                      manager->LeagueStart();
-                                  }
-                              },
-                              false, true);
+    PopupLeagueResult::Create(
+        static_cast<int>(std::clamp<std::int64_t>(score, INT32_MIN, INT32_MAX)), rank,
+        [self] {
+            if (auto* manager = self.get()) {
+                manager->EndCallback();
+                manager->LeagueStart();
+            }
+        },
+        false, true);
 }
 
 void LeagueManager::EndCallback() {

@@ -29,7 +29,8 @@ class UILeague;
 // happens in Update on the main thread. Comes with the start-up template.
 class LeagueManager : public engine::Singleton<LeagueManager> {
 public:
-    using SingleTableCallback = std::function<void(const std::vector<LeagueUserData_SingleLeagueCompetitor>&)>;
+    using SingleTableCallback =
+        std::function<void(const std::vector<LeagueUserData_SingleLeagueCompetitor>&)>;
     using RankingTableCallback =
         std::function<void(const LeagueBaselines&, const std::vector<LeagueUserData_Competitor>&)>;
 
@@ -72,7 +73,8 @@ public:
     // country and the selected deck's codes (as a JSON text of its own).
     static std::string BuildRankData();
 
-    static int GetRankInList(const std::string& userId, const std::vector<LeagueUserData_SingleLeagueCompetitor>& list,
+    static int GetRankInList(const std::string& userId,
+                             const std::vector<LeagueUserData_SingleLeagueCompetitor>& list,
                              const LeagueBaselines& baselines);
 
     // Sign-out: the league's cached lists count as not saved.
@@ -105,8 +107,8 @@ public:
     // grade `nowRank`, then each lower grade down to 0, then each higher one up to 6. The player
     // and the editor's account are never taken.
     std::vector<LeagueUserData_SingleLeagueCompetitor> FindCompetitor(
-        const std::array<std::vector<LeagueUserData_Competitor>, kGradeCount>& UserList, int nowRank, int originRank,
-        int competitorCount) const;
+        const std::array<std::vector<LeagueUserData_Competitor>, kGradeCount>& UserList, int nowRank,
+        int originRank, int competitorCount) const;
 
     // The league page's table builders (bound by the lobby); each called only when bound.
     SingleTableCallback _SetSingleLeagueRankingTable;

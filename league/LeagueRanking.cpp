@@ -35,8 +35,9 @@ LeagueTable LeagueRanking::BuildSingleTable(std::vector<LeagueUserData_SingleLea
     return table;
 }
 
-LeagueTable LeagueRanking::BuildRankingTable(std::vector<LeagueUserData_Competitor> entries, LeagueBaselines baselines,
-                                             const LeagueUserData_Competitor& mine, std::int32_t myBaseline) {
+LeagueTable LeagueRanking::BuildRankingTable(std::vector<LeagueUserData_Competitor> entries,
+                                             LeagueBaselines baselines, const LeagueUserData_Competitor& mine,
+                                             std::int32_t myBaseline) {
     const std::string myId = mine._UserId;
     entries.push_back(mine);
     baselines[myId] = myBaseline;
@@ -47,7 +48,8 @@ LeagueTable LeagueRanking::BuildRankingTable(std::vector<LeagueUserData_Competit
         const auto& entry = sorted[static_cast<std::size_t>(k)];
         const bool isMine = entry._UserId == myId;
         if (k < kRankingRows)
-            table.items.push_back({LeagueTableItem::Kind::Row, RowOf(entry, k + 1, Score(entry, baselines), isMine)});
+            table.items.push_back(
+                {LeagueTableItem::Kind::Row, RowOf(entry, k + 1, Score(entry, baselines), isMine)});
         if (isMine && !table.mine) table.mine = RowOf(mine, k + 1, Score(mine, baselines), true);
     }
     return table;
@@ -61,11 +63,13 @@ std::string LeagueRanking::RankText(int rank, int total, bool isGlobal) {
     return std::to_string(rank);
 }
 
-int LeagueRanking::GetRankInList(const std::string& userId, std::vector<LeagueUserData_SingleLeagueCompetitor> list,
+int LeagueRanking::GetRankInList(const std::string& userId,
+                                 std::vector<LeagueUserData_SingleLeagueCompetitor> list,
                                  const LeagueBaselines& baselines) {
     std::vector<std::pair<std::int64_t, std::size_t>> keys;
     for (std::size_t i = 0; i < list.size(); ++i) keys.emplace_back(Score(list[i], baselines), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     for (std::size_t k = 0; k < keys.size(); ++k)
         if (list[keys[k].second]._UserId == userId) return static_cast<int>(k) + 1;
     return static_cast<int>(list.size());

@@ -65,8 +65,9 @@ public:
                                         std::int32_t myBaseline, int grade);
     // The country or global ranking: the player always added, at most 100 rows; the player's
     // own slot shows his position in the whole list.
-    static LeagueTable BuildRankingTable(std::vector<LeagueUserData_Competitor> entries, LeagueBaselines baselines,
-                                         const LeagueUserData_Competitor& mine, std::int32_t myBaseline);
+    static LeagueTable BuildRankingTable(std::vector<LeagueUserData_Competitor> entries,
+                                         LeagueBaselines baselines, const LeagueUserData_Competitor& mine,
+                                         std::int32_t myBaseline);
 
     // A rank above 100 in the country or global ranking reads as a share of the list
     // ("72%", computed in single precision as the league has always shown it); others as numbers.
@@ -74,7 +75,8 @@ public:
 
     // The end rank: integer scores, a stable descending sort, so a player level with competitors
     // comes after them (he is last in the list); the list's length when he is not in it.
-    static int GetRankInList(const std::string& userId, std::vector<LeagueUserData_SingleLeagueCompetitor> list,
+    static int GetRankInList(const std::string& userId,
+                             std::vector<LeagueUserData_SingleLeagueCompetitor> list,
                              const LeagueBaselines& baselines);
 
     // "2D 5H": whole days and the hours of the span left (negative parts once past).
@@ -91,7 +93,8 @@ private:
             if (!myId.empty() && entries[i]._UserId == myId && baselines.count(myId)) key += 0.5;
             keys.emplace_back(key, i);
         }
-        std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
         std::vector<Entry> out;
         out.reserve(entries.size());
         for (const auto& k : keys) out.push_back(std::move(entries[k.second]));

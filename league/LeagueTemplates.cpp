@@ -45,8 +45,9 @@ std::array<std::string, 7> Emblems() {
     return names;
 }
 
-gui::Sprite* AddSprite(GameObject* parent, const std::string& name, const char* atlas, const std::string& sprite, int w,
-                       int h, int depth, engine::Vector3 position, bool sliced = false) {
+gui::Sprite* AddSprite(GameObject* parent, const std::string& name, const char* atlas,
+                       const std::string& sprite, int w, int h, int depth, engine::Vector3 position,
+                       bool sliced = false) {
     auto* go = GameObject::Create(name, parent);
     go->transform().SetLocalPosition(position);
     auto* s = go->AddComponent<gui::Sprite>();
@@ -59,8 +60,8 @@ gui::Sprite* AddSprite(GameObject* parent, const std::string& name, const char* 
 }
 
 // Labels that show what other players wrote (team names) read no markup.
-gui::Label* AddLabel(GameObject* parent, const std::string& name, int w, int h, int depth, engine::Vector3 position,
-                     int size = kTextSize) {
+gui::Label* AddLabel(GameObject* parent, const std::string& name, int w, int h, int depth,
+                     engine::Vector3 position, int size = kTextSize) {
     auto* go = GameObject::Create(name, parent);
     go->transform().SetLocalPosition(position);
     auto* label = go->AddComponent<gui::Label>();
@@ -82,8 +83,8 @@ void MakeClickable(gui::Widget* widget, std::function<void()> onClick) {
     go->AddComponent<gui::Button>()->onClick.Add(std::move(onClick));
 }
 
-GameObject* AddButton(GameObject* parent, const std::string& name, const char* captionId, engine::Vector3 position,
-                      std::function<void()> onClick) {
+GameObject* AddButton(GameObject* parent, const std::string& name, const char* captionId,
+                      engine::Vector3 position, std::function<void()> onClick) {
     auto* s = AddSprite(parent, name, kCommon, "btn_blue", 220, 90, 4, position, true);
     MakeClickable(s, std::move(onClick));
     auto* caption = AddLabel(s->gameObject(), "Label", 200, 70, 5, {});
@@ -117,7 +118,8 @@ GameObject* BuildResult(GameObject* parent) {
     deco->transform().SetLocalPosition({-200, 90, 0});
     const char* medals[] = {"rank_1", "rank_2", "rank_3", "rank_bg_other"};
     for (int i = 0; i < 4; ++i) {
-        auto* s = AddSprite(deco, std::string("Case") + std::to_string(i + 1), kLeague, medals[i], 64, 64, 2, {});
+        auto* s =
+            AddSprite(deco, std::string("Case") + std::to_string(i + 1), kLeague, medals[i], 64, 64, 2, {});
         s->gameObject()->AddComponent<TibCase>(std::to_string(i + 1));
     }
     p->_RankDecoSwitch = deco->AddComponent<TibSwitch>();
@@ -137,9 +139,11 @@ GameObject* BuildElo(GameObject* parent) {
     GameObject* frame = nullptr;
     auto* p = MakePopupRoot<PopupElo>(parent, PopupElo::kTemplate, 640, 560, &frame);
     p->_EloIcons = Emblems();
-    p->_sprChangerPrevLeague = AddSprite(frame, "PrevLeague", kLeague, "grade_00", 128, 128, 2, {-150, 90, 0});
+    p->_sprChangerPrevLeague =
+        AddSprite(frame, "PrevLeague", kLeague, "grade_00", 128, 128, 2, {-150, 90, 0});
     p->_sprChangerNowLeague = AddSprite(frame, "NowLeague", kLeague, "grade_00", 160, 160, 2, {150, 90, 0});
-    auto addParsed = [&](const char* name, float y, engine::Ref<TibLabelParser>& parser, engine::Ref<TibShadowLabel>& shadow) {
+    auto addParsed = [&](const char* name, float y, engine::Ref<TibLabelParser>& parser,
+                         engine::Ref<TibShadowLabel>& shadow) {
         auto* label = AddLabel(frame, name, 520, 60, 3, {0, y, 0}, 34);
         parser = label->gameObject()->AddComponent<TibLabelParser>();
         auto* s = AddLabel(label->gameObject(), "Shadow", 520, 60, 2, {2, -2, 0}, 34);
@@ -158,11 +162,13 @@ GameObject* BuildElo(GameObject* parent) {
 
 GameObject* BuildRewardInfo(GameObject* parent) {
     GameObject* frame = nullptr;
-    auto* p = MakePopupRoot<PopupLeagueRewardInfo>(parent, PopupLeagueRewardInfo::kTemplate, 560, 600, &frame);
+    auto* p =
+        MakePopupRoot<PopupLeagueRewardInfo>(parent, PopupLeagueRewardInfo::kTemplate, 560, 600, &frame);
     const char* brackets[] = {"1", "2", "3", "4-7", "8-10"};
     for (int i = 0; i < 5; ++i) {
         const float y = 200 - 80.0f * static_cast<float>(i);
-        AddLabel(frame, std::string("Rank") + std::to_string(i), 120, 60, 2, {-150, y, 0})->SetText(brackets[i]);
+        AddLabel(frame, std::string("Rank") + std::to_string(i), 120, 60, 2, {-150, y, 0})
+            ->SetText(brackets[i]);
         p->_RewardCountLabels[static_cast<std::size_t>(i)] =
             AddLabel(frame, std::string("Reward") + std::to_string(i), 260, 60, 2, {90, y, 0});
     }
@@ -217,8 +223,8 @@ GameObject* BuildRow(GameObject* parent) {
     slot->_TableObjects = {other->gameObject(), mine->gameObject()};
     const char* bgs[] = {"rank_bg_1", "rank_bg_2", "rank_bg_3", "rank_bg_other"};
     for (std::size_t i = 0; i < 4; ++i)
-        slot->_RankIconBgs[i] = AddSprite(root, std::string("RankBg") + std::to_string(i), kLeague, bgs[i], 80, 60, 2,
-                                          {-280, 0, 0}, true)
+        slot->_RankIconBgs[i] = AddSprite(root, std::string("RankBg") + std::to_string(i), kLeague, bgs[i],
+                                          80, 60, 2, {-280, 0, 0}, true)
                                     ->gameObject();
     slot->_RankLabel = AddLabel(root, "Rank", 76, 56, 3, {-280, 0, 0});
     slot->_CountryFlag = AddSprite(root, "Flag", kFlags, "", 60, 40, 2, {-190, 0, 0});
@@ -247,7 +253,9 @@ GameObject* BuildZone(GameObject* parent) {
         auto* table = look->AddComponent<gui::Table>();
         table->SetEnabled(false);
         AddSprite(look, "Arrow", kLeague, arrows[i], 32, 32, 2, {-120, 0, 0});
-        AddLabel(look, "Text", 300, 50, 2, {40, 0, 0}, 24)->gameObject()->AddComponent<TibLabelParser>(texts[i]);
+        AddLabel(look, "Text", 300, 50, 2, {40, 0, 0}, 24)
+            ->gameObject()
+            ->AddComponent<TibLabelParser>(texts[i]);
     }
     zone->_Switch = looks->AddComponent<TibSwitch>();
     root->AddComponent<gui::DragScrollView>();
@@ -255,8 +263,9 @@ GameObject* BuildZone(GameObject* parent) {
 }
 
 // One table: the scroll view's window, its content (the rows' parent) and the dragger behind it.
-void BuildTable(GameObject* parent, const char* name, engine::Ref<GameObject>& table, engine::Ref<GameObject>& content,
-                engine::Ref<gui::ScrollView>& view, engine::Ref<gui::BoxCollider>& dragger) {
+void BuildTable(GameObject* parent, const char* name, engine::Ref<GameObject>& table,
+                engine::Ref<GameObject>& content, engine::Ref<gui::ScrollView>& view,
+                engine::Ref<gui::BoxCollider>& dragger) {
     auto* root = GameObject::Create(name, parent);
     root->transform().SetLocalPosition({0, 260, 0});
     auto* panel = root->AddComponent<gui::Panel>();
@@ -307,8 +316,9 @@ GameObject* BuildPage(GameObject* parent) {
     MakeClickable(info, [self] {
         if (auto* p = self.get()) p->OnClickShowResultPopup();
     });
-    AddLabel(info->gameObject(), "Label", 170, 50, 4, {}, 22)->gameObject()->AddComponent<TibLabelParser>(
-        TextId("League_RewardInfo_001"));
+    AddLabel(info->gameObject(), "Label", 170, 50, 4, {}, 22)
+        ->gameObject()
+        ->AddComponent<TibLabelParser>(TextId("League_RewardInfo_001"));
 
     const char* tabIds[] = {TextId("League_Tab_001"), TextId("League_Tab_002"), TextId("League_Tab_003")};
     for (int i = 0; i < 3; ++i) {
@@ -338,8 +348,8 @@ GameObject* BuildPage(GameObject* parent) {
 
     BuildTable(center, "SingleTable", page->_SingleTable, page->_SingleSlotParent, page->_SingleScrollView,
                page->_SingleDragger);
-    BuildTable(center, "CountryTable", page->_CountryTable, page->_CountrySlotParent, page->_CountryScrollView,
-               page->_CountryDragger);
+    BuildTable(center, "CountryTable", page->_CountryTable, page->_CountrySlotParent,
+               page->_CountryScrollView, page->_CountryDragger);
     BuildTable(center, "GlobalTable", page->_GlobalTable, page->_GlobalSlotParent, page->_GlobalScrollView,
                page->_GlobalDragger);
     page->_Single_MyInfoSlot = BuildMine(center, "SingleMine");

@@ -2,8 +2,8 @@
 
 #include "league/LeagueDeck.h"
 
-LeagueUserData::LeagueUserData(std::string userName, int homeplate, std::string lastConnectDate, int nowReague,
-                               std::string country, std::string deck)
+LeagueUserData::LeagueUserData(std::string userName, int homeplate, std::string lastConnectDate,
+                               int nowReague, std::string country, std::string deck)
     : _UserName(userName),
       _Homeplate(homeplate),
       _LastConnectedData(lastConnectDate),

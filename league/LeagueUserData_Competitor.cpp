@@ -1,9 +1,10 @@
 #include "league/LeagueUserData_Competitor.h"
 
-LeagueUserData_Competitor::LeagueUserData_Competitor(std::string userId, std::string userName, int homeplate, std::string lastConnectDate,
-           int nowLeague, std::string country, std::string deck)
-    : LeagueUserData(std::move(userName), homeplate, std::move(lastConnectDate), nowLeague, std::move(country),
-                     std::move(deck)),
+LeagueUserData_Competitor::LeagueUserData_Competitor(std::string userId, std::string userName, int homeplate,
+                                                     std::string lastConnectDate, int nowLeague,
+                                                     std::string country, std::string deck)
+    : LeagueUserData(std::move(userName), homeplate, std::move(lastConnectDate), nowLeague,
+                     std::move(country), std::move(deck)),
       _UserId(userId),
       UserId(userId) {}
 

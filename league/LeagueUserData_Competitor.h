@@ -12,8 +12,9 @@ public:
     std::string UserId;
 
     LeagueUserData_Competitor() = default;
-    LeagueUserData_Competitor(std::string userId, std::string userName, int homeplate, std::string lastConnectDate,
-         int nowLeague, std::string country, std::string deck);
+    LeagueUserData_Competitor(std::string userId, std::string userName, int homeplate,
+                              std::string lastConnectDate, int nowLeague, std::string country,
+                              std::string deck);
     LeagueUserData_Competitor(std::string userId, const LeagueUserData& record);
 
     void SelectedDataInit() override;

@@ -1,13 +1,15 @@
 #include "league/LeagueUserData_SingleLeagueCompetitor.h"
 
-LeagueUserData_SingleLeagueCompetitor::LeagueUserData_SingleLeagueCompetitor(std::string userId, std::string userName, int homeplate, std::string lastConnectDate,
-           int nowLeague, std::string country, std::string deck)
-    : LeagueUserData(std::move(userName), homeplate, std::move(lastConnectDate), nowLeague, std::move(country),
-                     std::move(deck)),
+LeagueUserData_SingleLeagueCompetitor::LeagueUserData_SingleLeagueCompetitor(
+    std::string userId, std::string userName, int homeplate, std::string lastConnectDate, int nowLeague,
+    std::string country, std::string deck)
+    : LeagueUserData(std::move(userName), homeplate, std::move(lastConnectDate), nowLeague,
+                     std::move(country), std::move(deck)),
       _UserId(userId),
       UserId(userId) {}
 
-LeagueUserData_SingleLeagueCompetitor::LeagueUserData_SingleLeagueCompetitor(std::string userId, const LeagueUserData& record)
+LeagueUserData_SingleLeagueCompetitor::LeagueUserData_SingleLeagueCompetitor(std::string userId,
+                                                                             const LeagueUserData& record)
     : LeagueUserData(record._UserName, record._Homeplate, record._LastConnectedData, record._NowReague,
                      record._Country, record._Deck),
       _UserId(userId),
@@ -33,7 +35,8 @@ SqlRow LeagueUserData_SingleLeagueCompetitor::ToSqlRow() const {
     return row;
 }
 
-LeagueUserData_SingleLeagueCompetitor LeagueUserData_SingleLeagueCompetitor::FromSqlRecord(const SqlRecord& record) {
+LeagueUserData_SingleLeagueCompetitor LeagueUserData_SingleLeagueCompetitor::FromSqlRecord(
+    const SqlRecord& record) {
     LeagueUserData_SingleLeagueCompetitor row;
     row.UserId = record.Text("UserId");
     row.ReadValues(record);

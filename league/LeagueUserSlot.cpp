@@ -17,13 +17,14 @@ void ForwardDrags(engine::GameObject* row) {
     auto* drag = row->GetComponent<gui::DragScrollView>();
     auto* parent = row->Parent();
     auto* grand = parent ? parent->Parent() : nullptr;
-    if (drag && grand) drag->scrollView = engine::Ref<gui::ScrollView>(grand->GetComponent<gui::ScrollView>());
+    if (drag && grand)
+        drag->scrollView = engine::Ref<gui::ScrollView>(grand->GetComponent<gui::ScrollView>());
 }
 }  // namespace
 
 void LeagueUserSlot::SetInfo(int rank, int index, const std::string& country, const std::string& userName,
-                             long long homeplateCount, bool isGlobal, int globalTotal, const std::string& deck,
-                             bool isMine) {
+                             long long homeplateCount, bool isGlobal, int globalTotal,
+                             const std::string& deck, bool isMine) {
     if (auto* s = _TableSwitch.get()) s->SetCase(isMine ? "my" : "other");
     if (auto* other = _TableObjects[0].get()) other->SetActive(!isMine);
     if (auto* mine = _TableObjects[1].get()) mine->SetActive(isMine);

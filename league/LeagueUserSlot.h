@@ -22,8 +22,9 @@ class LeagueUserSlot : public engine::Component {
 public:
     static constexpr float kRowHeight = 90;
 
-    void SetInfo(int rank, int index, const std::string& country, const std::string& userName, long long homeplateCount,
-                 bool isGlobal, int globalTotal, const std::string& deck, bool isMine);
+    void SetInfo(int rank, int index, const std::string& country, const std::string& userName,
+                 long long homeplateCount, bool isGlobal, int globalTotal, const std::string& deck,
+                 bool isMine);
     void OnClickSlot();
 
     // The rank backgrounds of rank 1, 2, 3 and any other rank.

@@ -13,9 +13,11 @@ void LeagueZoneSlot::SetInfo(bool up, int index) {
             if (auto* table = look->GetComponent<gui::Table>()) table->SetEnabled(true);
         sw->SetCase(up ? "up" : "down");
     }
-    gameObject()->transform().SetLocalPosition({0, -LeagueUserSlot::kRowHeight * static_cast<float>(index), 0});
+    gameObject()->transform().SetLocalPosition(
+        {0, -LeagueUserSlot::kRowHeight * static_cast<float>(index), 0});
     auto* drag = gameObject()->GetComponent<gui::DragScrollView>();
     auto* parent = gameObject()->Parent();
     auto* grand = parent ? parent->Parent() : nullptr;
-    if (drag && grand) drag->scrollView = engine::Ref<gui::ScrollView>(grand->GetComponent<gui::ScrollView>());
+    if (drag && grand)
+        drag->scrollView = engine::Ref<gui::ScrollView>(grand->GetComponent<gui::ScrollView>());
 }

@@ -12,7 +12,9 @@ namespace engine::json {
 // The goods of a post-box message: {"assetCode", "cnt"}.
 template <>
 struct Mapper<AssetCnt> {
-    static OrderedJson Write(const AssetCnt& value) { return OrderedJson{{"assetCode", value.assetCode}, {"cnt", value.cnt}}; }
+    static OrderedJson Write(const AssetCnt& value) {
+        return OrderedJson{{"assetCode", value.assetCode}, {"cnt", value.cnt}};
+    }
     static bool Read(const Json& j, AssetCnt& out, const Path& path, std::string* error) {
         if (!j.is_object()) return Fail(path, "expected object", error);
         AssetCnt read = out;
@@ -21,7 +23,8 @@ struct Mapper<AssetCnt> {
             !Mapper<std::string>::Read(*code, read.assetCode, path.Member("assetCode"), error))
             return false;
         auto cnt = FindKey(j, "cnt");
-        if (cnt != j.end() && !Mapper<std::int32_t>::Read(*cnt, read.cnt, path.Member("cnt"), error)) return false;
+        if (cnt != j.end() && !Mapper<std::int32_t>::Read(*cnt, read.cnt, path.Member("cnt"), error))
+            return false;
         out = std::move(read);
         return true;
     }

@@ -13,7 +13,8 @@ const std::array<const char*, 3> PopupElo::_anim_names = {"ELO_popup_1", "ELO_po
 const std::array<const char*, 3> PopupElo::_changeTypeLabelIds = {
     TextId("PopupRanking_v2_007"), TextId("PopupRanking_v2_008"), TextId("PopupRanking_v2_009")};
 
-PopupElo* PopupElo::Create(int prevLeague, int nowLeague, Callback callback, bool isAccumulate, bool hasDimmedLayer) {
+PopupElo* PopupElo::Create(int prevLeague, int nowLeague, Callback callback, bool isAccumulate,
+                           bool hasDimmedLayer) {
     auto* manager = PopupManager::Instance();
     if (!manager) return nullptr;
     PopupElo* made = nullptr;
@@ -33,8 +34,10 @@ void PopupElo::SetInfo(int prevLeague, int nowLeague, Callback callback) {
     _prevLeague = LeagueManager::ClampGrade(prevLeague);
     _nowLeague = LeagueManager::ClampGrade(nowLeague);
     _changeType = ChangeOf(_prevLeague, _nowLeague);
-    if (auto* s = _sprChangerPrevLeague.get()) s->SetSpriteName(_EloIcons[static_cast<std::size_t>(_prevLeague)]);
-    if (auto* s = _sprChangerNowLeague.get()) s->SetSpriteName(_EloIcons[static_cast<std::size_t>(_nowLeague)]);
+    if (auto* s = _sprChangerPrevLeague.get())
+        s->SetSpriteName(_EloIcons[static_cast<std::size_t>(_prevLeague)]);
+    if (auto* s = _sprChangerNowLeague.get())
+        s->SetSpriteName(_EloIcons[static_cast<std::size_t>(_nowLeague)]);
     const auto type = static_cast<std::size_t>(_changeType);
     if (auto* l = _lbpType.get()) l->SetId(_changeTypeLabelIds[type]);
     const std::string leagueId = "LeagueGrade_00" + std::to_string(_nowLeague + 1);

@@ -15,8 +15,9 @@
 #include "ui/PopupCommonAlert.h"
 #include "ui/PopupManager.h"
 
-PopupLeagueProfile* PopupLeagueProfile::Create(bool isMine, const std::string& userName, const std::string& country,
-                                               long long homeplate, const std::optional<std::vector<std::string>>& deck,
+PopupLeagueProfile* PopupLeagueProfile::Create(bool isMine, const std::string& userName,
+                                               const std::string& country, long long homeplate,
+                                               const std::optional<std::vector<std::string>>& deck,
                                                bool isAccumulate, bool hasDimmedLayer) {
     auto* manager = PopupManager::Instance();
     if (!manager) return nullptr;
@@ -34,7 +35,8 @@ void PopupLeagueProfile::SetInfo(bool isMine, const std::string& userName, const
     SetDeck(deck, isMine);
 }
 
-void PopupLeagueProfile::SetUserInfo(const std::string& userName, const std::string& country, long long homeplate) {
+void PopupLeagueProfile::SetUserInfo(const std::string& userName, const std::string& country,
+                                     long long homeplate) {
     if (auto* l = _lbUserName.get()) l->SetText(userName);
     if (auto* s = _sprCountry.get()) s->SetSpriteName(country);
     if (auto* l = _lbCurrentHomeplate.get()) l->SetText(std::to_string(homeplate));
@@ -78,7 +80,8 @@ void PopupLeagueProfile::SetDeck(const std::optional<std::vector<std::string>>& 
                 break;
             }
             auto row = LocalMetaDataManager::GetCard(code);
-            auto* tile = engine::Resources::Instantiate(kCardTileTemplate, grid ? grid->gameObject() : gameObject());
+            auto* tile =
+                engine::Resources::Instantiate(kCardTileTemplate, grid ? grid->gameObject() : gameObject());
             if (tile) {
                 tile->transform().SetLocalPosition({0, 0, 0});
                 if (auto* sprite = tile->GetComponentInChildren<gui::Sprite>(true))
@@ -96,7 +99,8 @@ void PopupLeagueProfile::SetDeck(const std::optional<std::vector<std::string>>& 
 void PopupLeagueProfile::OnClickGetDeck() {
     auto* inventory = LocalInventory::Instance();
     if (!inventory || _isMine || !CanCopyDeck(_Deck)) return;
-    auto* saved = inventory->GetDataAs<LocalData_DeckInfo>(LocalData_DeckInfo::PresetKey(GameConstant::selectedDeckPreset));
+    auto* saved = inventory->GetDataAs<LocalData_DeckInfo>(
+        LocalData_DeckInfo::PresetKey(GameConstant::selectedDeckPreset));
     if (!saved) return;
     saved->_DeckList.clear();
     for (const auto& code : _Deck) saved->AddDeck(code);

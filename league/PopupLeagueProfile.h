@@ -27,7 +27,8 @@ public:
     static constexpr std::size_t kDeckSize = 10;
 
     static PopupLeagueProfile* Create(bool isMine, const std::string& userName, const std::string& country,
-                                      long long homeplate, const std::optional<std::vector<std::string>>& deck,
+                                      long long homeplate,
+                                      const std::optional<std::vector<std::string>>& deck,
                                       bool isAccumulate = true, bool hasDimmedLayer = true);
     void SetInfo(bool isMine, const std::string& userName, const std::string& country, long long homeplate,
                  const std::optional<std::vector<std::string>>& deck);

@@ -83,14 +83,15 @@ void PopupLeagueResult::CallEloPopup() {
     // The new grade is written with the league's end (the OK of the grade popup), in the same save
     // as the status, so a stop in between neither moves the grade twice nor changes the length of
     // the league still waiting for its end.
-    PopupElo::Create(_NowGrade, newGrade,
-                     [newGrade, done] {
-                         auto* inventory = LocalInventory::Instance();
-                         if (inventory) inventory->SetLocalData_GOOD("League_Grade", newGrade, true);
-                         if (done)
-                             done();
-                         else if (inventory)
-                             inventory->SaveInventory(true);
-                     },
-                     true, true);
+    PopupElo::Create(
+        _NowGrade, newGrade,
+        [newGrade, done] {
+            auto* inventory = LocalInventory::Instance();
+            if (inventory) inventory->SetLocalData_GOOD("League_Grade", newGrade, true);
+            if (done)
+                done();
+            else if (inventory)
+                inventory->SaveInventory(true);
+        },
+        true, true);
 }

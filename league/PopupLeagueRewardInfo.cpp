@@ -26,6 +26,7 @@ void PopupLeagueRewardInfo::SetInfo() {
     const std::string gems = parser ? parser->GetStringById("UIShop_004") : std::string("UIShop_004");
     for (std::size_t i = 0; i < _RewardCountLabels.size(); ++i)
         if (auto* label = _RewardCountLabels[i].get())
-            label->SetText(std::to_string(PopupLeagueResult::_RewardArray[static_cast<std::size_t>(grade)][i]) + " " +
-                           gems);
+            label->SetText(
+                std::to_string(PopupLeagueResult::_RewardArray[static_cast<std::size_t>(grade)][i]) + " " +
+                gems);
 }

@@ -14,8 +14,8 @@ PopupMessage* PopupMessage::Create(const UserMessage& message, Callback callback
 }
 
 PopupMessage* PopupMessage::Create(const std::string& title, const std::string& message, LOCALDATA_TYPE type,
-                                   bool isSet, const std::string& key, const std::string& value, Callback callback,
-                                   bool isAccumulate, bool hasDimmedLayer) {
+                                   bool isSet, const std::string& key, const std::string& value,
+                                   Callback callback, bool isAccumulate, bool hasDimmedLayer) {
     auto* manager = PopupManager::Instance();
     if (!manager) return nullptr;
     PopupMessage* made = nullptr;
@@ -26,8 +26,8 @@ PopupMessage* PopupMessage::Create(const std::string& title, const std::string& 
     return made;
 }
 
-void PopupMessage::SetInfo(const std::string& title, const std::string& message, LOCALDATA_TYPE type, bool isSet,
-                           const std::string& key, const std::string& value, Callback callback) {
+void PopupMessage::SetInfo(const std::string& title, const std::string& message, LOCALDATA_TYPE type,
+                           bool isSet, const std::string& key, const std::string& value, Callback callback) {
     _callback = std::move(callback);
     if (auto* l = _Title.get()) l->SetText(title);
     if (auto* l = _Message.get()) l->SetText(message);

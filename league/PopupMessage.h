@@ -20,11 +20,12 @@ public:
     using Callback = std::function<void()>;
     static constexpr const char* kTemplate = "PopupMessage";
 
-    static PopupMessage* Create(const UserMessage& message, Callback callback = nullptr, bool isAccumulate = true,
-                                bool hasDimmedLayer = true);
-    static PopupMessage* Create(const std::string& title, const std::string& message, LOCALDATA_TYPE type, bool isSet,
-                                const std::string& key, const std::string& value, Callback callback = nullptr,
+    static PopupMessage* Create(const UserMessage& message, Callback callback = nullptr,
                                 bool isAccumulate = true, bool hasDimmedLayer = true);
+    static PopupMessage* Create(const std::string& title, const std::string& message, LOCALDATA_TYPE type,
+                                bool isSet, const std::string& key, const std::string& value,
+                                Callback callback = nullptr, bool isAccumulate = true,
+                                bool hasDimmedLayer = true);
     void SetInfo(const std::string& title, const std::string& message, LOCALDATA_TYPE type, bool isSet,
                  const std::string& key, const std::string& value, Callback callback);
     void OnClickedOK();

@@ -24,24 +24,25 @@ Ranking::LeaderboardScreen& Screen() {
 void DumpTop(const std::string& id, int count, const char* header) {
     auto games = PlatformServices::GamesService();
     if (!games) return;
-    games->LoadTopScoresAsync(id, count, [header](platform::AsyncResult<std::vector<platform::LeaderboardScore>> r) {
-        if (r.IsFaulted()) {
-            LogExtension::Log(r.error, "Leaderboard load failed", LogType::Warning);
-            return;
-        }
-        if (std::string(header) == "UserCount") {
-            LogExtension::Log(static_cast<int>(r.value.size()), "UserCount");
-            for (const auto& score : r.value) LogExtension::Log(Ranking::ScoreLine(score), "rank");
-            return;
-        }
-        if (r.value.empty()) {
-            LogExtension::Log(std::string("No scores loaded"), "Leaderboard");
-            return;
-        }
-        std::string lines = "Leaderboard:\n";
-        for (const auto& score : r.value) lines += Ranking::ScoreLine(score);
-        LogExtension::Log(lines, "Got " + std::to_string(r.value.size()) + " scores");
-    });
+    games->LoadTopScoresAsync(
+        id, count, [header](platform::AsyncResult<std::vector<platform::LeaderboardScore>> r) {
+            if (r.IsFaulted()) {
+                LogExtension::Log(r.error, "Leaderboard load failed", LogType::Warning);
+                return;
+            }
+            if (std::string(header) == "UserCount") {
+                LogExtension::Log(static_cast<int>(r.value.size()), "UserCount");
+                for (const auto& score : r.value) LogExtension::Log(Ranking::ScoreLine(score), "rank");
+                return;
+            }
+            if (r.value.empty()) {
+                LogExtension::Log(std::string("No scores loaded"), "Leaderboard");
+                return;
+            }
+            std::string lines = "Leaderboard:\n";
+            for (const auto& score : r.value) lines += Ranking::ScoreLine(score);
+            LogExtension::Log(lines, "Got " + std::to_string(r.value.size()) + " scores");
+        });
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ void Ranking::SetLeaderboardScreen(LeaderboardScreen screen) {
 
 std::string Ranking::ScoreLine(const platform::LeaderboardScore& score) {
     const auto date = engine::DateTime::FromUnixMilliseconds(score.timeMillis);
-    const std::string value = score.formattedValue.empty() ? std::to_string(score.value) : score.formattedValue;
+    const std::string value =
+        score.formattedValue.empty() ? std::to_string(score.value) : score.formattedValue;
     return "\t" + score.userId + " " + value + " " + date.ToString() + "\n";
 }
 
@@ -74,12 +76,13 @@ void Ranking::SetRankingScore() {
     if (trophies < 0) return;
     auto games = PlatformServices::GamesService();
     if (!games) return;
-    games->ReportScoreAsync(LeaderboardId(), trophies, [trophies](platform::AsyncResult<platform::LeaderboardScore> r) {
-        if (r.IsCompleted())
-            LogExtension::Log(trophies, "Ranking Upload - Trophy");
-        else
-            LogExtension::Log(r.error, "SetScoreError", LogType::Error);
-    });
+    games->ReportScoreAsync(LeaderboardId(), trophies,
+                            [trophies](platform::AsyncResult<platform::LeaderboardScore> r) {
+                                if (r.IsCompleted())
+                                    LogExtension::Log(trophies, "Ranking Upload - Trophy");
+                                else
+                                    LogExtension::Log(r.error, "SetScoreError", LogType::Error);
+                            });
 }
 
 void Ranking::ShowLeaderboardUI() {

@@ -88,7 +88,8 @@ bool SQLManager::OpenLocked() {
     // A file that is not a database only shows it at its first read.
     std::vector<SqlRecord> check;
     corrupt_ = false;
-    if (!ExecLocked("PRAGMA quick_check", {}, &check) || check.empty() || check.front().Text("quick_check") != "ok") {
+    if (!ExecLocked("PRAGMA quick_check", {}, &check) || check.empty() ||
+        check.front().Text("quick_check") != "ok") {
         std::string why = corrupt_ ? error_ : "integrity check failed";
         return RebuildLocked(why);
     }
@@ -104,7 +105,8 @@ bool SQLManager::RebuildLocked(const std::string& why) {
     for (const char* side : {"-journal", "-wal", "-shm"}) std::filesystem::remove(path_ + side, ec);
     rebuilt_ = true;
     corrupt_ = false;
-    Fail("the cache file " + path_ + " was damaged (" + why + "); it was moved aside and the cache starts empty");
+    Fail("the cache file " + path_ + " was damaged (" + why +
+         "); it was moved aside and the cache starts empty");
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         if (db_) sqlite3_close(db_);
@@ -117,7 +119,8 @@ bool SQLManager::RebuildLocked(const std::string& why) {
     return true;
 }
 
-bool SQLManager::ExecLocked(const std::string& sql, const std::vector<SqlValue>& args, std::vector<SqlRecord>* rows) {
+bool SQLManager::ExecLocked(const std::string& sql, const std::vector<SqlValue>& args,
+                            std::vector<SqlRecord>* rows) {
     if (!db_) return Fail("the cache is not open");
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
@@ -210,7 +213,8 @@ bool SQLManager::InsertLocked(const SqlTable& table, const std::vector<SqlRow>& 
     }
     sql += ") VALUES (" + marks + ")";
     for (const auto& row : rows) {
-        if (row.size() != table.columns.size()) return Fail("a row of " + table.name + " does not fit its columns");
+        if (row.size() != table.columns.size())
+            return Fail("a row of " + table.name + " does not fit its columns");
         if (!ExecLocked(sql, row)) return false;
     }
     return true;
@@ -229,12 +233,13 @@ bool SQLManager::Replace(const SqlTable& table, const std::vector<SqlRow>& rows)
     std::lock_guard lock(mutex_);
     RememberLocked(table);
     return Transaction([&] {
-        return ExecLocked("DROP TABLE IF EXISTS " + Quoted(table.name), {}) && ExecLocked(CreateSql(table), {}) &&
-               InsertLocked(table, rows);
+        return ExecLocked("DROP TABLE IF EXISTS " + Quoted(table.name), {}) &&
+               ExecLocked(CreateSql(table), {}) && InsertLocked(table, rows);
     });
 }
 
-std::optional<std::vector<SqlRecord>> SQLManager::SelectAll(const SqlTable& table, const std::vector<SqlValue>& args) {
+std::optional<std::vector<SqlRecord>> SQLManager::SelectAll(const SqlTable& table,
+                                                            const std::vector<SqlValue>& args) {
     std::lock_guard lock(mutex_);
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!OpenLocked()) return std::nullopt;

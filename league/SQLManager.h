@@ -42,7 +42,8 @@ public:
     bool Replace(const SqlTable& table, const std::vector<SqlRow>& rows);
     // "SELECT * FROM <table>" with the arguments bound to its parameters (arguments beyond the
     // statement's parameters are ignored). Rows in insertion order; nullopt on an error.
-    std::optional<std::vector<SqlRecord>> SelectAll(const SqlTable& table, const std::vector<SqlValue>& args = {});
+    std::optional<std::vector<SqlRecord>> SelectAll(const SqlTable& table,
+                                                    const std::vector<SqlValue>& args = {});
 
     template <class T>
     bool CreateTable() {

@@ -12,7 +12,8 @@ public:
     template <class T, class... Args>
     static std::vector<T> Selects(SQLManager& manager, Args&&... args) {
         std::vector<T> out;
-        auto rows = manager.SelectAll(T::SqlSchema(), std::vector<SqlValue>{SqlValue(std::forward<Args>(args))...});
+        auto rows =
+            manager.SelectAll(T::SqlSchema(), std::vector<SqlValue>{SqlValue(std::forward<Args>(args))...});
         if (!rows) return out;
         out.reserve(rows->size());
         for (const auto& r : *rows) out.push_back(T::FromSqlRecord(r));

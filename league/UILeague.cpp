@@ -104,7 +104,8 @@ void UILeague::SelectTab(Tab tab) {
     if (tab == Tab::Global && !_Global_Inited) return;
     _tab = tab;
     const std::array<engine::Ref<engine::GameObject>, 3> tables{_SingleTable, _CountryTable, _GlobalTable};
-    const std::array<engine::Ref<gui::ScrollView>, 3> views{_SingleScrollView, _CountryScrollView, _GlobalScrollView};
+    const std::array<engine::Ref<gui::ScrollView>, 3> views{_SingleScrollView, _CountryScrollView,
+                                                            _GlobalScrollView};
     const std::array<LeagueUserSlot*, 3> mine{_Single_MyInfoSlot.get(), _Country_MyInfoSlot.get(),
                                               _Global_MyInfoSlot.get()};
     const auto t = static_cast<std::size_t>(tab);
@@ -120,15 +121,16 @@ void UILeague::SelectTab(Tab tab) {
     }
 }
 
-int UILeague::DrawTable(const LeagueTable& table, engine::GameObject* parent, LeagueUserSlot* mine, bool isGlobal) {
+int UILeague::DrawTable(const LeagueTable& table, engine::GameObject* parent, LeagueUserSlot* mine,
+                        bool isGlobal) {
     ClearChildren(parent);
     int position = 0;
     for (const auto& item : table.items) {
         if (item.kind == LeagueTableItem::Kind::Row) {
             auto* go = engine::Resources::Instantiate(kRowTemplate, parent);
             if (auto* slot = go ? go->GetComponent<LeagueUserSlot>() : nullptr)
-                slot->SetInfo(item.row.rank, position, item.row.country, item.row.userName, item.row.score, isGlobal,
-                              table.total, item.row.deck, item.row.isMine);
+                slot->SetInfo(item.row.rank, position, item.row.country, item.row.userName, item.row.score,
+                              isGlobal, table.total, item.row.deck, item.row.isMine);
         } else {
             auto* go = engine::Resources::Instantiate(kZoneTemplate, parent);
             if (auto* zone = go ? go->GetComponent<LeagueZoneSlot>() : nullptr)
@@ -139,8 +141,8 @@ int UILeague::DrawTable(const LeagueTable& table, engine::GameObject* parent, Le
     if (mine) {
         mine->gameObject()->SetActive(table.mine.has_value());
         if (table.mine)
-            mine->SetInfo(table.mine->rank, 0, table.mine->country, table.mine->userName, table.mine->score, isGlobal,
-                          table.total, table.mine->deck, true);
+            mine->SetInfo(table.mine->rank, 0, table.mine->country, table.mine->userName, table.mine->score,
+                          isGlobal, table.total, table.mine->deck, true);
     }
     return position;
 }
@@ -150,7 +152,8 @@ void UILeague::FitDragger(gui::BoxCollider* dragger, int positions) {
     const float height = LeagueUserSlot::kRowHeight * static_cast<float>(positions);
     dragger->SetSize({2000, height, 1});
     dragger->SetCenter({0, -height / 2, 1});
-    if (auto* sprite = dragger->gameObject()->GetComponent<gui::Sprite>()) sprite->SetHeight(static_cast<int>(height));
+    if (auto* sprite = dragger->gameObject()->GetComponent<gui::Sprite>())
+        sprite->SetHeight(static_cast<int>(height));
 }
 
 void UILeague::SetSingleLeagueSlots(const std::vector<LeagueUserData_SingleLeagueCompetitor>& userDatas) {
@@ -158,14 +161,15 @@ void UILeague::SetSingleLeagueSlots(const std::vector<LeagueUserData_SingleLeagu
     LeagueBaselines baselines;
     for (int i = 0; i < LeagueManager::kCompetitorCount && inventory; ++i) {
         const std::string id = inventory->GetDataText("League_CompetitorId_" + std::to_string(i));
-        if (!id.empty()) baselines[id] = inventory->GetDataInt("League_CompetitorStartHomeplate_" + std::to_string(i));
+        if (!id.empty())
+            baselines[id] = inventory->GetDataInt("League_CompetitorStartHomeplate_" + std::to_string(i));
     }
     std::optional<LeagueUserData_SingleLeagueCompetitor> me;
     auto* context = GameContext::Instance();
     if (context && context->Logined()) me = LeagueManager::MyEntry();
     const int grade = LeagueManager::ClampGrade(inventory ? inventory->GetDataInt("League_Grade") : 0);
-    auto table = LeagueRanking::BuildSingleTable(userDatas, baselines, me,
-                                                 inventory ? inventory->GetDataInt("League_StartHomeplate") : 0, grade);
+    auto table = LeagueRanking::BuildSingleTable(
+        userDatas, baselines, me, inventory ? inventory->GetDataInt("League_StartHomeplate") : 0, grade);
     const int n = DrawTable(table, _SingleSlotParent.get(), _Single_MyInfoSlot.get(), false);
     if (!table.mine)
         if (auto* mine = _Single_MyInfoSlot.get()) mine->gameObject()->SetActive(false);
@@ -181,8 +185,8 @@ void UILeague::SetCountryLeagueSlots(const LeagueBaselines& startedUserDatas,
     auto* inventory = LocalInventory::Instance();
     auto me = LeagueManager::MyEntry();
     LeagueUserData_Competitor mine(me._UserId, me);
-    auto table = LeagueRanking::BuildRankingTable(nowUserDatas, startedUserDatas, mine,
-                                                  inventory ? inventory->GetDataInt("League_StartHomeplate") : 0);
+    auto table = LeagueRanking::BuildRankingTable(
+        nowUserDatas, startedUserDatas, mine, inventory ? inventory->GetDataInt("League_StartHomeplate") : 0);
     const int n = DrawTable(table, _CountrySlotParent.get(), _Country_MyInfoSlot.get(), true);
     PlaceMine(_Country_MyInfoSlot.get(), _tab == Tab::Country ? 0.0f : 10000.0f);
     FitDragger(_CountryDragger.get(), n);
@@ -196,8 +200,8 @@ void UILeague::SetGlobalLeagueSlots(const LeagueBaselines& startedUserDatas,
     auto* inventory = LocalInventory::Instance();
     auto me = LeagueManager::MyEntry();
     LeagueUserData_Competitor mine(me._UserId, me);
-    auto table = LeagueRanking::BuildRankingTable(nowUserDatas, startedUserDatas, mine,
-                                                  inventory ? inventory->GetDataInt("League_StartHomeplate") : 0);
+    auto table = LeagueRanking::BuildRankingTable(
+        nowUserDatas, startedUserDatas, mine, inventory ? inventory->GetDataInt("League_StartHomeplate") : 0);
     const int n = DrawTable(table, _GlobalSlotParent.get(), _Global_MyInfoSlot.get(), true);
     PlaceMine(_Global_MyInfoSlot.get(), _tab == Tab::Global ? 0.0f : 10000.0f);
     FitDragger(_GlobalDragger.get(), n);

@@ -1,7 +1,7 @@
 #include "league/UserMessage.h"
 
-UserMessage::UserMessage(std::string id, std::string title, std::string text, bool showPopup, LOCALDATA_TYPE type,
-                         bool isSet, std::string key, std::string value)
+UserMessage::UserMessage(std::string id, std::string title, std::string text, bool showPopup,
+                         LOCALDATA_TYPE type, bool isSet, std::string key, std::string value)
     : ID(std::move(id)),
       Title(std::move(title)),
       Text(std::move(text)),

@@ -22,8 +22,8 @@ public:
     std::string Value;
 
     UserMessage() = default;
-    UserMessage(std::string id, std::string title, std::string text, bool showPopup, LOCALDATA_TYPE type, bool isSet,
-                std::string key, std::string value);
+    UserMessage(std::string id, std::string title, std::string text, bool showPopup, LOCALDATA_TYPE type,
+                bool isSet, std::string key, std::string value);
 
     LOCALDATA_TYPE Kind() const;
 

@@ -15,5 +15,7 @@ public:
 
     static const SqlTable& SqlSchema();
     SqlRow ToSqlRow() const { return {Id}; }
-    static Error_2021_6_3_ResetRecord FromSqlRecord(const SqlRecord& record) { return Error_2021_6_3_ResetRecord(record.Text("Id")); }
+    static Error_2021_6_3_ResetRecord FromSqlRecord(const SqlRecord& record) {
+        return Error_2021_6_3_ResetRecord(record.Text("Id"));
+    }
 };

@@ -15,5 +15,7 @@ public:
 
     static const SqlTable& SqlSchema();
     SqlRow ToSqlRow() const { return {Id}; }
-    static Error_2021_8_3_SendRecord FromSqlRecord(const SqlRecord& record) { return Error_2021_8_3_SendRecord(record.Text("Id")); }
+    static Error_2021_8_3_SendRecord FromSqlRecord(const SqlRecord& record) {
+        return Error_2021_8_3_SendRecord(record.Text("Id"));
+    }
 };

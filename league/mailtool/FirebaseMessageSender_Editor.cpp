@@ -26,7 +26,8 @@ platform::AsyncResult<T> Await(Call call) {
 
 }  // namespace
 
-FirebaseMessageSender_Editor::FirebaseMessageSender_Editor(platform::DatabaseReference root, SQLManager& store)
+FirebaseMessageSender_Editor::FirebaseMessageSender_Editor(platform::DatabaseReference root,
+                                                           SQLManager& store)
     : _Reference(root.Child("Messages")), _League(root.Child("LeagueUserDatas")), store_(store) {}
 
 bool FirebaseMessageSender_Editor::SendMessage(const UserMessage& message, std::string* error) {
@@ -37,14 +38,16 @@ bool FirebaseMessageSender_Editor::SendMessage(const UserMessage& message, std::
         return false;
     }
     auto target = _Reference.Child(message.ID).Child(message.Title);
-    auto result = Await<void>([&](auto done) { target.SetRawJsonValueAsync(engine::json::Write(message), done); });
+    auto result =
+        Await<void>([&](auto done) { target.SetRawJsonValueAsync(engine::json::Write(message), done); });
     if (result.IsFaulted() && error) *error = result.error;
     return result.IsCompleted();
 }
 
-bool FirebaseMessageSender_Editor::SendMessage(const std::string& id, const std::string& title, const std::string& text,
-                                               bool showPopup, LOCALDATA_TYPE type, bool isSet, const std::string& key,
-                                               const std::string& value, std::string* error) {
+bool FirebaseMessageSender_Editor::SendMessage(const std::string& id, const std::string& title,
+                                               const std::string& text, bool showPopup, LOCALDATA_TYPE type,
+                                               bool isSet, const std::string& key, const std::string& value,
+                                               std::string* error) {
     return SendMessage(UserMessage(id, title, text, showPopup, type, isSet, key, value), error);
 }
 
@@ -109,12 +112,14 @@ FirebaseMessageSender_Editor::Report FirebaseMessageSender_Editor::Error_2021_8_
     return Run<Error_2021_8_3_SendRecord>([](const std::string& id) {
         return std::vector<UserMessage>{
             UserMessage(id, "Notice", "error compensation", true, LOCALDATA_TYPE::GOOD, false, "GEM", "100"),
-            UserMessage(id, "Notice1", "error compensation1", false, LOCALDATA_TYPE::GOOD, false, "COIN", "500"),
+            UserMessage(id, "Notice1", "error compensation1", false, LOCALDATA_TYPE::GOOD, false, "COIN",
+                        "500"),
         };
     });
 }
 
-std::pair<std::string, std::string> FirebaseMessageSender_Editor::CompensationText(const std::string& country) {
+std::pair<std::string, std::string> FirebaseMessageSender_Editor::CompensationText(
+    const std::string& country) {
     if (country == "kr") return {"오류에 대한 보상", "리그 랭크 오류 보상입니다. (100 보석)"};
     if (country == "jp") return {"エラーの補償", "リーグランク誤差補正。 (100宝石)"};
     if (country == "tw") return {"錯誤補償", "聯賽排名誤差補償。 (100寶石)"};

@@ -17,10 +17,10 @@
 class FirebaseMessageSender_Editor {
 public:
     struct Report {
-        int players = 0;     // ids in LeagueUserDatas
-        int sent = 0;        // messages written
-        int skipped = 0;     // players handled by an earlier run
-        int failed = 0;      // messages that could not be written
+        int players = 0;  // ids in LeagueUserDatas
+        int sent = 0;     // messages written
+        int skipped = 0;  // players handled by an earlier run
+        int failed = 0;   // messages that could not be written
         bool readFailed = false;
         std::string error;
     };

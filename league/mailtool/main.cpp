@@ -20,15 +20,17 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: diamond-mailtool [--config FILE] [--store FILE] campaign-2021-8-3 | campaign-2021-6-3\n"
-                 "       diamond-mailtool [--config FILE] send ID TITLE TEXT TYPE KEY VALUE [--popup] [--set]\n");
+    std::fprintf(
+        stderr,
+        "usage: diamond-mailtool [--config FILE] [--store FILE] campaign-2021-8-3 | campaign-2021-6-3\n"
+        "       diamond-mailtool [--config FILE] send ID TITLE TEXT TYPE KEY VALUE [--popup] [--set]\n");
     return 2;
 }
 
 void Print(const char* campaign, const FirebaseMessageSender_Editor::Report& r) {
-    std::printf("%s: players %d, messages sent %d, players skipped %d, failed %d%s%s\n", campaign, r.players, r.sent,
-                r.skipped, r.failed, r.readFailed ? ", the player list could not be read: " : "", r.error.c_str());
+    std::printf("%s: players %d, messages sent %d, players skipped %d, failed %d%s%s\n", campaign, r.players,
+                r.sent, r.skipped, r.failed, r.readFailed ? ", the player list could not be read: " : "",
+                r.error.c_str());
 }
 
 }  // namespace
@@ -58,7 +60,8 @@ int main(int argc, char** argv) {
     if (!error.empty()) std::fprintf(stderr, "settings: %s\n", error.c_str());
     const std::string token = settings.Get("operator_token");
     if (token.empty()) {
-        std::fprintf(stderr, "no operator credential: set operator_token in the settings or DIAMOND_OPERATOR_TOKEN\n");
+        std::fprintf(
+            stderr, "no operator credential: set operator_token in the settings or DIAMOND_OPERATOR_TOKEN\n");
         return 3;
     }
     platform::Database database = platform::Database::FromSettings(settings, token);
@@ -91,8 +94,8 @@ int main(int argc, char** argv) {
         } catch (...) {
         }
         if (type < 0 || type > static_cast<int>(LOCALDATA_TYPE::NONE)) return Usage();
-        if (!sender.SendMessage(args[1], args[2], args[3], popup, static_cast<LOCALDATA_TYPE>(type), isSet, args[5],
-                                args[6], &error)) {
+        if (!sender.SendMessage(args[1], args[2], args[3], popup, static_cast<LOCALDATA_TYPE>(type), isSet,
+                                args[5], args[6], &error)) {
             std::fprintf(stderr, "not sent: %s\n", error.c_str());
             return 1;
         }

@@ -45,8 +45,9 @@ protected:
 TEST_F(LeagueCacheTest, HostileAndUnicodeValuesRoundTripAsBoundValues) {
     SQLManager cache(path);
     CreateAll(cache);
-    const std::vector<std::string> names = {"O'Brien", "x'); DROP TABLE UserName;--", "\"; DELETE FROM \"GlobalUserData",
-                                            "김야구 ⚾", std::string("nul\0byte", 8), ""};
+    const std::vector<std::string> names = {
+        "O'Brien",  "x'); DROP TABLE UserName;--", "\"; DELETE FROM \"GlobalUserData",
+        "김야구 ⚾", std::string("nul\0byte", 8),   ""};
     std::vector<LeagueUserData_Competitor> rows;
     for (std::size_t i = 0; i < names.size(); ++i)
         rows.emplace_back(names[i] + "#id", names[i], static_cast<int>(i) - 2, "-8585789284854775808",

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <array>
 #include <functional>
 #include <memory>
 #include <set>
@@ -132,7 +132,8 @@ TEST_F(LeagueLifeCycleTest, AFirstRunStartsALeagueOfNineDistinctCompetitors) {
     EXPECT_EQ(lastSingle.size(), 9u);
     auto* cache = league()->Cache();
     EXPECT_EQ(SQLManagerExtenstion::Selects<Single>(*cache).size(), 9u);
-    EXPECT_EQ(SQLManagerExtenstion::Selects<UserName>(*cache).size(), 14u);  // every key, own and editor's too
+    EXPECT_EQ(SQLManagerExtenstion::Selects<UserName>(*cache).size(),
+              14u);  // every key, own and editor's too
     EXPECT_EQ(PlayerPrefManager::GetIntForKey(LeagueManager::_LeagueUserNameLocalSaved), 1);
     EXPECT_EQ(PlayerPrefManager::GetIntForKey(LeagueManager::_League_GlobalyUesrDataLocalSaved), 1);
     EXPECT_FALSE(PlayerPrefManager::GetStringForKey(PlayerPrefManager::LEAGUE_GET_COMPETITOR_TIME).empty());
@@ -146,7 +147,8 @@ TEST_F(LeagueLifeCycleTest, NoLeagueStartsWhileTheNodeHoldsTooFewOrCannotBeRead)
         const char* alertId;
     };
     const Case cases[] = {
-        {"eight keys, own and editor's included", [](LeagueLifeCycleTest& t) { t.SetUsers(6); }, "League_Wait_001"},
+        {"eight keys, own and editor's included", [](LeagueLifeCycleTest& t) { t.SetUsers(6); },
+         "League_Wait_001"},
         {"the read fails",
          [](LeagueLifeCycleTest& t) {
              t.SetUsers(12);
@@ -272,7 +274,10 @@ TEST_F(LeagueLifeCycleTest, TheCompetitorSearchWalksTheGradesInItsOrder) {
         {"plenty in the own grade", 0, {20, 5, 0, 0, 0, 0, 0}, {{0, 9}}},
         {"down first, then up", 3, {0, 10, 2, 4, 6, 0, 0}, {{3, 4}, {2, 2}, {1, 3}}},
         {"from the bottom up", 0, {5, 10, 0, 0, 0, 0, 0}, {{0, 5}, {1, 4}}},
-        {"too few anywhere", 6, {1, 1, 1, 1, 1, 1, 1}, {{6, 1}, {5, 1}, {4, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 1}}},
+        {"too few anywhere",
+         6,
+         {1, 1, 1, 1, 1, 1, 1},
+         {{6, 1}, {5, 1}, {4, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,7 +287,8 @@ TEST_F(LeagueLifeCycleTest, TheCompetitorSearchWalksTheGradesInItsOrder) {
             // made up from the next grade, so they sit only where a whole grade is taken).
             if (g == 6) lists[g].emplace_back("g-1234", "Me", 0, "", g, "kr", "");
             for (int i = 0; i < c.perGrade[g]; ++i)
-                lists[g].emplace_back("g" + std::to_string(g) + "_" + std::to_string(100 + i), "T", 0, "", g, "kr", "");
+                lists[g].emplace_back("g" + std::to_string(g) + "_" + std::to_string(100 + i), "T", 0, "", g,
+                                      "kr", "");
             if (g == 6) lists[g].emplace_back(LeagueManager::_EditorId, "Ed", 0, "", g, "kr", "");
         }
         auto found = league()->FindCompetitor(lists, c.grade, c.grade, 9);
@@ -314,7 +320,8 @@ TEST_F(LeagueLifeCycleTest, BrokenOrOutOfRangeRecordsAreLeftOutOfTheLists) {
     tree["LeagueUserDatas"]["not-a-record"] = 7;
     transport->SetTree(tree);
     StartLeague();
-    for (const auto& user : league()->_GlobalUserDataList) EXPECT_EQ(user._UserId.rfind("u", 0), 0u) << user._UserId;
+    for (const auto& user : league()->_GlobalUserDataList)
+        EXPECT_EQ(user._UserId.rfind("u", 0), 0u) << user._UserId;
     EXPECT_EQ(league()->_GlobalUserDataList.size(), 9u);
 }
 

@@ -73,7 +73,8 @@ TEST_F(LeaguePageTest, TheSingleTableStacksRowsAndDividersAndSizesItsDragger) {
     }
     page->SetSingleLeagueSlots(list);  // the player gains 0 and comes last
     EXPECT_EQ(Layout(page->_SingleSlotParent.get()),
-              (std::vector<std::string>{"r1", "r2", "r3", "up", "r4", "r5", "r6", "r7", "down", "r8", "r9", "r10"}));
+              (std::vector<std::string>{"r1", "r2", "r3", "up", "r4", "r5", "r6", "r7", "down", "r8", "r9",
+                                        "r10"}));
     auto* dragger = page->_SingleDragger.get();
     EXPECT_FLOAT_EQ(dragger->Size().y, 1080);
     EXPECT_FLOAT_EQ(dragger->Center().y, -540);

@@ -34,19 +34,37 @@ TEST(LeagueTable, SingleTableOrderDividersAndOwnRow) {
         std::vector<int> gains;
         std::optional<int> myGain;  // none: signed out
         int grade;
-        int myRank;  // 0: no own row
+        int myRank;                       // 0: no own row
         std::vector<std::string> layout;  // "r<rank>" rows, "up", "down"
     };
-    const std::vector<std::string> grade3 = {"r1", "r2", "r3", "up", "r4", "r5", "r6", "r7", "down", "r8", "r9", "r10"};
+    const std::vector<std::string> grade3 = {"r1", "r2", "r3",   "up", "r4", "r5",
+                                             "r6", "r7", "down", "r8", "r9", "r10"};
     const Case cases[] = {
         {"a tie puts the player above", {12, 9, 9, 7, 1, 1, 0, 0, 0}, 9, 3, 2, grade3},
-        {"signed out: nine rows, no own row", {5, 4, 3, 2, 1, 1, 0, 0, 0}, std::nullopt, 3, 0,
+        {"signed out: nine rows, no own row",
+         {5, 4, 3, 2, 1, 1, 0, 0, 0},
+         std::nullopt,
+         3,
+         0,
          {"r1", "r2", "r3", "up", "r4", "r5", "r6", "r7", "down", "r8", "r9"}},
-        {"top grade: no up divider", {5, 4, 3, 2, 1, 1, 0, 0, 0}, 0, 6, 7,
+        {"top grade: no up divider",
+         {5, 4, 3, 2, 1, 1, 0, 0, 0},
+         0,
+         6,
+         7,
          {"r1", "r2", "r3", "r4", "r5", "r6", "r7", "down", "r8", "r9", "r10"}},
-        {"bottom grade: no down divider", {5, 4, 3, 2, 1, 1, 0, 0, 0}, 0, 0, 7,
+        {"bottom grade: no down divider",
+         {5, 4, 3, 2, 1, 1, 0, 0, 0},
+         0,
+         0,
+         7,
          {"r1", "r2", "r3", "up", "r4", "r5", "r6", "r7", "r8", "r9", "r10"}},
-        {"fewer than seven rows: no down divider", {5, 4, 3, 2}, 0, 3, 5, {"r1", "r2", "r3", "up", "r4", "r5"}},
+        {"fewer than seven rows: no down divider",
+         {5, 4, 3, 2},
+         0,
+         3,
+         5,
+         {"r1", "r2", "r3", "up", "r4", "r5"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,9 +75,12 @@ TEST(LeagueTable, SingleTableOrderDividersAndOwnRow) {
         auto table = LeagueRanking::BuildSingleTable(list, baselines, me, 50, c.grade);
         std::vector<std::string> layout;
         for (const auto& item : table.items) {
-            if (item.kind == LeagueTableItem::Kind::Up) layout.push_back("up");
-            else if (item.kind == LeagueTableItem::Kind::Down) layout.push_back("down");
-            else layout.push_back("r" + std::to_string(item.row.rank));
+            if (item.kind == LeagueTableItem::Kind::Up)
+                layout.push_back("up");
+            else if (item.kind == LeagueTableItem::Kind::Down)
+                layout.push_back("down");
+            else
+                layout.push_back("r" + std::to_string(item.row.rank));
         }
         EXPECT_EQ(layout, c.layout);
         ASSERT_EQ(table.mine.has_value(), c.myRank != 0);
@@ -86,7 +107,8 @@ TEST(LeagueTable, RankingTablesShowAHundredRowsAndTheOwnPosition) {
         int myRank;
         std::string text;
     };
-    const Case cases[] = {{249, 179, 180, "72%"}, {100, 100, 101, "100%"}, {199, 105, 106, "52%"}, {20, 3, 4, "4"}};
+    const Case cases[] = {
+        {249, 179, 180, "72%"}, {100, 100, 101, "100%"}, {199, 105, 106, "52%"}, {20, 3, 4, "4"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         std::vector<Competitor> list;
@@ -125,11 +147,11 @@ TEST(LeagueRules, RewardsGradeChangesAndTheirPopupCaption) {
         PopupElo::ChangeType change;
     };
     const Case cases[] = {
-        {6, 1, 100, 6, PopupElo::ChangeType::REMAIN},    {0, 9, 8, 0, PopupElo::ChangeType::REMAIN},
-        {4, 2, 56, 5, PopupElo::ChangeType::PROMOTE},    {3, 10, 20, 2, PopupElo::ChangeType::RELEGATION},
-        {6, 3, 70, 6, PopupElo::ChangeType::REMAIN},     {0, 8, 8, 0, PopupElo::ChangeType::REMAIN},
-        {2, 4, 20, 2, PopupElo::ChangeType::REMAIN},     {2, 7, 20, 2, PopupElo::ChangeType::REMAIN},
-        {2, 3, 28, 3, PopupElo::ChangeType::PROMOTE},    {2, 8, 16, 1, PopupElo::ChangeType::RELEGATION},
+        {6, 1, 100, 6, PopupElo::ChangeType::REMAIN}, {0, 9, 8, 0, PopupElo::ChangeType::REMAIN},
+        {4, 2, 56, 5, PopupElo::ChangeType::PROMOTE}, {3, 10, 20, 2, PopupElo::ChangeType::RELEGATION},
+        {6, 3, 70, 6, PopupElo::ChangeType::REMAIN},  {0, 8, 8, 0, PopupElo::ChangeType::REMAIN},
+        {2, 4, 20, 2, PopupElo::ChangeType::REMAIN},  {2, 7, 20, 2, PopupElo::ChangeType::REMAIN},
+        {2, 3, 28, 3, PopupElo::ChangeType::PROMOTE}, {2, 8, 16, 1, PopupElo::ChangeType::RELEGATION},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("grade " + std::to_string(c.grade) + " rank " + std::to_string(c.rank));

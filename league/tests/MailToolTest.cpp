@@ -33,7 +33,8 @@ protected:
             char id[8];
             std::snprintf(id, sizeof id, "p%03d", i);
             users[id] = nlohmann::json::parse(
-                LeagueUserData("T", 1, "", 0, countries[static_cast<std::size_t>(i) % countries.size()], "").ToJson());
+                LeagueUserData("T", 1, "", 0, countries[static_cast<std::size_t>(i) % countries.size()], "")
+                    .ToJson());
         }
         auto tree = transport->Tree();
         tree["LeagueUserDatas"] = users;
@@ -65,8 +66,10 @@ TEST_F(MailToolTest, TheFirstCampaignNeedsMoreThanAHundredPlayersAndPaysEachOnce
     report = sender.Error_2021_8_3_1();
     EXPECT_EQ(report.sent, 202);
     auto gem = Messages()["p100"]["Notice"];
-    EXPECT_EQ(gem, nlohmann::json::parse(
-              R"({"ID":"p100","Title":"Notice","Text":"error compensation","ShowPopup":true,"Type":0,"IsSet":false,"Key":"GEM","Value":"100"})"));
+    EXPECT_EQ(
+        gem,
+        nlohmann::json::parse(
+            R"({"ID":"p100","Title":"Notice","Text":"error compensation","ShowPopup":true,"Type":0,"IsSet":false,"Key":"GEM","Value":"100"})"));
     EXPECT_EQ(Messages()["p000"]["Notice1"]["Key"], "COIN");
     EXPECT_EQ(Messages()["p000"]["Notice1"]["Value"], "500");
 
@@ -121,7 +124,8 @@ TEST_F(MailToolTest, BadPlayerIdsAndAFailedReadSendNothing) {
     auto sender = Sender(store);
     std::string why;
     EXPECT_FALSE(sender.SendMessage("a/b", "T", "x", false, LOCALDATA_TYPE::GOOD, false, "GEM", "1", &why));
-    EXPECT_FALSE(sender.SendMessage("ok", "bad.title", "x", false, LOCALDATA_TYPE::GOOD, false, "GEM", "1", &why));
+    EXPECT_FALSE(
+        sender.SendMessage("ok", "bad.title", "x", false, LOCALDATA_TYPE::GOOD, false, "GEM", "1", &why));
     EXPECT_FALSE(sender.SendMessage("", "T", "x", false, LOCALDATA_TYPE::GOOD, false, "GEM", "1", &why));
     EXPECT_TRUE(Messages().empty());
 
@@ -142,15 +146,16 @@ TEST_F(MailToolTest, TheBackendTakesMessagesOnlyWithTheOperatorCredential) {
     ASSERT_GT(services.Start(0), 0) << services.LastError();
     auto& tree = services.Database();
     ASSERT_TRUE(tree.Set({"LeagueUserDatas"},
-             {{"p1", nlohmann::json::parse(LeagueUserData("T", 1, "", 0, "kr", "").ToJson())},
-              {"p2", nlohmann::json::parse(LeagueUserData("T", 1, "", 0, "jp", "").ToJson())}}));
+                         {{"p1", nlohmann::json::parse(LeagueUserData("T", 1, "", 0, "kr", "").ToJson())},
+                          {"p2", nlohmann::json::parse(LeagueUserData("T", 1, "", 0, "jp", "").ToJson())}}));
 
     struct Case {
         const char* name;
         std::string token;
         int sent;
     };
-    const Case cases[] = {{"no credential", "", 0}, {"a wrong one", "not-the-token", 0},
+    const Case cases[] = {{"no credential", "", 0},
+                          {"a wrong one", "not-the-token", 0},
                           {"the operator's", services.OperatorToken(), 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

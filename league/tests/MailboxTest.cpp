@@ -28,7 +28,8 @@ using sessiontest::SessionTest;
 
 nlohmann::json Message(const std::string& title, LOCALDATA_TYPE type, bool isSet, const std::string& key,
                        const std::string& value, bool popup = false) {
-    return nlohmann::json::parse(engine::json::Write(UserMessage("g-1234", title, "text of " + title, popup, type, isSet, key, value)));
+    return nlohmann::json::parse(engine::json::Write(
+        UserMessage("g-1234", title, "text of " + title, popup, type, isSet, key, value)));
 }
 
 class MailboxTest : public SessionTest {
@@ -43,24 +44,29 @@ public:
         ASSERT_TRUE(CompletionArrives());
         engine::MainThread::Clear();
     }
-    void SetMessages(nlohmann::json messages) { transport->SetTree({{"Messages", {{"g-1234", std::move(messages)}}}}); }
+    void SetMessages(nlohmann::json messages) {
+        transport->SetTree({{"Messages", {{"g-1234", std::move(messages)}}}});
+    }
     nlohmann::json Left() {
         auto tree = transport->Tree();
         return tree.contains("Messages") && tree["Messages"].contains("g-1234") ? tree["Messages"]["g-1234"]
-                                                                                  : nlohmann::json();
+                                                                                : nlohmann::json();
     }
     // Fetches and runs frames until the batch is applied and the removals have answered.
     void Fetch(int times = 1) {
         for (int i = 0; i < times; ++i) FirebaseMessageMng::Instance()->GetMessages();
         auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (FirebaseMessageMng::Instance()->FetchInFlight() && std::chrono::steady_clock::now() < deadline) {
+        while (FirebaseMessageMng::Instance()->FetchInFlight() &&
+               std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(1ms);
             engine.Step(1, 0.0);
         }
         std::this_thread::sleep_for(50ms);
         engine.Step(2, 0.0);
     }
-    LocalData_GOOD* Good(const std::string& key) { return LocalInventory::Instance()->GetDataAs<LocalData_GOOD>(key); }
+    LocalData_GOOD* Good(const std::string& key) {
+        return LocalInventory::Instance()->GetDataAs<LocalData_GOOD>(key);
+    }
     std::shared_ptr<platform::MemoryDatabaseTransport> transport;
 };
 
@@ -94,8 +100,8 @@ TEST_F(MailboxTest, EachKindOfMessageChangesTheSavedDataAndOnlyBrokenOnesStay) {
     std::vector<std::string> left;
     const auto node = Left();
     for (auto it = node.begin(); it != node.end(); ++it) left.push_back(it.key());
-    EXPECT_EQ(left, (std::vector<std::string>{"bad grade", "not a message", "not a number", "set on text", "too much",
-                                              "unknown key"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"bad grade", "not a message", "not a number", "set on text",
+                                              "too much", "unknown key"}));
 }
 
 TEST_F(MailboxTest, APopupShowsTheItemOfItsKey) {
@@ -114,10 +120,10 @@ TEST_F(MailboxTest, APopupShowsTheItemOfItsKey) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         const std::string value = std::string(c.value).substr(c.isSet ? 0 : 1);
-        auto* popup = PopupMessage::Create(UserMessage("g-1234", "T", "Body", true,
-                                                       c.key == std::string("USER_NAME") ? LOCALDATA_TYPE::TEXT
-                                                                                          : LOCALDATA_TYPE::GOOD,
-                                                       c.isSet, c.key, value));
+        auto* popup = PopupMessage::Create(
+            UserMessage("g-1234", "T", "Body", true,
+                        c.key == std::string("USER_NAME") ? LOCALDATA_TYPE::TEXT : LOCALDATA_TYPE::GOOD,
+                        c.isSet, c.key, value));
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->_Title->Text(), "T");
         EXPECT_EQ(popup->_Message->Text(), "Body");
@@ -170,7 +176,8 @@ TEST_F(MailboxTest, WithoutTheNodeYetOneRetryReadsTwoSecondsLater) {
 
 TEST(PostBoxInfoTest, MailsAndGiftsNewestFirstAndGiftCounts) {
     PostBoxInfo box;
-    box.SetData(nlohmann::json::parse(R"({"mails":[{"title":"old","recvDate":1},null,{"title":"new","recvDate":30,"mailId":4}],
+    box.SetData(nlohmann::json::parse(
+        R"({"mails":[{"title":"old","recvDate":1},null,{"title":"new","recvDate":30,"mailId":4}],
         "gifts":[{"title":"mid","recvDate":20,"teamGiftId":9,"assetCnts":[{"assetCode":"GEM","cnt":5},{"assetCode":"GEM","cnt":7}]}]})"));
     ASSERT_EQ(box.listMessage.size(), 3u);
     EXPECT_EQ(box.listMessage[0]->title, "new");
