@@ -19,6 +19,7 @@
 #include "data/LocalInventory.h"
 #include "engine/GameObject.h"
 #include "engine/WallClock.h"
+#include "engine/gui/Label.h"
 #include "league/LeagueManager.h"
 #include "league/LeagueUserData_SingleLeagueCompetitor.h"
 #include "league/PopupElo.h"
@@ -31,6 +32,7 @@
 #include "ui/PopupCommonAlert.h"
 #include "ui/PopupManager.h"
 #include "ui/TibLabelParser.h"
+#include "ui/TibSwitch.h"
 
 namespace {
 
@@ -214,6 +216,11 @@ TEST_F(LeagueLifeCycleTest, AnEndedLeaguePaysOnceMovesTheGradeAtOkAndStartsTheNe
     league()->LeagueStart();
     ASSERT_TRUE(StepUntil([&] { return Top<PopupLeagueResult>() != nullptr; }));
     EXPECT_EQ(inventory()->GetDataInt(GameConstant::gemAssetCode), gems + 40);
+    auto* result = Top<PopupLeagueResult>();
+    EXPECT_EQ(result->_RankLabel->Text(), "1");
+    EXPECT_EQ(result->_RankDecoSwitch->GetCase(), "1");
+    EXPECT_EQ(result->_HomeplateLabel->Text(), " +100");
+    EXPECT_EQ(result->_GetGemCountLabel->Text(), " +40");
     // The page opened again while the result shows: no second end, no second payment.
     league()->LeagueStart();
     StepUntil([&] { return !indicator->IsShowing(); });

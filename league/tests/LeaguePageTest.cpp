@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataParser.h"
 #include "core/GameContext.h"
 #include "core/ScreenManager.h"
 #include "core/TibUtil.h"
@@ -19,6 +20,7 @@
 #include "league/LeagueUserSlot.h"
 #include "league/LeagueZoneSlot.h"
 #include "league/PopupLeagueProfile.h"
+#include "league/PopupLeagueRewardInfo.h"
 #include "league/UILeague.h"
 #include "ui/PopupManager.h"
 #include "ui/TibSwitch.h"
@@ -109,6 +111,17 @@ TEST_F(LeaguePageTest, RankingTabsOpenOnlyOnceDrawnAndShowAHundredRows) {
     EXPECT_FLOAT_EQ(page->_Single_MyInfoSlot->gameObject()->transform().LocalPosition().z, 10000);
     EXPECT_EQ(page->_TabButtonSwitch[1]->GetCase(), "1");
     EXPECT_EQ(page->_TabButtonSwitch[0]->GetCase(), "0");
+}
+
+TEST_F(LeaguePageTest, TheRewardInfoListsTheGemsOfThePlayersGrade) {
+    LocalInventory::Instance()->SetLocalData_GOOD("League_Grade", 4, true);
+    page->OnClickShowResultPopup();
+    auto* info = dynamic_cast<PopupLeagueRewardInfo*>(PopupManager::Instance()->GetTopMost());
+    ASSERT_TRUE(info);
+    const std::string gem = DataParser::Instance()->GetStringById("UIShop_004");
+    const char* counts[] = {"70", "56", "49", "35", "28"};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(info->_RewardCountLabels[i]->Text(), std::string(counts[i]) + " " + gem);
 }
 
 TEST_F(LeaguePageTest, TheNotchMovesTheCentreByHalfTheTopInset) {
