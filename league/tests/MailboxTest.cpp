@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "core/FirebaseMng.h"
 #include "core/GameContext.h"
+#include "core/PlatformServices.h"
 #include "core/tests/SessionFixture.h"
 #include "data/LocalData_GOOD.h"
 #include "data/LocalInventory.h"
@@ -19,6 +22,7 @@
 #include "league/PostBoxInfo.h"
 #include "league/UserMessage.h"
 #include "platform/Database.h"
+#include "server/backend/BackendServer.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -189,6 +193,70 @@ TEST(PostBoxInfoTest, MailsAndGiftsNewestFirstAndGiftCounts) {
 
     box.SetData(nlohmann::json::parse(R"({"other":[]})"));
     EXPECT_TRUE(box.listMessage.empty());
+}
+
+}  // namespace
+
+
+namespace {
+
+// The mailbox against the local backend: the operator writes, the signed-in player reads his own
+// node and removes what he applied, as the backend's access rules allow.
+class MailboxBackendTest : public SessionTest {
+public:
+    void SetUp() override {
+        backend::BackendConfig config;
+        config.dataDir = (folder / "backend").string();
+        std::filesystem::create_directories(config.dataDir);
+        config.tickInterval = std::chrono::milliseconds(0);
+        services = std::make_unique<backend::BackendServer>(config);
+        ASSERT_GT(services->Start(0), 0) << services->LastError();
+        platform::Settings settings;
+        for (const char* key : {"backend_url", "database_url", "games_service_url"})
+            settings.Set(key, services->BaseUrl());
+        PlatformServices::Reset();
+        PlatformServices::Configure(settings, folder.string());
+        ColdStart();
+        PopupManager::Create();
+        GameContext::Instance()->SignIn();
+        ASSERT_TRUE(CompletionArrives());
+        ASSERT_TRUE(GameContext::Instance()->Logined());
+    }
+    void TearDown() override {
+        PlatformServices::Reset();
+        services->Stop();
+    }
+    std::unique_ptr<backend::BackendServer> services;
+};
+
+TEST_F(MailboxBackendTest, AnOperatorsGiftArrivesOnceAndLeavesTheNode) {
+    auto games = PlatformServices::GamesService();
+    const std::string id = games->User()->id;
+    ASSERT_TRUE(services->Database().Set(
+        {"Messages", id, "gift"},
+        nlohmann::json::parse(engine::json::Write(
+            UserMessage(id, "gift", "for you", false, LOCALDATA_TYPE::GOOD, false, "GEM", "100")))));
+    // A player may not write mailboxes himself.
+    platform::Database asPlayer(services->BaseUrl(), games->Token());
+    std::promise<bool> refused;
+    asPlayer.Reference("Messages/" + id + "/forged")
+        .SetRawJsonValueAsync(R"({"Type":0,"Key":"GEM","Value":"9999"})",
+                              [&](platform::AsyncResult<void> r) { refused.set_value(r.IsFaulted()); });
+    EXPECT_TRUE(refused.get_future().get());
+
+    auto* gem = LocalInventory::Instance()->GetDataAs<LocalData_GOOD>("GEM");
+    const int before = gem->freeValue;
+    FirebaseMessageMng::Instance()->Init(asPlayer.Reference("Messages"));
+    FirebaseMessageMng::Instance()->GetMessages();
+    auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < deadline &&
+           (FirebaseMessageMng::Instance()->FetchInFlight() ||
+            services->Database().Get({"Messages", id}).is_object())) {
+        std::this_thread::sleep_for(1ms);
+        engine.Step(1, 0.0);
+    }
+    EXPECT_EQ(gem->freeValue, before + 100);
+    EXPECT_TRUE(services->Database().Get({"Messages", id}).is_null());
 }
 
 }  // namespace
