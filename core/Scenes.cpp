@@ -21,6 +21,7 @@
 #include "engine/gui/Root.h"
 #include "engine/gui/Texture.h"
 #include "league/LeagueManager.h"
+#include "league/LeagueTemplates.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
 #include "match/GamePlayScene.h"
@@ -83,6 +84,7 @@ gui::Label* AddSplashLine(GameObject* parent, const char* name, std::string text
 
 void RegisterCoreTemplates() {
     RegisterDialogTemplates();
+    RegisterLeagueTemplates();
     engine::Templates::Register(TibInitManager::InitPrefabsName, [](GameObject* parent) {
         auto* root = GameObject::Create(TibInitManager::InitPrefabsName, parent);
         SoundPlayer::Create(root);

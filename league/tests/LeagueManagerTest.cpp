@@ -141,3 +141,21 @@ TEST_F(LeagueUploadTest, TheLeaderboardGetsTheTrophiesWhenSignedIn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LeagueUploadTest, TheLeaderboardButtonSignsInAndAsksForTheScreenAtOnce) {
+    std::vector<std::string> asked;
+    Ranking::SetLeaderboardScreen([&](const std::string& id) { asked.push_back(id); });
+    ASSERT_FALSE(GameContext::Instance()->Logined());
+    Ranking::Instance()->OnClickLeaderboar();
+    ASSERT_EQ(asked.size(), 1u);  // before the sign-in has answered
+    EXPECT_EQ(asked[0], PlatformServices::Settings().LeaderboardId());
+    EXPECT_TRUE(GameContext::Instance()->OnAutoLogin());
+    ASSERT_TRUE(CompletionArrives());
+    Ranking::Instance()->OnClickLeaderboar();
+    EXPECT_EQ(asked.size(), 2u);
+    Ranking::SetLeaderboardScreen(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "league/LeagueUserData_SingleLeagueCompetitor.h"
+
+LeagueUserData_SingleLeagueCompetitor::LeagueUserData_SingleLeagueCompetitor(
+    std::string userId, std::string userName, int homeplate, std::string lastConnectDate, int nowLeague,
+    std::string country, std::string deck)
+    : LeagueUserData(std::move(userName), homeplate, std::move(lastConnectDate), nowLeague,
+                     std::move(country), std::move(deck)),
+      _UserId(userId),
+      UserId(userId) {}
+
+LeagueUserData_SingleLeagueCompetitor::LeagueUserData_SingleLeagueCompetitor(std::string userId,
+                                                                             const LeagueUserData& record)
+    : LeagueUserData(record._UserName, record._Homeplate, record._LastConnectedData, record._NowReague,
+                     record._Country, record._Deck),
+      _UserId(userId),
+      UserId(userId) {}
+
+void LeagueUserData_SingleLeagueCompetitor::SelectedDataInit() {
+    LeagueUserData::SelectedDataInit();
+    _UserId = UserId;
+}
+
+const SqlTable& LeagueUserData_SingleLeagueCompetitor::SqlSchema() {
+    static const SqlTable table = [] {
+        SqlTable t{"LeagueUserData_SingleLeagueCompetitor", {{"UserId", SqlColumn::Type::Text}}};
+        AppendColumns(t.columns);
+        return t;
+    }();
+    return table;
+}
+
+SqlRow LeagueUserData_SingleLeagueCompetitor::ToSqlRow() const {
+    SqlRow row{UserId};
+    AppendValues(row);
+    return row;
+}
+
+LeagueUserData_SingleLeagueCompetitor LeagueUserData_SingleLeagueCompetitor::FromSqlRecord(
+    const SqlRecord& record) {
+    LeagueUserData_SingleLeagueCompetitor row;
+    row.UserId = record.Text("UserId");
+    row.ReadValues(record);
+    return row;
+}

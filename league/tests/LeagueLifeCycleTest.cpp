@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "core/FirebaseMng.h"
+#include "core/GameConstant.h"
+#include "core/GameContext.h"
+#include "core/PlayerPrefManager.h"
+#include "core/TibUtil.h"
+#include "core/tests/SessionFixture.h"
+#include "data/LocalInventory.h"
+#include "engine/GameObject.h"
+#include "engine/WallClock.h"
+#include "engine/gui/Label.h"
+#include "league/LeagueManager.h"
+#include "league/LeagueUserData_SingleLeagueCompetitor.h"
+#include "league/PopupElo.h"
+#include "league/PopupLeagueResult.h"
+#include "league/SQLManager.h"
+#include "league/SQLManagerExtenstion.h"
+#include "league/UserName.h"
+#include "platform/Database.h"
+#include "ui/Indicator.h"
+#include "ui/PopupCommonAlert.h"
+#include "ui/PopupManager.h"
+#include "ui/TibLabelParser.h"
+#include "ui/TibSwitch.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using sessiontest::SessionTest;
+using Single = LeagueUserData_SingleLeagueCompetitor;
+
+nlohmann::json Record(int homeplate, int grade, const std::string& country = "kr") {
+    return nlohmann::json::parse(LeagueUserData("Team", homeplate, "", grade, country, "").ToJson());
+}
+
+class LeagueLifeCycleTest : public SessionTest {
+public:
+    void SetUp() override {
+        TibUtil::SetCountrySource([] { return std::string("KR"); });
+        ColdStart();
+        PopupManager::Create();
+        indicator = engine::GameObject::Create("Indicator")->AddComponent<Indicator>();
+        transport = std::make_shared<platform::MemoryDatabaseTransport>();
+        Connect();
+        FirebaseMng::Instance()->_Connected = true;
+        GameContext::Instance()->SignIn();
+        ASSERT_TRUE(CompletionArrives());
+        ASSERT_TRUE(GameContext::Instance()->Logined());
+        league()->_SetSingleLeagueRankingTable = [this](const std::vector<Single>& list) {
+            ++singleTables;
+            lastSingle = list;
+        };
+    }
+    void TearDown() override { TibUtil::SetCountrySource(nullptr); }
+
+    // The database set-up handing over the node, as at a (re)start: nothing read is held.
+    void Connect() {
+        platform::Database database(transport);
+        league()->Init(database.Reference("LeagueUserDatas"));
+    }
+    // `count` users u00.. of grade `grade` with 10 homeplates, the player's own record and the
+    // editor's account.
+    void SetUsers(int count, int grade = 0) {
+        nlohmann::json users = nlohmann::json::object();
+        char id[8];
+        for (int i = 0; i < count; ++i) {
+            std::snprintf(id, sizeof id, "u%02d", i);
+            users[id] = Record(10, grade);
+        }
+        users["g-1234"] = Record(0, grade);
+        users[LeagueManager::_EditorId] = Record(0, grade);
+        transport->SetTree({{"LeagueUserDatas", users}});
+    }
+    LeagueManager* league() { return LeagueManager::Instance(); }
+    LocalInventory* inventory() { return LocalInventory::Instance(); }
+
+    // Runs frames until `done` holds (the database answers on its worker thread).
+    bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s) {
+        auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(1ms);
+            engine.Step(1, 0.0);
+        }
+        return true;
+    }
+    bool Running() { return inventory()->GetDataInt("League_Status") == 1; }
+    template <class P>
+    P* Top() {
+        auto* top = PopupManager::Instance()->GetTopMost();
+        return top ? dynamic_cast<P*>(top) : nullptr;
+    }
+    void StartLeague() {
+        league()->LeagueStart();
+        ASSERT_TRUE(StepUntil([&] { return Running(); }));
+    }
+
+    std::shared_ptr<platform::MemoryDatabaseTransport> transport;
+    Indicator* indicator = nullptr;
+    int singleTables = 0;
+    std::vector<Single> lastSingle;
+};
+
+TEST_F(LeagueLifeCycleTest, AFirstRunStartsALeagueOfNineDistinctCompetitors) {
+    SetUsers(12);
+    league()->LeagueStart();
+    EXPECT_TRUE(indicator->IsShowing());
+    EXPECT_FALSE(inventory()->GetDataText("League_StartTime").empty());
+    ASSERT_TRUE(StepUntil([&] { return Running(); }));
+
+    std::set<std::string> ids;
+    for (int i = 0; i < 9; ++i) {
+        const std::string id = inventory()->GetDataText("League_CompetitorId_" + std::to_string(i));
+        EXPECT_EQ(id.rfind("u", 0), 0u) << id;  // never the player or the editor's account
+        ids.insert(id);
+        // Grade 0's head start is 0, 1 or 2 below the cloud count of 10.
+        const int baseline = inventory()->GetDataInt("League_CompetitorStartHomeplate_" + std::to_string(i));
+        EXPECT_GE(baseline, 8);
+        EXPECT_LE(baseline, 10);
+    }
+    EXPECT_EQ(ids.size(), 9u);
+    EXPECT_EQ(singleTables, 1);
+    EXPECT_EQ(lastSingle.size(), 9u);
+    auto* cache = league()->Cache();
+    EXPECT_EQ(SQLManagerExtenstion::Selects<Single>(*cache).size(), 9u);
+    EXPECT_EQ(SQLManagerExtenstion::Selects<UserName>(*cache).size(),
+              14u);  // every key, own and editor's too
+    EXPECT_EQ(PlayerPrefManager::GetIntForKey(LeagueManager::_LeagueUserNameLocalSaved), 1);
+    EXPECT_EQ(PlayerPrefManager::GetIntForKey(LeagueManager::_League_GlobalyUesrDataLocalSaved), 1);
+    EXPECT_FALSE(PlayerPrefManager::GetStringForKey(PlayerPrefManager::LEAGUE_GET_COMPETITOR_TIME).empty());
+    EXPECT_FALSE(indicator->IsShowing());
+}
+
+TEST_F(LeagueLifeCycleTest, NoLeagueStartsWhileTheNodeHoldsTooFewOrCannotBeRead) {
+    struct Case {
+        const char* name;
+        std::function<void(LeagueLifeCycleTest&)> arrange;
+        const char* alertId;
+    };
+    const Case cases[] = {
+        {"eight keys, own and editor's included", [](LeagueLifeCycleTest& t) { t.SetUsers(6); },
+         "League_Wait_001"},
+        {"the read fails",
+         [](LeagueLifeCycleTest& t) {
+             t.SetUsers(12);
+             t.transport->FailNext("offline");
+         },
+         "Popup_Network_Error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange(*this);
+        league()->LeagueStart();
+        ASSERT_TRUE(StepUntil([&] { return Top<PopupCommonAlert>() != nullptr; }));
+        ASSERT_TRUE(Top<PopupCommonAlert>()->_lpContent.get());
+        EXPECT_EQ(Top<PopupCommonAlert>()->_lpContent->Id(), c.alertId);
+        EXPECT_FALSE(indicator->IsShowing());  // the page is never left frozen
+        EXPECT_FALSE(Running());
+        PopupManager::Instance()->RemoveAll();
+        engine.Step(1, 0.0);
+    }
+}
+
+// Between cloud reads the lists, baselines and competitors come from the cache; a read older than
+// a day goes to the cloud again.
+TEST_F(LeagueLifeCycleTest, ARefreshUsesTheCacheWithinADay) {
+    SetUsers(12);
+    StartLeague();
+    PlayerPrefManager::SetIntForKey(PlayerPrefManager::LEAGUE_RELOAD_DATA_COUNT, 9);
+    struct Case {
+        double hoursAgo;
+        int reads;
+    };
+    for (const Case c : {Case{23, 0}, Case{25, 1}}) {
+        SCOPED_TRACE(c.hoursAgo);
+        Connect();  // as after a restart: no node read in memory
+        PlayerPrefManager::SetStringForKey(
+            PlayerPrefManager::LEAGUE_GET_COMPETITOR_TIME,
+            LeagueManager::DateText(engine::WallClock::LocalNow().AddDays(-c.hoursAgo / 24)));
+        const int calls = transport->CallCount();
+        const int tables = singleTables;
+        league()->LeagueStart();
+        ASSERT_TRUE(StepUntil([&] { return singleTables > tables; }));
+        EXPECT_EQ(transport->CallCount() - calls, c.reads);
+        EXPECT_EQ(lastSingle.size(), 9u);
+        EXPECT_FALSE(indicator->IsShowing());
+    }
+}
+
+TEST_F(LeagueLifeCycleTest, AnEndedLeaguePaysOnceMovesTheGradeAtOkAndStartsTheNext) {
+    SetUsers(12, 2);
+    inventory()->SetLocalData_GOOD("League_Grade", 2, true);
+    StartLeague();
+    // Every competitor gains 30; the player gains 100 and finishes first.
+    auto tree = transport->Tree();
+    for (auto& [id, record] : tree["LeagueUserDatas"].items())
+        if (id.rfind("u", 0) == 0) record["_Homeplate"] = 40;
+    transport->SetTree(tree);
+    inventory()->AddLocalData_GOOD("League_Homeplate", 100);
+    inventory()->EditLocalData("League_StartTime",
+                               LeagueManager::DateText(engine::WallClock::LocalNow().AddDays(-5)),
+                               LOCALDATA_TYPE::TEXT);
+    const int gems = inventory()->GetDataInt(GameConstant::gemAssetCode);
+
+    league()->LeagueStart();
+    ASSERT_TRUE(StepUntil([&] { return Top<PopupLeagueResult>() != nullptr; }));
+    EXPECT_EQ(inventory()->GetDataInt(GameConstant::gemAssetCode), gems + 40);
+    auto* result = Top<PopupLeagueResult>();
+    EXPECT_EQ(result->_RankLabel->Text(), "1");
+    EXPECT_EQ(result->_RankDecoSwitch->GetCase(), "1");
+    EXPECT_EQ(result->_HomeplateLabel->Text(), " +100");
+    EXPECT_EQ(result->_GetGemCountLabel->Text(), " +40");
+    // The page opened again while the result shows: no second end, no second payment.
+    league()->LeagueStart();
+    StepUntil([&] { return !indicator->IsShowing(); });
+    EXPECT_EQ(inventory()->GetDataInt(GameConstant::gemAssetCode), gems + 40);
+
+    Top<PopupLeagueResult>()->OnClickClose();
+    engine.Step(1, 0.0);
+    auto* elo = Top<PopupElo>();
+    ASSERT_TRUE(elo);
+    EXPECT_EQ(elo->GetChangeType(), PopupElo::ChangeType::PROMOTE);
+    elo->OnBackBtnClick();  // only OK leaves it
+    engine.Step(1, 0.0);
+    ASSERT_EQ(Top<PopupElo>(), elo);
+    EXPECT_EQ(inventory()->GetDataInt("League_Grade"), 2);  // still the ended league's grade
+
+    elo->OnClickOk();
+    EXPECT_EQ(inventory()->GetDataInt("League_Grade"), 3);
+    EXPECT_EQ(inventory()->GetDataInt("League_StartHomeplate"), inventory()->GetDataInt("League_Homeplate"));
+    ASSERT_TRUE(StepUntil([&] { return Running(); }));  // the next league, in the new grade
+    EXPECT_FALSE(LeagueManager::LeagueElapsedTimeCheck());
+}
+
+// A damaged cache file is set aside at the next start; the league then takes everything from the
+// cloud again instead of trusting marks that describe the lost file.
+TEST_F(LeagueLifeCycleTest, ADamagedCacheFileIsReplacedAndRefilledFromTheCloud) {
+    SetUsers(12);
+    StartLeague();
+    PlayerPrefManager::SetIntForKey(PlayerPrefManager::LEAGUE_RELOAD_DATA_COUNT, 9);
+    const std::string path = (folder / "damaged.db").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string(2048, 'z');
+    }
+    league()->SetCache(std::make_unique<SQLManager>(path));
+    Connect();  // the restart's set-up finds the file damaged
+    EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
+
+    const int calls = transport->CallCount();
+    const int tables = singleTables;
+    league()->LeagueStart();
+    ASSERT_TRUE(StepUntil([&] { return singleTables > tables; }));
+    EXPECT_GE(transport->CallCount() - calls, 1);  // from the cloud, although the last read is recent
+    EXPECT_EQ(lastSingle.size(), 9u);
+    EXPECT_EQ(SQLManagerExtenstion::Selects<Single>(*league()->Cache()).size(), 9u);
+    EXPECT_EQ(SQLManagerExtenstion::Selects<UserName>(*league()->Cache()).size(), 14u);
+}
+
+// The search: the player's grade, each lower one down to 0, then each higher one up to 6; within a
+// grade in list order; never the player or the editor's account.
+TEST_F(LeagueLifeCycleTest, TheCompetitorSearchWalksTheGradesInItsOrder) {
+    struct Case {
+        const char* name;
+        int grade;
+        std::array<int, 7> perGrade;
+        std::vector<std::pair<int, int>> expect;  // (grade, how many) in the order taken
+    };
+    const Case cases[] = {
+        {"plenty in the own grade", 0, {20, 5, 0, 0, 0, 0, 0}, {{0, 9}}},
+        {"down first, then up", 3, {0, 10, 2, 4, 6, 0, 0}, {{3, 4}, {2, 2}, {1, 3}}},
+        {"from the bottom up", 0, {5, 10, 0, 0, 0, 0, 0}, {{0, 5}, {1, 4}}},
+        {"too few anywhere",
+         6,
+         {1, 1, 1, 1, 1, 1, 1},
+         {{6, 1}, {5, 1}, {4, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<std::vector<LeagueUserData_Competitor>, 7> lists;
+        for (int g = 0; g < 7; ++g) {
+            // The player and the editor's account are never taken (a drawn place holding one is
+            // made up from the next grade, so they sit only where a whole grade is taken).
+            if (g == 6) lists[g].emplace_back("g-1234", "Me", 0, "", g, "kr", "");
+            for (int i = 0; i < c.perGrade[g]; ++i)
+                lists[g].emplace_back("g" + std::to_string(g) + "_" + std::to_string(100 + i), "T", 0, "", g,
+                                      "kr", "");
+            if (g == 6) lists[g].emplace_back(LeagueManager::_EditorId, "Ed", 0, "", g, "kr", "");
+        }
+        auto found = league()->FindCompetitor(lists, c.grade, c.grade, 9);
+        std::vector<std::pair<int, int>> taken;
+        std::set<std::string> ids;
+        std::string previous;
+        for (const auto& user : found) {
+            const int g = user._UserId[1] - '0';
+            ASSERT_EQ(user._UserId[0], 'g') << user._UserId;
+            if (taken.empty() || taken.back().first != g) {
+                taken.push_back({g, 0});
+                previous.clear();
+            }
+            ++taken.back().second;
+            EXPECT_GT(user._UserId, previous);  // list order within a grade
+            previous = user._UserId;
+            ids.insert(user._UserId);
+        }
+        EXPECT_EQ(taken, c.expect);
+        EXPECT_EQ(ids.size(), found.size());
+    }
+}
+
+TEST_F(LeagueLifeCycleTest, BrokenOrOutOfRangeRecordsAreLeftOutOfTheLists) {
+    SetUsers(9);
+    auto tree = transport->Tree();
+    tree["LeagueUserDatas"]["bad-grade"] = Record(10, 99);
+    tree["LeagueUserDatas"]["bad-type"] = {{"_Homeplate", "lots"}};
+    tree["LeagueUserDatas"]["not-a-record"] = 7;
+    transport->SetTree(tree);
+    StartLeague();
+    for (const auto& user : league()->_GlobalUserDataList)
+        EXPECT_EQ(user._UserId.rfind("u", 0), 0u) << user._UserId;
+    EXPECT_EQ(league()->_GlobalUserDataList.size(), 9u);
+}
+
+}  // namespace
