@@ -21,6 +21,7 @@
 #include "engine/gui/Root.h"
 #include "engine/gui/Texture.h"
 #include "league/LeagueManager.h"
+#include "lobby/TitleScene.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
 #include "match/GamePlayManager.h"
@@ -83,6 +84,7 @@ gui::Label* AddSplashLine(GameObject* parent, const char* name, std::string text
 
 void RegisterCoreTemplates() {
     RegisterDialogTemplates();
+    RegisterTitleTemplates();
     engine::Templates::Register(TibInitManager::InitPrefabsName, [](GameObject* parent) {
         auto* root = GameObject::Create(TibInitManager::InitPrefabsName, parent);
         SoundPlayer::Create(root);
@@ -115,10 +117,7 @@ void BuildInitScene() {
 }
 
 void BuildTitleScene() {
-    GameObject* uiRoot = AddScreenAndPopups();
-    auto* title = GameObject::Create("Title", uiRoot);
-    title->AddComponent<gui::Panel>();
-    AddLogo(title);
+    BuildTitle(AddScreenAndPopups());
 }
 
 void BuildLobbyScene() {
