@@ -18,6 +18,7 @@ struct Seams {
     FirebaseMng::EventSink sink;
     FirebaseMng::DependencyCheck dependencyCheck;
     FirebaseMng::DatabaseFactory databaseFactory;
+    std::optional<bool> enabled;
 };
 
 Seams& TheSeams() {
@@ -48,6 +49,7 @@ void FirebaseMng::Awake() {}
 void FirebaseMng::Start() {
     if (!ClaimInstance()) return;
     _Connected = false;
+    if (!TheSeams().enabled.value_or(PlatformServices::IsConfigured())) return;
     const std::string url = PlatformServices::Settings().DatabaseUrl();
     DependencyCheck check = TheSeams().dependencyCheck;
     engine::Ref<FirebaseMng> self(this);
@@ -61,7 +63,8 @@ void FirebaseMng::Start() {
             engine::Log::Error("Firebase Error!!");
             return;
         }
-        Send("login", {});
+        // The event sinks belong to the main thread.
+        engine::MainThread::Post([] { Send("login", {}); });
         DatabaseInit(url, self);
     });
 }
@@ -159,4 +162,8 @@ void FirebaseMng::SetDependencyCheck(DependencyCheck check) {
 
 void FirebaseMng::SetDatabaseFactory(DatabaseFactory factory) {
     TheSeams().databaseFactory = std::move(factory);
+}
+
+void FirebaseMng::SetServicesEnabled(std::optional<bool> enabled) {
+    TheSeams().enabled = enabled;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     static void SetEventSink(EventSink sink);
     static void SetDependencyCheck(DependencyCheck check);
     static void SetDatabaseFactory(DatabaseFactory factory);
+    // Whether the manager starts the analytics service and the database: by default only once the
+    // start-up configured the services (a session that did not stays as on a device without them).
+    static void SetServicesEnabled(std::optional<bool> enabled);
 
 private:
     // On the worker: opens the database and takes the three nodes under its root.

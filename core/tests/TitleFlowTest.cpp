@@ -59,6 +59,7 @@ TEST(VersionGate, StatusNodeOutcomes) {
 class TitleFlowTest : public sessiontest::SessionTest {
 protected:
     TitleFlowTest() {
+        FirebaseMng::SetServicesEnabled(true);
         database->SetTree({{"ServerStatus", {{"AOS_DIST_VERSION", "1.4.1"}, {"AOS_QA_VERSION", "1.4.0"}}}});
         FirebaseMng::SetDatabaseFactory([this](const std::string&) { return platform::Database(database); });
         GameLiftManager::SetServiceFactory([] { return std::make_shared<platform::FakeMatchmaking>(); });
@@ -70,6 +71,7 @@ protected:
     ~TitleFlowTest() override {
         FirebaseMng::SetDatabaseFactory(nullptr);
         FirebaseMng::SetDependencyCheck(nullptr);
+        FirebaseMng::SetServicesEnabled(std::nullopt);
         GameLiftManager::SetServiceFactory(nullptr);
         Browser::SetOpener(nullptr);
         TitleSceneManager::FakeMatchSuccess() = nullptr;
