@@ -26,6 +26,13 @@ Seams& TheSeams() {
     return seams;
 }
 
+// The version gate would otherwise wait for ever for a handle that never comes.
+void ReportUnavailable() {
+    engine::MainThread::Post([] {
+        if (auto* checker = VersionChecker::Instance()) checker->DatabaseUnavailable();
+    });
+}
+
 void Send(const std::string& tag, const FirebaseMng::EventParameters& parameters) {
     if (TheSeams().sink) {
         TheSeams().sink(tag, parameters);
@@ -61,6 +68,7 @@ void FirebaseMng::Start() {
         if (status != "available") {
             engine::Log::Error("Could not resolve all Firebase dependencies: " + status);
             engine::Log::Error("Firebase Error!!");
+            ReportUnavailable();
             return;
         }
         // The event sinks belong to the main thread.
@@ -74,6 +82,7 @@ void FirebaseMng::DatabaseInit(const std::string& url, const engine::Ref<Firebas
     auto database = std::make_shared<platform::Database>(factory ? factory(url) : platform::Database(url));
     if (!database->IsValid()) {
         engine::Log::Error("DatabaseInit failed: " + database->Error());
+        ReportUnavailable();
         return;
     }
     platform::DatabaseReference root = database->RootReference();

@@ -16,7 +16,7 @@
 class LocalTimeManager : public engine::Singleton<LocalTimeManager> {
 public:
     // The resets whose records belong to the shop screens; each is set by the code that owns them.
-    // The hobby-box count is plain saved data and is reset here when nobody set its hook.
+    // With no hook set, the saved records themselves are reset here.
     struct DailyResets {
         std::function<void()> personalShop;
         std::function<void()> hobbyBox;

@@ -28,13 +28,27 @@ void VersionChecker::Awake() {
 
 void VersionChecker::Init(platform::DatabaseReference reference) {
     _Reference = std::move(reference);
+    unavailable_ = false;
     std::vector<Callback> waiting;
     waiting.swap(pending_);
     for (auto& callback : waiting) StartRead(std::move(callback));
 }
 
+void VersionChecker::DatabaseUnavailable() {
+    unavailable_ = true;
+    std::vector<Callback> waiting;
+    waiting.swap(pending_);
+    std::lock_guard lock(outbox_->mutex);
+    for (auto& callback : waiting) outbox_->results.push_back({Outcome::READ_FAILED, std::move(callback)});
+}
+
 void VersionChecker::Check(Callback callback) {
     if (InitSceneManager::Instance() || LogoSceneManager::Instance()) return;
+    if (!_Reference.IsValid() && unavailable_) {
+        std::lock_guard lock(outbox_->mutex);
+        outbox_->results.push_back({Outcome::READ_FAILED, std::move(callback)});
+        return;
+    }
     if (!_Reference.IsValid()) {
         // The database set-up may finish after the title opens.
         pending_.push_back(std::move(callback));

@@ -21,6 +21,9 @@ public:
 
     // Takes the handle of the node "ServerStatus" and starts the checks that waited for it.
     void Init(platform::DatabaseReference reference);
+    // The database could not be opened: the checks waiting for it, and later ones, fail as a failed
+    // read does (the error popup, whose OK starts over), instead of waiting for ever.
+    void DatabaseUnavailable();
     // Runs the check; `callback` runs when the version matches. Does nothing while the INIT or logo
     // scene manager lives.
     void Check(Callback callback = nullptr);
@@ -37,6 +40,7 @@ private:
     void Handle(Result result);
 
     platform::DatabaseReference _Reference;
+    bool unavailable_ = false;
     // Checks asked for before the handle arrived, in order.
     std::vector<Callback> pending_;
     // Outcomes published by the read's worker, taken by the main thread each frame.

@@ -6,6 +6,7 @@
 #include "core/LocalTimeManager.h"
 #include "core/tests/SessionFixture.h"
 #include "data/LOCALDATA_TYPE.h"
+#include "data/LocalData_TICKET.h"
 #include "data/LocalInventory.h"
 #include "engine/GameObject.h"
 #include "engine/WallClock.h"
@@ -138,6 +139,16 @@ TEST_F(LocalTimeTest, QuitTimeTextAndCountdowns) {
         EXPECT_EQ(time->GetFreeRewardLessTime(), engine::TimeSpan::FromHours(c.free)) << c.hour;
         EXPECT_EQ(time->GetPersonalShopLessTime(), engine::TimeSpan::FromHours(c.shop)) << c.hour;
     }
+}
+
+TEST_F(LocalTimeTest, WithoutTheShopsHookItsDayRecordsAreResetHere) {
+    LocalTimeManager::Resets().personalShop = nullptr;
+    auto* bought = inventory->GetDataAs<LocalData_TICKET>("PersonalShopBuyed_0");
+    bought->UseTicket();
+    inventory->EditLocalData("PersonalRewardSlotItemId", std::string("CARD_01"), LOCALDATA_TYPE::TEXT);
+    CheckFromTo(DateTime(2026, 3, 10, 16, 30), DateTime(2026, 3, 10, 17, 0));
+    EXPECT_EQ(bought->nowTicketCount, 0);
+    EXPECT_EQ(inventory->GetDataText("PersonalRewardSlotItemId"), "");
 }
 
 TEST_F(LocalTimeTest, DamagedQuitTimeStartsOverFromNow) {

@@ -240,6 +240,9 @@ TEST_F(TitleFlowTest, FailedDependencyCheckLeavesTheDatabaseClosed) {
     EXPECT_FALSE(FirebaseMng::Instance()->_Connected);
     EXPECT_TRUE(log.Contains("Could not resolve all Firebase dependencies: missing"));
     EXPECT_FALSE(LeagueManager::Instance()->Reference().IsValid());
+    // The title does not wait for ever for the status node: it offers the restart.
+    ASSERT_TRUE(ReachScene(Scene::TITLE));
+    EXPECT_TRUE(RunUntil([] { return Top<PopupError>() != nullptr; }));
 }
 
 TEST(FirebaseEvents, ParameterListsKeepTheirOrder) {
