@@ -1,6 +1,12 @@
 #include "ui/Indicator.h"
 
 #include "core/TibUtil.h"
+#include "engine/Resources.h"
+
+Indicator* Indicator::Create(engine::GameObject* parent) {
+    engine::GameObject* go = engine::Resources::Instantiate(kTemplate, parent);
+    return go ? go->GetComponent<Indicator>() : nullptr;
+}
 
 void Indicator::Awake() {
     if (!ClaimInstance()) return;

@@ -11,6 +11,11 @@
 // below takes no taps meanwhile.
 class Indicator : public engine::Singleton<Indicator> {
 public:
+    static constexpr const char* kTemplate = "Indicator";
+
+    // Builds the indicator from its template under `parent` (a scene's UI root); it starts hidden.
+    static Indicator* Create(engine::GameObject* parent);
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -90,4 +90,19 @@ TEST_F(FeedbackTest, TheBusyIndicatorIgnoresTheBackKeyFromShowToHide) {
     EXPECT_TRUE(Names().empty());
 }
 
+TEST_F(FeedbackTest, TheIndicatorTemplateKeepsTapsOffTheScreenBelow) {
+    auto* button = Bubble("Control", 0);  // a control whose tap opens its bubble
+    Indicator* indicator = Indicator::Create(uiRoot);
+    ASSERT_TRUE(indicator);
+    engine.Step();
+    EXPECT_FALSE(indicator->IsVisible());
+    indicator->Show();
+    engine.Step();
+    Tap(0, 0);
+    EXPECT_FALSE(button->_goNoti->ActiveSelf());
+    indicator->Hide();
+    Tap(0, 0);
+    EXPECT_TRUE(button->_goNoti->ActiveSelf());
+}
+
 }  // namespace
