@@ -29,6 +29,17 @@ auto OnMainThread(engine::Ref<CloudDataManager> self, F handle) {
     };
 }
 
+// Writes the backup beside the saved-data files, replacing the earlier one only once it is whole.
+bool KeepBackup(const std::string& document) {
+    LocalDataDisk& disk = LocalDataIOManager::Disk();
+    const std::string folder = LocalDataIOManager::Folder();
+    const std::string path = folder + CloudDataManager::kBackupFile;
+    const std::string temp = path + ".tmp";
+    if (disk.MakeFolder(folder) && disk.WriteFile(temp, document) && disk.Rename(temp, path)) return true;
+    disk.Remove(temp);
+    return false;
+}
+
 }  // namespace
 
 bool CloudDataManager::SignedIn() {
@@ -139,12 +150,8 @@ void CloudDataManager::OnLoaded(const std::string& text) {
     }
     // The cloud copy wins; what it replaces is kept, so progress made on this device is never gone.
     const std::string backup = CloudInventory::Write(inventory->LocalDatas());
-    LocalDataDisk& disk = LocalDataIOManager::Disk();
-    const std::string folder = LocalDataIOManager::Folder();
-    const std::string path = folder + kBackupFile;
-    const std::string temp = path + ".tmp";
-    if (!disk.MakeFolder(folder) || !disk.WriteFile(temp, backup) || !disk.Rename(temp, path)) {
-        disk.Remove(temp);
+    // Identical copies replace nothing, and leave the last backup as it was.
+    if (backup != text && !KeepBackup(backup)) {
         engine::Log::Error("Cloud : could not keep the local records; cloud copy not applied");
         onLoading = false;
         Alert(kLoadFailRead);

@@ -10,7 +10,7 @@
 // arrive on its worker and are handled on the main thread.
 //
 // Nothing is lost on the way: a document that cannot be read whole replaces nothing, and before a
-// document replaces the local records their previous state is kept in one backup file.
+// document replaces different local records their previous state is kept in one backup file.
 class CloudDataManager : public InventoryCloud {
 public:
     enum class CloudDataConnectCallback { NONE = 0, PLEASE_LOGIN = 1, ERROR = 2 };

@@ -110,6 +110,13 @@ TEST_F(CloudSaveTest, ACloudCopyReplacesTheLocalRecordsAndTheReplacedOnesAreKept
     EXPECT_EQ(kept, before);
     // The load saved the records without pushing them back.
     EXPECT_EQ(Stored().bytes, cloudCopy);
+    // A later load of a copy equal to the local records leaves that backup alone.
+    PutCloud(Document());
+    inventory->LoadInventoryFromCloud();
+    ASSERT_TRUE(Idle());
+    ASSERT_TRUE(LocalDataIOManager::Disk().ReadFile(
+        LocalDataIOManager::Folder() + CloudDataManager::kBackupFile, kept));
+    EXPECT_EQ(kept, before);
 }
 
 TEST_F(CloudSaveTest, ADocumentThatCannotBeReadWholeChangesNothing) {
