@@ -14,6 +14,7 @@ struct State {
     std::string dataDir;
     std::shared_ptr<platform::GamesService> games;
     std::shared_ptr<platform::AnalyticsSink> analytics;
+    bool configured = false;
 };
 
 State& S() {
@@ -26,6 +27,11 @@ State& S() {
 void PlatformServices::Configure(platform::Settings settings, std::string dataDir) {
     S().settings = std::move(settings);
     S().dataDir = std::move(dataDir);
+    S().configured = true;
+}
+
+bool PlatformServices::IsConfigured() {
+    return S().configured;
 }
 
 const platform::Settings& PlatformServices::Settings() {

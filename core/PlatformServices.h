@@ -23,6 +23,8 @@ public:
     static void Configure(platform::Settings settings, std::string dataDir);
     static const platform::Settings& Settings();
     static const std::string& DataDir();
+    // Whether the start-up configured the services (false in tests that only reset them).
+    static bool IsConfigured();
 
     // The games service (sign-in, saved games, leaderboard), made on first use; null (logged)
     // when its address is not usable.

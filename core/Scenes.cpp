@@ -22,6 +22,7 @@
 #include "engine/gui/Texture.h"
 #include "league/LeagueManager.h"
 #include "league/LeagueTemplates.h"
+#include "lobby/TitleScene.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
 #include "match/GamePlayScene.h"
@@ -85,6 +86,7 @@ gui::Label* AddSplashLine(GameObject* parent, const char* name, std::string text
 void RegisterCoreTemplates() {
     RegisterDialogTemplates();
     RegisterLeagueTemplates();
+    RegisterTitleTemplates();
     engine::Templates::Register(TibInitManager::InitPrefabsName, [](GameObject* parent) {
         auto* root = GameObject::Create(TibInitManager::InitPrefabsName, parent);
         SoundPlayer::Create(root);
@@ -117,10 +119,7 @@ void BuildInitScene() {
 }
 
 void BuildTitleScene() {
-    GameObject* uiRoot = AddScreenAndPopups();
-    auto* title = GameObject::Create("Title", uiRoot);
-    title->AddComponent<gui::Panel>();
-    AddLogo(title);
+    BuildTitle(AddScreenAndPopups());
 }
 
 void BuildLobbyScene() {

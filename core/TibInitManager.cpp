@@ -18,6 +18,7 @@
 #include "core/TibUtil.h"
 #include "core/VersionChecker.h"
 #include "core/VibrationPlayer.h"
+#include "data/CloudDataManager.h"
 #include "data/LocalDataTypes.h"
 #include "data/LocalInventory.h"
 #include "engine/Resources.h"
@@ -51,6 +52,7 @@ void TibInitManager::Init() {
     gameLiftManager = gameLift->AddComponent<GameLiftManager>();
     gameLift->AddComponent<DoOnMainThread>();
     localInventory = getCloneObject("localInventory")->AddComponent<LocalInventory>();
+    localInventory->gameObject()->AddComponent<CloudDataManager>();
     localDataTypes = getCloneObject("localDataTypes")->AddComponent<LocalDataTypes>();
     ranking = getCloneObject("ranking")->AddComponent<Ranking>();
     inAppReviewManager = getCloneObject("inAppReviewManager")->AddComponent<InAppReviewManager>();

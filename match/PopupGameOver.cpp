@@ -199,9 +199,8 @@ void PopupGameOver::SetInfo(GameFinishResult gameFinishResult, bool isOpponentEx
         if (auto* changer = sprRibbonChanger.get()) changer->SetSprite(std::string(ribbon));
         if (auto* inventory = LocalInventory::Instance())
             inventory->AddLocalData_GOOD(counter, 1, true, true);
-        FirebaseMng::FirebaseLog(FirebaseLogs::PLAY_BALL_END, {{"resultGame", ResultName(result.GameResult)},
-                                                               {"myScore", std::to_string(myScore)},
-                                                               {"enemyScore", std::to_string(enemyScore)}});
+        FirebaseMng::FirebaseLogs(FirebaseLogs::PLAY_BALL_END, {"resultGame", "myScore", "enemyScore"},
+                                  {ResultName(result.GameResult), std::to_string(myScore), std::to_string(enemyScore)});
     } else {
         if (auto* sw = _switchResultLabel.get()) sw->SetCase("REPLAY");
         if (auto* changer = sprRibbonChanger.get()) changer->SetSprite(std::string("2"));

@@ -11,6 +11,7 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/Panel.h"
 #include "engine/gui/Sprite.h"
+#include "ui/IndicatorTemplate.h"
 #include "ui/PopupCommonAlert.h"
 #include "ui/PopupCommonConfirm.h"
 #include "ui/PopupCommonHeaderAlert.h"
@@ -173,4 +174,5 @@ void RegisterDialogTemplates() {
     engine::Templates::Register(PopupCommonConfirm::kTemplate, BuildConfirm);
     engine::Templates::Register(PopupCommonHeaderAlert::kTemplate, BuildHeaderAlert);
     engine::Templates::Register(PopupError::kTemplate, BuildError);
+    RegisterIndicatorTemplate();
 }

@@ -128,19 +128,20 @@ TEST_F(CoreTest, SplashDrawsTheLogoAndBothLinesOnceFadedIn) {
     EXPECT_LT(splash->capyrightText->WorldCorners()[1].y, splash->logo->WorldCorners()[0].y);
 }
 
-TEST_F(CoreTest, TitleShowsTheLogoCentred) {
+TEST_F(CoreTest, TitleShowsTheLogoCentredAboveItsLoadingText) {
     LevelManager::LoadLevel(S::TITLE);
     engine.Step(2, 0.25);
     ASSERT_EQ(Active(), S::TITLE);
-    auto textures = engine.FindObjectsOfType<gui::Texture>();
-    ASSERT_EQ(textures.size(), 1u);
-    gui::Texture* logo = textures[0];
+    gui::Texture* logo = nullptr;
+    for (gui::Texture* t : engine.FindObjectsOfType<gui::Texture>())
+        if (t->gameObject()->Name() == "Logo") logo = t;
+    ASSERT_NE(logo, nullptr);
     ExpectTitleLogo(logo);
     EXPECT_TRUE(logo->IsVisible());
     auto c = logo->WorldCorners();
     engine::Vector2 screen = engine::Application::ScreenSize();
     EXPECT_NEAR((c[0].x + c[2].x) / 2, screen.x / 2, 0.5f);
-    EXPECT_NEAR((c[0].y + c[2].y) / 2, screen.y / 2, 0.5f);
+    EXPECT_GT((c[0].y + c[2].y) / 2, screen.y / 2);
 }
 
 TEST_F(CoreTest, SplashFitsTheScreenWhenNothingHasYet) {

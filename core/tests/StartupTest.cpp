@@ -110,6 +110,7 @@ TEST_F(CoreTest, ManagersAreCreatedInOrderEachOnAChildNamedAsTheManager) {
     for (auto& r : rows)
         if (std::string(r.child) != "InitPrefabs") expected.push_back(r.child);
     expected.insert(expected.begin() + 11, "gameLiftManager");  // the dispatcher beside the client
+    expected.insert(expected.begin() + 13, "localInventory");   // the cloud copy beside the inventory
     EXPECT_EQ(order, expected);
 
     // The template's four persistent objects live under the manager root and are single instances.

@@ -115,7 +115,7 @@ public:
 TEST_F(LeagueLifeCycleTest, AFirstRunStartsALeagueOfNineDistinctCompetitors) {
     SetUsers(12);
     league()->LeagueStart();
-    EXPECT_TRUE(indicator->IsShowing());
+    EXPECT_TRUE(indicator->IsVisible());
     EXPECT_FALSE(inventory()->GetDataText("League_StartTime").empty());
     ASSERT_TRUE(StepUntil([&] { return Running(); }));
 
@@ -139,7 +139,7 @@ TEST_F(LeagueLifeCycleTest, AFirstRunStartsALeagueOfNineDistinctCompetitors) {
     EXPECT_EQ(PlayerPrefManager::GetIntForKey(LeagueManager::_LeagueUserNameLocalSaved), 1);
     EXPECT_EQ(PlayerPrefManager::GetIntForKey(LeagueManager::_League_GlobalyUesrDataLocalSaved), 1);
     EXPECT_FALSE(PlayerPrefManager::GetStringForKey(PlayerPrefManager::LEAGUE_GET_COMPETITOR_TIME).empty());
-    EXPECT_FALSE(indicator->IsShowing());
+    EXPECT_FALSE(indicator->IsVisible());
 }
 
 TEST_F(LeagueLifeCycleTest, NoLeagueStartsWhileTheNodeHoldsTooFewOrCannotBeRead) {
@@ -165,7 +165,7 @@ TEST_F(LeagueLifeCycleTest, NoLeagueStartsWhileTheNodeHoldsTooFewOrCannotBeRead)
         ASSERT_TRUE(StepUntil([&] { return Top<PopupCommonAlert>() != nullptr; }));
         ASSERT_TRUE(Top<PopupCommonAlert>()->_lpContent.get());
         EXPECT_EQ(Top<PopupCommonAlert>()->_lpContent->Id(), c.alertId);
-        EXPECT_FALSE(indicator->IsShowing());  // the page is never left frozen
+        EXPECT_FALSE(indicator->IsVisible());  // the page is never left frozen
         EXPECT_FALSE(Running());
         PopupManager::Instance()->RemoveAll();
         engine.Step(1, 0.0);
@@ -194,7 +194,7 @@ TEST_F(LeagueLifeCycleTest, ARefreshUsesTheCacheWithinADay) {
         ASSERT_TRUE(StepUntil([&] { return singleTables > tables; }));
         EXPECT_EQ(transport->CallCount() - calls, c.reads);
         EXPECT_EQ(lastSingle.size(), 9u);
-        EXPECT_FALSE(indicator->IsShowing());
+        EXPECT_FALSE(indicator->IsVisible());
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(LeagueLifeCycleTest, AnEndedLeaguePaysOnceMovesTheGradeAtOkAndStartsTheNe
     EXPECT_EQ(result->_GetGemCountLabel->Text(), " +40");
     // The page opened again while the result shows: no second end, no second payment.
     league()->LeagueStart();
-    StepUntil([&] { return !indicator->IsShowing(); });
+    StepUntil([&] { return !indicator->IsVisible(); });
     EXPECT_EQ(inventory()->GetDataInt(GameConstant::gemAssetCode), gems + 40);
 
     Top<PopupLeagueResult>()->OnClickClose();

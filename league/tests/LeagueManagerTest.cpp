@@ -47,8 +47,9 @@ protected:
         ASSERT_TRUE(GameContext::Instance()->Logined());
         engine::MainThread::Clear();
     }
-    // Whether a call beyond the first `seen` reaches the database within a moment.
-    bool Written(std::chrono::milliseconds timeout = 2s, int seen = 0) {
+    // Whether a call beyond the first `seen` reaches the database; the wait is generous because
+    // the suite runs loaded and sanitised, and a write that does come ends it at once.
+    bool Written(std::chrono::milliseconds timeout = 10s, int seen = 0) {
         auto deadline = std::chrono::steady_clock::now() + timeout;
         while (transport->CallCount() <= seen) {
             if (std::chrono::steady_clock::now() > deadline) return false;
@@ -98,7 +99,7 @@ TEST_F(LeagueUploadTest, NothingIsWrittenWhenAnyConditionFails) {
         SCOPED_TRACE(row.name);
         const int signInUpload = transport->CallCount();
         SignIn();
-        ASSERT_TRUE(Written(2s, signInUpload));
+        ASSERT_TRUE(Written(10s, signInUpload));
         const int before = transport->CallCount();
         row.arrange();
         LeagueManager::Instance()->SetRankDataToFirebase();

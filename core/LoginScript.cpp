@@ -1,0 +1,21 @@
+#include "core/LoginScript.h"
+
+#include "lobby/UITitle.h"
+
+namespace {
+void ShowLoading() {
+    if (auto* title = UITitle::Instance()) title->ShowLogin(false);
+}
+}  // namespace
+
+void LoginScript::OnClickGoogle() {
+    ShowLoading();
+}
+
+void LoginScript::OnClickFacebook() {
+    ShowLoading();
+}
+
+void LoginScript::OnClickAnonymous() {
+    ShowLoading();
+}
