@@ -2,6 +2,7 @@
 
 #include "core/SoundPlayer.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/bt/BehaviorTree.h"
 #include "field/CoreResourceManager.h"
 #include "field/FieldMatch.h"
@@ -39,11 +40,16 @@ void NewRunner::OnRun(const match::net::RunnerInfo& info) {
     }
     gameObject()->SetActive(info.CurrentBase != BaseType::NONE || info.DestinationBase != BaseType::NONE);
     _finalDestinationBase = info.DestinationBase;
-    if (auto* t = _bt.get()) {
-        t->SetVariableValue("CurrentBase", static_cast<int>(info.CurrentBase));
-        t->SetVariableValue("DestinationBase", static_cast<int>(info.DestinationBase));
-        t->EnableBehavior();
+    bt::BehaviorTree* t = _bt.get();
+    if (!t || !t->HasTree()) {
+        // Without its tree the runner cannot run; it settles at once so that its run still counts.
+        engine::Log::Error("NewRunner: no runner tree; the runner settles where it stands");
+        OnSequenceFinished();
+        return;
     }
+    t->SetVariableValue("CurrentBase", static_cast<int>(info.CurrentBase));
+    t->SetVariableValue("DestinationBase", static_cast<int>(info.DestinationBase));
+    t->EnableBehavior();
 }
 
 void NewRunner::OnRun(int direction) {

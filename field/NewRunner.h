@@ -17,6 +17,9 @@ public:
     enum class ANIM_TYPE { IDLE = 0, RUN_B2 = 1, RUN_B1 = 2, RUN_B3 = 3, RUN_HOME = 4 };
     using BaseType = match::net::BaseType;
 
+    // The packaged runner tree.
+    static constexpr const char* kTreeFile = "trees/field/Runner.json";
+
     NewRunner(bt::BehaviorTree* tree, field::AnimList anims);
 
     const std::optional<match::net::RunnerInfo>& RunnerInfo() const { return _runnerInfo; }
