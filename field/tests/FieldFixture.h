@@ -48,14 +48,14 @@ inline RunnerInfo R(BaseType from, BaseType to, bool out = false) {
 
 // A fresh engine on the manual clock with a match manager (live, local side home, top half:
 // the local side fields unless a result says otherwise), the fake screen and the whole field,
-// stepped once so the actors exist.
+// stepped until the actors are set up.
 class FieldTest : public enginetest::EngineTest {
 protected:
     FieldTest() {
         match = engine::GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
         FieldMatch::SetScreen(&screen);
         field = BuildField(nullptr);
-        Frame();
+        Frame(2);  // the holder creates the actors in its first frame; they set up in the next
     }
     ~FieldTest() override {
         engine.DestroyAll();
