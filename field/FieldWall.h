@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,10 @@ public:
 
     const std::string& Tag() const { return tag_; }
     bool Contains(engine::Vector3 world) const;
+    // Trigger contacts of a point that moves among the walls: `onEnter` with the tag of each wall
+    // the point has come into since the last call (`inside` remembers where it was).
+    static void Touch(engine::Vector3 world, std::set<uint64_t>& inside,
+                      const std::function<void(const std::string&)>& onEnter);
 
 private:
     engine::Vector2 size_;

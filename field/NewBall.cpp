@@ -1,6 +1,5 @@
 #include "field/NewBall.h"
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "field/FieldMatch.h"
@@ -136,13 +135,8 @@ void NewBall::OnTriggerEnter(const std::string& otherTag) {
 }
 
 void NewBall::CheckWalls() {
-    Vector3 p = transform().Position();
-    for (auto* w : engine::Engine::Current()->FindObjectsOfType<FieldWall>()) {
-        uint64_t id = w->InstanceId();
-        bool inside = w->Contains(p);
-        if (inside && touching_.insert(id).second) OnTriggerEnter(w->Tag());
-        if (!inside) touching_.erase(id);
-    }
+    FieldWall::Touch(transform().Position(), touching_,
+                     [this](const std::string& tag) { OnTriggerEnter(tag); });
 }
 
 void NewBall::Update() {
