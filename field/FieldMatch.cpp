@@ -72,3 +72,9 @@ void FieldMatch::OnFinishResultFinal() {
 bool FieldMatch::IsTwoOut() {
     return HasManager() && screen_ && screen_->IsTwoOut();
 }
+
+void FieldMatch::OnRunnerOut(match::net::BaseType base) {
+    using B = match::net::BaseType;
+    using O = FieldScreen::OutType;
+    ShowBaseOut(base == B::B1 ? O::B1 : base == B::B2 ? O::B2 : base == B::B3 ? O::B3 : O::HOME);
+}

@@ -36,6 +36,8 @@ public:
     static void AddScore();
     static void OnFinishResultFinal();
     static bool IsTwoOut();
+    // The out mark of a runner's base: B1, B2 and B3 their own, any other the home mark.
+    static void OnRunnerOut(match::net::BaseType base);
 
 private:
     static inline FieldScreen* screen_ = nullptr;
