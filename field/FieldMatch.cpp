@@ -29,10 +29,7 @@ bool FieldMatch::IsLocalAway() {
 
 bool FieldMatch::IsOffense() {
     auto* m = Manager();
-    if (!m) return true;
-    bool bottom = m->PlayResultMsg().InningMode == match::net::InningMode::BOTTOM;
-    if (!IsLive()) return bottom;
-    return IsLocalAway() ? !bottom : bottom;
+    return m ? m->IsOffense() : true;
 }
 
 const match::net::SCPlayResult& FieldMatch::PlayResult() {

@@ -94,9 +94,10 @@ TEST_F(FieldTest, EveryPlayRunsFromPitchToItsEndAndScoresItsRuns) {
                       stands || (r.CurrentBase != B::NONE && !r.IsOut && r.DestinationBase == B::NONE))
                 << "runner " << i;
             // Out without a destination, the runner only vanishes: its tree never runs.
-            if (!r.IsOut || r.DestinationBase != B::NONE)
+            if (!r.IsOut || r.DestinationBase != B::NONE) {
                 EXPECT_EQ(actor->FinalDestinationBase(), r.IsOut ? B::NONE : r.DestinationBase)
                     << "runner " << i;
+            }
             if (stands) {
                 engine::Vector3 at = actor->transform().Position(), want = EndSpot(r);
                 EXPECT_NEAR(at.x, want.x, 0.2f) << "runner " << i;
