@@ -2,7 +2,35 @@
 
 #include <limits>
 
+#include "engine/Log.h"
+
 using gui::Vector4;
+
+const gui::SpriteData* CustomizeUISprite::GetAtlasSprite() const {
+    if (!atlas_) return nullptr;
+    if (!spriteName_.empty()) return atlas_->GetSprite(spriteName_);
+    if (atlas_->Sprites().empty()) return nullptr;
+    const gui::SpriteData& first = atlas_->Sprites().front();
+    if (first.name.empty()) {
+        engine::Log::Error(atlas_->Name() + " seems to have a null sprite!");
+        return nullptr;
+    }
+    // The lookup settles the name, as a drawn sprite always has one.
+    const_cast<CustomizeUISprite*>(this)->spriteName_ = first.name;
+    return &first;
+}
+
+void CustomizeUISprite::SetAtlas(std::shared_ptr<gui::Atlas> atlas) {
+    gui::Sprite::SetAtlas(std::move(atlas));
+    if (spriteName_.empty() && atlas_ && !atlas_->Sprites().empty())
+        SetSpriteName(atlas_->Sprites().front().name);
+}
+
+void CustomizeUISprite::SetAtlas(std::string_view name) {
+    gui::Sprite::SetAtlas(name);
+    if (spriteName_.empty() && atlas_ && !atlas_->Sprites().empty())
+        SetSpriteName(atlas_->Sprites().front().name);
+}
 
 bool CustomizeUISprite::SpotMode() const {
     constexpr float eps = std::numeric_limits<float>::denorm_min();

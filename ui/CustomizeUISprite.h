@@ -11,6 +11,12 @@ public:
     float mSpotX = 0;
     float mSpotY = 0;
 
+    // The sprite of its name; with no name, the atlas's first sprite, whose name it takes.
+    const gui::SpriteData* GetAtlasSprite() const;
+    // A new atlas; a sprite without a name takes the atlas's first.
+    void SetAtlas(std::shared_ptr<gui::Atlas> atlas);
+    void SetAtlas(std::string_view name);
+
     bool SpotMode() const;
     gui::Vector4 DrawingDimensions() const override;
     void OnFill(std::vector<engine::Vector3>& verts, std::vector<engine::Vector2>& uvs,

@@ -1,7 +1,11 @@
 #include <cmath>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/GameConstant.h"
+#include "core/GlobalData.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "field/Bezier.h"
@@ -11,6 +15,7 @@
 #include "field/FieldTasks.h"
 #include "field/ObjectPoolManager.h"
 #include "field/tests/FieldFixture.h"
+#include "match/net/SCMatchSucess.h"
 #include "ui/CustomizeUISpriteAnimation.h"
 
 using namespace fieldtest;
@@ -339,6 +344,34 @@ TEST(TaskMathTest, DirectionCodesAndRunnerAnchors) {
                     Reach{1, 1.0f / 30, 2.3f}})
         EXPECT_NEAR(ActionFielderCatch::Bound(r.distance, 1, r.dt), r.bound, 1e-5f)
             << r.distance << " " << r.dt;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldTest, TheGroundShowsTheChosenStadiumOrARandomOneInAReplay) {
+    auto* data = engine::GameObject::Create("GlobalData")->AddComponent<GlobalData>();
+    EXPECT_EQ(Ground::TextureName(), "ground_02");  // a live field without a match-success message
+    data->SetMatchSuccess(std::make_shared<match::net::SCMatchSucess>());
+    struct Case {
+        int stadium, personal;
+        const char* name;
+    };
+    for (Case c : {Case{0, 0, "ground_01"}, Case{3, 0, "ground_04"}, Case{4, 1, "ground_05"},
+                   Case{5, 2, "ground_03"}}) {
+        GameConstant::selectedStadium = c.stadium;
+        GameConstant::selectedStadium_Personal = c.personal;
+        EXPECT_EQ(Ground::TextureName(), c.name) << c.stadium << " " << c.personal;
+    }
+    GameConstant::selectedStadium = GameConstant::selectedStadium_Personal = 0;
+    match->SetPlayType(GamePlayManager::PLAY_TYPE::REPLAY);
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(Ground::TextureName());
+    EXPECT_EQ(seen, (std::set<std::string>{"ground_01", "ground_02", "ground_03", "ground_04", "ground_05"}));
+    // Whatever the side, the batting view is the one shown.
+    field.ground->SetGround(false);
+    EXPECT_TRUE(field.ground->IsBatGroundActive());
 }
 
 }  // namespace

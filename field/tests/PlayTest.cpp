@@ -130,6 +130,16 @@ TEST_F(FieldTest, ExtraRunnerRecordsAndARunAtASideChangeAddNothing) {
     field.director->PlayBT(BT::BT_HIT);
     ASSERT_TRUE(RunPlay());
     EXPECT_EQ(screen.scores, 0);
+
+    // A new play while one still runs stops the old one: one play drives the actors at a time.
+    screen = FakeScreen{};
+    field.director->PlayBT(BT::BT_HOMERUN);
+    Frame(4);
+    field.director->PlayBT(BT::BT_NONE);
+    EXPECT_FALSE(field.director->Tree(BT::BT_HOMERUN)->IsRunning());
+    ASSERT_TRUE(RunPlay());
+    EXPECT_EQ(screen.finished, 1);
+    EXPECT_EQ(field.director->CurrentBtType(), BT::BT_NONE);
 }
 
 }  // namespace

@@ -107,6 +107,13 @@ TEST_F(CustomizeSpriteTest, TheSpotAnchorsTheImageAndOneQuadIsDrawnWhateverTheTy
         EXPECT_EQ(cols.size(), 4u);
     }
 
+    // Without a name it takes the atlas's first sprite.
+    auto* unnamed = GameObject::Create("Unnamed")->AddComponent<CustomizeUISprite>();
+    unnamed->SetAtlas(atlas);
+    EXPECT_EQ(unnamed->SpriteName(), "figure");
+    ASSERT_TRUE(unnamed->GetAtlasSprite());
+    EXPECT_EQ(unnamed->GetAtlasSprite()->width, 40);
+
     // a name the atlas lacks draws nothing
     auto* missing = MakeSprite("no_such_sprite", 10, 10);
     std::vector<engine::Vector3> verts;
