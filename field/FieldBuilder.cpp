@@ -29,14 +29,6 @@ gui::Texture* GroundPicture(GameObject* go) {
     return t;
 }
 
-void Bag(GameObject* anchor, const char* sprite, int size) {
-    auto* s = GameObject::Create("Bag", anchor)->AddComponent<CustomizeUISprite>();
-    s->SetAtlas(std::string_view("Field"));
-    s->SetSpriteName(sprite);
-    s->SetDimensions(size, size);
-    s->SetDepth(2);
-}
-
 }  // namespace
 
 FieldObjects BuildField(GameObject* parent, int depth) {
@@ -61,8 +53,6 @@ FieldObjects BuildField(GameObject* parent, int depth) {
         a->transform().SetLocalPosition(field::layout::kAnchors[i]);
         scene.listGoBaseBat.push_back(a);
     }
-    for (int i : {0, 1, 2}) Bag(scene.listGoBaseBat[i], "base_bag", 24);
-    Bag(scene.listGoBaseBat[static_cast<int>(Ground::BasePosition::HOME_BASE)], "home_plate", 28);
     out.ground = groundGo->AddComponent<Ground>(scene);
 
     // The ball paths, gathered by the curve set in Curve_Type order.
@@ -80,7 +70,7 @@ FieldObjects BuildField(GameObject* parent, int depth) {
         Vector3 at;
         engine::Vector2 size;
     };
-    for (const Wall& w : {Wall{{0, 520, 0}, {900, 60}}, Wall{{-390, 0, 0}, {60, 1200}},
+    for (const Wall& w : {Wall{{0, 340, 0}, {900, 60}}, Wall{{-390, 0, 0}, {60, 1200}},
                           Wall{{390, 0, 0}, {60, 1200}}, Wall{{0, -600, 0}, {900, 60}}}) {
         auto* go = GameObject::Create("Wall", walls);
         go->transform().SetLocalPosition(w.at);

@@ -13,19 +13,20 @@ namespace field::layout {
 
 using engine::Vector3;
 
-inline constexpr Vector3 kHome{0, -400, 0}, kFirst{190, -210, 0}, kSecond{0, -20, 0}, kThird{-190, -210, 0};
+// On the packaged ground pictures: home plate 384 below the centre, 216 along each base path.
+inline constexpr Vector3 kHome{0, -384, 0}, kFirst{153, -231, 0}, kSecond{0, -78, 0}, kThird{-153, -231, 0};
 
 // The 24 anchors in BasePosition order.
 inline constexpr std::array<Vector3, Ground::kBaseCount> kAnchors{{
-    kFirst,         kSecond,       kThird,          kHome,        {-45, -400, 0},  // batting position
-    {0, -215, 0},                                                                  // pitching position
-    {0, -470, 0},                                                                  // catching position
-    {215, -150, 0}, {85, 10, 0},   {-215, -150, 0}, {-85, 10, 0},                  // B1, B2, B3, SS
-    {-250, 190, 0}, {0, 300, 0},   {250, 190, 0},                                  // LF, CF, RF
-    {70, 130, 0},   {-70, 130, 0},                                                 // outfield play spots
-    {280, 300, 0},  {330, 360, 0},                   // triple: slide start and end
-    {0, 360, 0},    {-60, 230, 0}, {150, 180, 0},    // fly out, single, double
-    {170, -190, 0}, {-20, -40, 0}, {-170, -230, 0},  // lead-off spots
+    kFirst,         kSecond,       kThird,          kHome,         {-40, -384, 0},  // batting position
+    {0, -239, 0},                                                                   // pitching position
+    {0, -440, 0},                                                                   // catching position
+    {175, -175, 0}, {75, -40, 0},  {-175, -175, 0}, {-75, -40, 0},                  // B1, B2, B3, SS
+    {-200, 110, 0}, {0, 180, 0},   {200, 110, 0},                                   // LF, CF, RF
+    {60, 40, 0},    {-60, 40, 0},                                                   // outfield play spots
+    {230, 170, 0},  {280, 210, 0},                   // triple: slide start and end
+    {0, 230, 0},    {-50, 130, 0}, {110, 60, 0},     // fly out, single, double
+    {139, -217, 0}, {-14, -92, 0}, {-139, -245, 0},  // lead-off spots
 }};
 
 inline Vector3 Anchor(Ground::BasePosition p) {
@@ -33,7 +34,7 @@ inline Vector3 Anchor(Ground::BasePosition p) {
 }
 
 // The release point of a pitch and the bat's contact point.
-inline constexpr Vector3 kRelease{0, -195, 0}, kContact{-20, -390, 0};
+inline constexpr Vector3 kRelease{0, -225, 0}, kContact{-15, -375, 0};
 
 // The fourteen ball paths in Curve_Type order: start, control point, end. A batted ball's
 // height is a negative z on its control point.
@@ -43,22 +44,22 @@ struct Path {
 inline std::array<Path, 14> Paths() {
     using BP = Ground::BasePosition;
     Vector3 catcherGlove = Anchor(BP::CATCHING_POSITION) + Vector3{0, 10, 0};
-    Vector3 bunt{-60, -300, 0};
+    Vector3 bunt{-45, -300, 0};
     return {{
-        {kRelease, {0, -310, 0}, catcherGlove},                                       // PITCH_FAST
-        {kRelease, {95, -200, 0}, kFirst},                                            // PITCH_TO_B1
-        {kContact, {-40, -80, -0.06f}, Anchor(BP::HIT_CF_POSITION)},                  // BAT_HIT_ONE
-        {kContact, {100, 0, -0.1f}, {200, 330, 0}},                                   // BAT_HIT_TWO
-        {kContact, {200, 0, -0.12f}, Anchor(BP::TRIPLEHIT_RF_SLIDING_END_POSITION)},  // BAT_HIT_THREE
-        {kContact, {-120, 150, -0.3f}, {-200, 700, 0}},                               // BAT_HIT_HOMERUN
-        {kContact, {0, 0, -0.25f}, Anchor(BP::FLYOUT_CF_POSITION)},                   // BAT_FLY_OUT
-        {kContact, {-50, -200, -0.01f}, Anchor(BP::SS_POSITION)},                     // BAT_DOUBLE_PLAY
-        {kSecond, {95, -100, -0.02f}, kFirst},                                        // THROW_DOUBLE_PLAY
-        {kContact, {-40, -330, -0.01f}, bunt},                                        // BAT_BUNT
-        {bunt, {60, -240, -0.02f}, kFirst},                                           // THROW_BUNT
-        {catcherGlove, {0, -240, -0.05f}, kSecond},                                   // THROW_PITCH_OUT
-        {kRelease, {40, -380, -0.02f}, {60, -540, 0}},                                // PITCH_WILD
-        {kRelease, {-30, -300, 0}, {-45, -385, 0}},                                   // PITCH_BEAN_BALL
+        {kRelease, {0, -330, 0}, catcherGlove},                                         // PITCH_FAST
+        {kRelease, {80, -225, 0}, kFirst},                                              // PITCH_TO_B1
+        {kContact, {-35, -120, -0.06f}, Anchor(BP::HIT_CF_POSITION)},                   // BAT_HIT_ONE
+        {kContact, {80, -80, -0.1f}, {170, 230, 0}},                                    // BAT_HIT_TWO
+        {kContact, {150, -80, -0.12f}, Anchor(BP::TRIPLEHIT_RF_SLIDING_END_POSITION)},  // BAT_HIT_THREE
+        {kContact, {-120, 100, -0.3f}, {-250, 520, 0}},                                 // BAT_HIT_HOMERUN
+        {kContact, {0, -50, -0.25f}, Anchor(BP::FLYOUT_CF_POSITION)},                   // BAT_FLY_OUT
+        {kContact, {-45, -200, -0.01f}, Anchor(BP::SS_POSITION)},                       // BAT_DOUBLE_PLAY
+        {kSecond, {80, -150, -0.02f}, kFirst},                                          // THROW_DOUBLE_PLAY
+        {kContact, {-30, -330, -0.01f}, bunt},                                          // BAT_BUNT
+        {bunt, {55, -250, -0.02f}, kFirst},                                             // THROW_BUNT
+        {catcherGlove, {0, -250, -0.05f}, kSecond},                                     // THROW_PITCH_OUT
+        {kRelease, {30, -380, -0.02f}, {50, -520, 0}},                                  // PITCH_WILD
+        {kRelease, {-25, -290, 0}, {-40, -365, 0}},                                     // PITCH_BEAN_BALL
     }};
 }
 

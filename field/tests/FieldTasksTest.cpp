@@ -181,7 +181,9 @@ TEST_F(FieldTasksTest, ARunnerSettlesAndCountsItsRunOnce) {
             << int(c.record.CurrentBase) << int(c.record.DestinationBase);
         EXPECT_EQ(screen.scores, c.runs)
             << int(c.record.CurrentBase) << int(c.record.DestinationBase) << c.gameEnd;
-        if (c.record.IsOut && c.ran) EXPECT_EQ(runner->FinalDestinationBase(), B::NONE);
+        if (c.record.IsOut && c.ran) {
+            EXPECT_EQ(runner->FinalDestinationBase(), B::NONE);
+        }
     }
 }
 

@@ -39,8 +39,9 @@ TEST_F(FieldTest, AnOlderRunnerRunsLegByLegToItsBase) {
         Frame(6 * 64);
         EXPECT_EQ(go->ActiveSelf(), c.shown) << int(c.record.CurrentBase) << int(c.record.DestinationBase);
         EXPECT_EQ(screen.outs, c.outs) << int(c.record.CurrentBase) << int(c.record.DestinationBase);
-        if (!c.record.IsOut || c.record.DestinationBase != B::NONE)
+        if (!c.record.IsOut || c.record.DestinationBase != B::NONE) {
             EXPECT_EQ(runner->FinalDestinationBase(), c.finalBase);
+        }
         if (!c.record.IsOut) {
             EXPECT_EQ(runner->State(), Runner::STATE::IDLE);
             EXPECT_EQ(animator->State(), "Idle_Stance_1");
