@@ -187,10 +187,19 @@ MatchBoardsBuilder& BoardsBuilder() {
     return builder;
 }
 
+MatchFieldBuilder& FieldBuilder() {
+    static MatchFieldBuilder builder;
+    return builder;
+}
+
 }  // namespace
 
 void SetMatchBoardsBuilder(MatchBoardsBuilder builder) {
     BoardsBuilder() = std::move(builder);
+}
+
+void SetMatchFieldBuilder(MatchFieldBuilder builder) {
+    FieldBuilder() = std::move(builder);
 }
 
 void RegisterMatchTemplates() {
@@ -207,6 +216,7 @@ void BuildLiveMatchScene() {
 
     auto* manager = GameObject::Create("GamePlayManager")->AddComponent<LivePlayManager>();
     manager->SetPlayType(GamePlayManager::PLAY_TYPE::LIVE);
+    if (auto& field = FieldBuilder()) field(uiRoot);
 
     // Wired while inactive: the screen starts once every part is in place.
     auto* screenObject = Child(uiRoot, "UIMainGame");

@@ -19,3 +19,8 @@ void RegisterMatchTemplates();
 using MatchBoardsBuilder =
     std::function<void(UIMainGameLive* screen, engine::GameObject* bottom, engine::GameObject* top)>;
 void SetMatchBoardsBuilder(MatchBoardsBuilder builder);
+
+// Builds the field animation under the UI root, below the match screen. The field's own code
+// registers it; without one the scene has no field and each play ends at once.
+using MatchFieldBuilder = std::function<void(engine::GameObject* uiRoot)>;
+void SetMatchFieldBuilder(MatchFieldBuilder builder);

@@ -1,0 +1,1 @@
+#include "field/NewCatcher.h"
