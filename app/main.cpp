@@ -13,6 +13,7 @@
 #include "engine/backend/null/Headless.h"
 #include "engine/backend/sdl/Run.h"
 #include "engine/gui/TtfFontMetrics.h"
+#include "field/FieldMatchLink.h"
 
 namespace {
 bool HasDisplay() {
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
     else
         engine::Log::Warning("diamond: " + font->Error() + "; text is measured with a fixed metric");
 
+    // The match screen draws its plays on the field; the field sits above the match, so the
+    // client links the two before any scene is built.
+    LinkFieldToMatch();
     if (!StartClient(eng, {options.configFile, options.lang, options.seed})) return 1;
 
     int rc = 0;
