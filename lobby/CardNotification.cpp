@@ -3,5 +3,6 @@
 #include "ui/TibLabelChangerParser.h"
 
 void CardNotification::SetNoti(int index) {
+    _index = index;
     if (auto* lcp = _lcpNoti.get()) lcp->SetLabel(index);
 }

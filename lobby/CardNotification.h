@@ -10,6 +10,11 @@ class CardNotification : public engine::Component {
 public:
     // An index outside the text list shows an empty text.
     void SetNoti(int index);
+    // The advice shown last; -1 before the first.
+    int Index() const { return _index; }
 
     engine::Ref<TibLabelChangerParser> _lcpNoti;
+
+private:
+    int _index = -1;
 };

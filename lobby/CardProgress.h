@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -34,9 +35,12 @@ struct CardProgress {
     std::string CountText() const { return std::to_string(cur) + "/" + std::to_string(need); }
 };
 
-// A cost as the card screens print it: 5 or 5.5.
+// A cost as the card screens print it: 5 or 5.5, at most seven significant digits, so a sum of
+// tenths reads 4.2 and not 4.2000003.
 inline std::string CostText(float cost) {
-    return engine::Format("{0}", cost);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(cost));
+    return text;
 }
 
 // The position mark of a card tile: none for ALL cards, "f" for batters, "p" for pitchers; a card

@@ -618,6 +618,10 @@ GameObject* BuildUICard(GameObject* parent) {
 
 }  // namespace
 
+engine::GameObject* BuildCardPage(engine::GameObject* parent) {
+    return engine::Resources::Instantiate("UICard", parent);
+}
+
 void RegisterCardTemplates() {
     engine::Templates::Register("UICard", BuildUICard);
     engine::Templates::Register(DeckCardSlot::kTemplate, BuildDeckCardSlot);

@@ -204,7 +204,12 @@ bool DeckCardSlot::OnDragDropRelease(engine::GameObject* surface) {
 
 void DeckCardSlot::MoveCard(engine::Vector3 startPosition, engine::Vector3 endPosition, float duration,
                             engine::GameObject* targetParent) {
-    if (auto* root = gui::DragDropRoot::Root()) gameObject()->SetParent(root->gameObject(), true);
+    // Above the lists during the flight, and out of the holder or container it left, which the
+    // page may empty before the tile lands.
+    if (auto* root = gui::DragDropRoot::Root())
+        gameObject()->SetParent(root->gameObject(), true);
+    else if (auto* page = _uiCard.get())
+        gameObject()->SetParent(page->gameObject(), true);
     _targetParent = targetParent;
     auto* tween = _tp.get();
     if (!tween) {

@@ -62,7 +62,13 @@ void DeckInfo::RefreshDeckInfo() {
 
     Advise(_cardTypeNoti, _pitcherCard <= 3, _batterCard <= 3);
     Advise(_cardRankNoti, _normalCard <= 6, _superCard <= 1);
-    // The float average against the double thresholds, so an average of exactly 7.9 counts.
-    const double average = _averageCost;
-    Advise(_cardCostNoti, average >= 7.9, average <= 4.0);
+    const int cost = CostAdvice(_averageCost);
+    Advise(_cardCostNoti, cost == 0, cost == 1);
+}
+
+int DeckInfo::CostAdvice(float average) {
+    const double a = average;
+    if (a >= 7.9) return 0;
+    if (a <= 4.0) return 1;
+    return -1;
 }

@@ -15,6 +15,9 @@ class DeckInfo : public engine::Component {
 public:
     // Recomputes everything from the saved deck of the selected preset.
     void RefreshDeckInfo();
+    // The cost badge's advice for a float average: 0 high (7.9 and above), 1 low (4.0 and below),
+    // -1 none. The thresholds are doubles, so an average of exactly 7.9 counts as high.
+    static int CostAdvice(float average);
 
     engine::Ref<gui::Label> _lbBatterCard;
     engine::Ref<gui::Label> _lbPitcherCard;
