@@ -21,7 +21,7 @@
 #include "engine/gui/Root.h"
 #include "engine/gui/Texture.h"
 #include "league/LeagueManager.h"
-#include "lobby/CardTemplates.h"
+#include "lobby/ShopTemplates.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
 #include "match/GamePlayManager.h"
@@ -84,7 +84,7 @@ gui::Label* AddSplashLine(GameObject* parent, const char* name, std::string text
 
 void RegisterCoreTemplates() {
     RegisterDialogTemplates();
-    RegisterCardTemplates();
+    RegisterCardShopTemplates();
     engine::Templates::Register(TibInitManager::InitPrefabsName, [](GameObject* parent) {
         auto* root = GameObject::Create(TibInitManager::InitPrefabsName, parent);
         SoundPlayer::Create(root);

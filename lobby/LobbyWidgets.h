@@ -162,4 +162,31 @@ inline void SetFill(const engine::Ref<gui::Sprite>& s, float amount) {
     if (auto* sp = s.get()) sp->SetFillAmount(amount);
 }
 
+template <class T>
+engine::Ref<T> Self(T* t) {
+    return engine::Ref<T>(t);
+}
+
+// The root of a popup: inactive while it is built, its panel, a frame that keeps taps off the
+// background, a close button, and the popup component.
+template <class P>
+P* PopupRoot(GameObject* parent, const char* name, int w, int h, GameObject** frame) {
+    auto* root = GameObject::Create(name, parent);
+    root->SetActive(false);
+    root->AddComponent<gui::Panel>()->SetDepth(1);
+    auto* bg = AddSliced(root, "Frame", "popup_bg", w, h, 0);
+    bg->gameObject()->AddComponent<gui::BoxCollider>();
+    bg->SetAutoResizeBoxCollider(true);
+    bg->ResizeCollider();
+    *frame = bg->gameObject();
+    auto* popup = root->AddComponent<P>();
+    auto self = Self(popup);
+    auto* close = AddSprite(*frame, "BtnClose", "Common", "btn_close", 56, 56, 5,
+                            {w / 2.0f - 40, h / 2.0f - 40, 0});
+    MakeButton(close, [self] {
+        if (auto* p = self.get()) p->OnClickClose();
+    });
+    return popup;
+}
+
 }  // namespace lobbyui

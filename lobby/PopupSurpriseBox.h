@@ -28,6 +28,6 @@ public:
     static int TitleIndex(const std::string& lang);
 
     engine::Ref<gui::Texture> _TitleImage;
-    std::array<std::string, 5> _TitleTextures{"surprise_title_ko", "surprise_title_en", "surprise_title_es",
-                                              "surprise_title_ja", "surprise_title_tw"};
+    std::array<std::string, 5> _TitleTextures{"title_surprise_ko", "title_surprise_en", "title_surprise_es",
+                                              "title_surprise_ja", "title_surprise_tw"};
 };
