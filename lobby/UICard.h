@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "lobby/DeckCardSlot.h"
 #include "lobby/DeckSortBy.h"
 
 namespace gui {
