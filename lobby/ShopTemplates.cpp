@@ -9,6 +9,7 @@
 #include "lobby/CardTemplates.h"
 #include "lobby/HobbyBoxItem.h"
 #include "lobby/LobbyWidgets.h"
+#include "lobby/LocalPersonalShop.h"
 #include "lobby/PackItem.h"
 #include "lobby/PopupHobbyBoxes.h"
 #include "lobby/PopupPack.h"
@@ -90,8 +91,12 @@ GameObject* BuildUIShop(GameObject* parent) {
         AddText(tab, "Title", TextId(titleId), 600, 44, 26, 2, {0, -28, 0});
         return std::pair{row, tab};
     };
-    auto [personal, personalTab] = section("PersonalShop", "UIShop_Tab_Personal", 80);
+    auto [personal, personalTab] = section("PersonalShop", "UIShop_Tab_Personal", 420);
     page->_goPersonalShopTab = personalTab;
+    if (auto* panel = BuildPersonalShopPanel(personal)) {
+        panel->transform().SetLocalPosition({0, -90, 0});
+        page->_LocalPersonalShop = panel->GetComponent<LocalPersonalShop>();
+    }
     auto [packs, packTab] = section("Packs", "UIShop_Tab_Pack", 620);
     (void)packTab;
     page->_gridPackSlot = AddGrid(packs, "Grid", 220, 280, 3, {-220, -200, 0});
@@ -285,6 +290,7 @@ engine::GameObject* BuildShopPage(engine::GameObject* parent) {
 
 void RegisterCardShopTemplates() {
     RegisterCardTemplates();
+    RegisterShopRewardTemplates();
     engine::Templates::Register("UIShop", BuildUIShop);
     engine::Templates::Register(ShopSlot::kTemplate, BuildShopSlot);
     engine::Templates::Register(PopupPackInfo::kTemplate, BuildPopupPackInfo);

@@ -9,6 +9,7 @@
 #include "engine/gui/Grid.h"
 #include "engine/gui/ScrollView.h"
 #include "lobby/LobbyWidgets.h"
+#include "lobby/LocalPersonalShop.h"
 #include "ui/PopupManager.h"
 #include "ui/TibTable.h"
 
@@ -23,6 +24,7 @@ void UIShop::Open() {
 void UIShop::SetInfo() {
     if (auto* manager = PopupManager::Instance()) manager->RemoveAll(true);
     SetShown(_goPersonalShopTab, true);
+    if (auto* personal = _LocalPersonalShop.get()) personal->Init();
     engine::Log::Info("PackSlot");
     BuildGrid(_gridPackSlot.get(), SHOP_ID_CARD_PACK, ShopSlot::SLOT_TYPE::PACK);
     SetShown(_goCASHShopTab, true);

@@ -12,6 +12,7 @@ namespace gui {
 class Grid;
 class ScrollView;
 }  // namespace gui
+class LocalPersonalShop;
 class TibTable;
 
 // The lobby's shop page: the personal shop panel, then the card packs, the gem exchanges and the
@@ -34,6 +35,7 @@ public:
     engine::Ref<engine::GameObject> _goTopUI;
     engine::Ref<gui::ScrollView> _scrollView;
     engine::Ref<TibTable> _tibTable;
+    engine::Ref<LocalPersonalShop> _LocalPersonalShop;
     engine::Ref<gui::Grid> _gridPackSlot;
     engine::Ref<gui::Grid> _gridCashSlot;
     engine::Ref<gui::Grid> _gridApSlot;
