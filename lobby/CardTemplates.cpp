@@ -99,15 +99,14 @@ GameObject* BuildDeckCardSlot(GameObject* parent) {
     auto* actions = AddObject(select, "Actions", {0, 0, 0});
     tile->_goUsedActivate = AddObject(actions, "Used");
     tile->_goUnusedActivate = AddObject(actions, "Unused");
-    AddButton(tile->_goUnusedActivate.get(), "BtnUse", "btn_green", TextId("UICard_Use"), 120, 44, 10, {0, 20, 0},
-              [self] {
+    AddButton(tile->_goUnusedActivate.get(), "BtnUse", "btn_green", TextId("UICard_Use"), 120, 44, 10,
+              {0, 20, 0}, [self] {
                   if (auto* t = self.get()) t->OnClickedUseCard();
               });
-    tile->_goInfoBtn = AddButton(actions, "BtnInfo", "btn_blue", TextId("UICard_Info"), 120, 44, 10, {0, -30, 0},
-                                 [self] {
-                                     if (auto* t = self.get()) t->OnClickedShowCardInfo();
-                                 })
-                           ->gameObject();
+    tile->_goInfoBtn =
+        AddButton(actions, "BtnInfo", "btn_blue", TextId("UICard_Info"), 120, 44, 10, {0, -30, 0}, [self] {
+            if (auto* t = self.get()) t->OnClickedShowCardInfo();
+        })->gameObject();
     auto* upgrade = AddButton(actions, "BtnUpgrade", "btn_yellow", TextId("UICard_Upgrade"), 120, 44, 10,
                               {0, -30, 0}, [self] {
                                   if (auto* t = self.get()) t->OnClickedShowCardInfo();
@@ -169,13 +168,14 @@ GameObject* BuildCardAttributeSlot(GameObject* parent) {
     auto* root = GameObject::Create("CardAttributeSlot", parent);
     auto* row = root->AddComponent<CardAttributeSlot>();
     auto* bg = AddSliced(root, "Bg", "white", 280, 40, 1);
-    row->_ccSlotBgColor =
-        bg->gameObject()->AddComponent<TibColorChanger>(std::vector<engine::Color>{{0.93f, 0.95f, 0.98f, 1}, {1, 1, 1, 1}});
+    row->_ccSlotBgColor = bg->gameObject()->AddComponent<TibColorChanger>(
+        std::vector<engine::Color>{{0.93f, 0.95f, 0.98f, 1}, {1, 1, 1, 1}});
     row->_sprInfoImg = AddSprite(root, "Icon", "Common", "txt_PF", 36, 24, 2, {-118, 0, 0});
     row->_lpInfoName = AddText(root, "Name", "", 130, 30, 18, 2, {-30, 0, 0});
     row->_lbInfoValue = AddLabel(root, "Value", 60, 30, 20, 2, {60, 0, 0}, engine::Color::Black());
     row->_goUpgradeNoti = AddObject(root, "Next", {110, 0, 0});
-    row->_lbUpgradedValue = AddLabel(row->_goUpgradeNoti.get(), "NextValue", 60, 30, 20, 3, {}, {0.2f, 0.7f, 0.2f, 1});
+    row->_lbUpgradedValue =
+        AddLabel(row->_goUpgradeNoti.get(), "NextValue", 60, 30, 20, 3, {}, {0.2f, 0.7f, 0.2f, 1});
     return root;
 }
 
@@ -184,7 +184,8 @@ GameObject* BuildPopupTacticCardInfo(GameObject* parent) {
     auto* popup = PopupRoot<PopupTacticCardInfo>(parent, PopupTacticCardInfo::kTemplate, 640, 980, &frame);
     popup->_lpTitleCardName = AddText(frame, "Title", "", 420, 50, 34, 2, {0, 440, 0});
     popup->_sprCardImage = AddSprite(frame, "CardImage", "Card", "card_back", 220, 302, 2, {-170, 230, 0});
-    popup->_goSuperEff = AddSprite(frame, "SuperEff", "Card", "ef_super_00", 236, 318, 1, {-170, 230, 0})->gameObject();
+    popup->_goSuperEff =
+        AddSprite(frame, "SuperEff", "Card", "ef_super_00", 236, 318, 1, {-170, 230, 0})->gameObject();
     popup->_lbCost = AddLabel(frame, "Cost", 60, 40, 30, 3, {-250, 360, 0});
     popup->_lpCardLv = AddText(frame, "Level", TextId("PopupCardinfo_Level"), 200, 36, 26, 2, {100, 360, 0});
     auto* type = AddSprite(frame, "TypeBg", "Card", "cardtype_bg_00", 160, 40, 2, {100, 310, 0});
@@ -194,10 +195,11 @@ GameObject* BuildPopupTacticCardInfo(GameObject* parent) {
                               ->AddComponent<TibLabelChangerParser>(std::vector<std::string>{
                                   TextId("PopupCardinfo_Regular"), TextId("PopupCardinfo_Instant")});
     auto* target = AddLabel(frame, "Target", 200, 34, 22, 3, {100, 260, 0});
-    popup->_lcpCardTarget = target->gameObject()->AddComponent<TibLabelChangerParser>(std::vector<std::string>{
-        TextId("PopupCardinfo_Batter"), TextId("PopupCardinfo_Pitcher"), TextId("PopupCardinfo_All")});
-    popup->_ccCardTarget = target->gameObject()->AddComponent<TibColorChanger>(std::vector<engine::Color>{
-        {0.47f, 0.75f, 1, 1}, {1, 0.5f, 0.45f, 1}, {0.8f, 0.6f, 1, 1}});
+    popup->_lcpCardTarget =
+        target->gameObject()->AddComponent<TibLabelChangerParser>(std::vector<std::string>{
+            TextId("PopupCardinfo_Batter"), TextId("PopupCardinfo_Pitcher"), TextId("PopupCardinfo_All")});
+    popup->_ccCardTarget = target->gameObject()->AddComponent<TibColorChanger>(
+        std::vector<engine::Color>{{0.47f, 0.75f, 1, 1}, {1, 0.5f, 0.45f, 1}, {0.8f, 0.6f, 1, 1}});
     popup->_gridCardInfo = AddGrid(frame, "Stats", 290, 44, 2, {-145, 40, 0});
     popup->_lbCardDescription = AddLabel(frame, "Descr", 560, 150, 22, 2, {0, -170, 0});
 
@@ -220,12 +222,13 @@ GameObject* BuildPopupTacticCardInfo(GameObject* parent) {
     auto upgrade = [self] {
         if (auto* p = self.get()) p->OnClickedUpgrade();
     };
-    auto* only = AddButton(Case(buttons, "OnlyUpgrade"), "BtnUpgrade", "btn_yellow", TextId("UICard_Upgrade"), 240,
-                           80, 3, {}, upgrade);
+    auto* only = AddButton(Case(buttons, "OnlyUpgrade"), "BtnUpgrade", "btn_yellow", TextId("UICard_Upgrade"),
+                           240, 80, 3, {}, upgrade);
     popup->_lbUpgradePrice1 = AddLabel(only->gameObject(), "Price", 200, 24, 20, 5, {0, -26, 0});
-    AddButton(Case(buttons, "UseUpgrade"), "BtnUse", "btn_green", TextId("UICard_Use"), 240, 80, 3, {-140, 0, 0}, use);
-    auto* both = AddButton(Case(buttons, "UseUpgrade"), "BtnUpgrade", "btn_yellow", TextId("UICard_Upgrade"), 240, 80,
-                           3, {140, 0, 0}, upgrade);
+    AddButton(Case(buttons, "UseUpgrade"), "BtnUse", "btn_green", TextId("UICard_Use"), 240, 80, 3,
+              {-140, 0, 0}, use);
+    auto* both = AddButton(Case(buttons, "UseUpgrade"), "BtnUpgrade", "btn_yellow", TextId("UICard_Upgrade"),
+                           240, 80, 3, {140, 0, 0}, upgrade);
     popup->_lbUpgradePrice2 = AddLabel(both->gameObject(), "Price", 200, 24, 20, 5, {0, -26, 0});
     AddButton(Case(buttons, "Use"), "BtnUse", "btn_green", TextId("UICard_Use"), 240, 80, 3, {}, use);
     popup->gameObject()->SetActive(true);
@@ -248,7 +251,8 @@ GameObject* BuildPopupCardUpgrade(GameObject* parent) {
     auto* popup = PopupRoot<PopupCardUpgrade>(parent, PopupCardUpgrade::kTemplate, 640, 980, &frame);
     popup->_lpCardName = AddText(frame, "Name", "", 420, 50, 34, 2, {0, 420, 0});
     popup->_texCardImage = AddTexture(frame, "CardImage", 220, 302, 2, {0, 220, 0});
-    popup->_goSuperEff = AddSprite(frame, "SuperEff", "Card", "ef_super_00", 236, 318, 1, {0, 220, 0})->gameObject();
+    popup->_goSuperEff =
+        AddSprite(frame, "SuperEff", "Card", "ef_super_00", 236, 318, 1, {0, 220, 0})->gameObject();
     popup->_lbPrevLv = AddLabel(frame, "PrevLv", 160, 40, 26, 2, {-110, 40, 0});
     popup->_lbCurrentLv = AddLabel(frame, "CurrentLv", 160, 40, 30, 2, {110, 40, 0});
     popup->_gridStatInfo = AddGrid(frame, "Stats", 460, 56, 1, {0, -40, 0});
@@ -279,7 +283,8 @@ GameObject* BuildPopupDeckPresetBuy(GameObject* parent) {
     AddText(frame, "Message", TextId("Deck_Preset_001"), 480, 120, 28, 2, {0, 80, 0});
     AddSprite(frame, "Gem", "Common", "icon_cash", 40, 40, 2, {-50, -20, 0});
     popup->_PriceText = AddLabel(frame, "Price", 120, 40, 30, 2, {30, -20, 0});
-    popup->_Rule = AddText(frame, "Rule", TextId("Deck_Preset_003"), 480, 40, 18, 2, {0, -80, 0})->gameObject();
+    popup->_Rule =
+        AddText(frame, "Rule", TextId("Deck_Preset_003"), 480, 40, 18, 2, {0, -80, 0})->gameObject();
     auto self = Self(popup);
     AddButton(frame, "BtnBuy", "btn_green", TextId("UIShop_Buy"), 220, 80, 3, {0, -150, 0}, [self] {
         if (auto* p = self.get()) p->OnClickBuyPreset();
@@ -322,7 +327,8 @@ void AddPreviews(GameObject* parent, int set, EmoticonInventoryManager::Previews
     static const int kFirst[] = {1, 11, 21};
     for (int i = 0; i < EmoticonInventoryManager::kPreviewCount; ++i) {
         const std::string frame = "EMO_" + engine::ZeroPad(kFirst[set] + i, 2) + "_00";
-        auto* go = AddSprite(parent, "Preview" + std::to_string(i), "Emoticon", frame, 160, 160, 4)->gameObject();
+        auto* go =
+            AddSprite(parent, "Preview" + std::to_string(i), "Emoticon", frame, 160, 160, 4)->gameObject();
         go->SetActive(false);
         previews[static_cast<size_t>(i)] = go;
     }
@@ -363,7 +369,8 @@ GameObject* BuildSelectCardSlot(GameObject* parent) {
     tile->_switchIsMaxLv = level;
     tile->_lbMaxLvCardCount = AddLabel(Case(level, "maxLv"), "MaxCount", 120, 24, 18, 6);
     tile->_sprExpGauge = AddGauge(Case(level, "noMaxLv"), "Gauge", 130, 18, 5);
-    tile->_sprUpgradable = AddSprite(Case(level, "noMaxLv"), "Upgradable", "Card", "card_upgradable", 130, 18, 6);
+    tile->_sprUpgradable =
+        AddSprite(Case(level, "noMaxLv"), "Upgradable", "Card", "card_upgradable", 130, 18, 6);
     tile->_lbCardCount = AddLabel(Case(level, "noMaxLv"), "Count", 120, 18, 16, 7);
     auto* selected = AddSwitch(root, "Selected", {"active", "deactive"});
     AddSprite(Case(selected, "active"), "Frame", "Card", "card_select", kCardW + 10, kCardH + 10, 9);
@@ -385,12 +392,12 @@ GameObject* BuildPopupSelectCard(GameObject* parent) {
         if (auto* p = self.get()) p->OnClickSortButton();
     });
     popup->changerParser = sort->gameObject()->FindChild("Caption")->AddComponent<TibLabelChangerParser>(
-        std::vector<std::string>{TextId("UICard_Sort_001"), TextId("UICard_Sort_002"), TextId("UICard_Sort_006"),
-                                 TextId("UICard_Sort_005")});
-    popup->_btnGetButton = AddButton(frame, "BtnGet", "btn_green", TextId("PopupCommon_OK"), 220, 60, 3,
-                                     {180, -490, 0}, [self] {
-                                         if (auto* p = self.get()) p->OnClickRecvButton();
-                                     });
+        std::vector<std::string>{TextId("UICard_Sort_001"), TextId("UICard_Sort_002"),
+                                 TextId("UICard_Sort_006"), TextId("UICard_Sort_005")});
+    popup->_btnGetButton =
+        AddButton(frame, "BtnGet", "btn_green", TextId("PopupCommon_OK"), 220, 60, 3, {180, -490, 0}, [self] {
+            if (auto* p = self.get()) p->OnClickRecvButton();
+        });
     popup->gameObject()->SetActive(true);
     return popup->gameObject();
 }
@@ -400,8 +407,9 @@ GameObject* BuildDeckProfile(GameObject* parent) {
     auto* profile = root->AddComponent<DeckProfile>();
     profile->_lbUserName = AddLabel(root, "Name", 300, 40, 28, 2, {0, 380, 0});
     profile->_lbCurrentElo = AddLabel(root, "Elo", 160, 34, 24, 2, {80, 330, 0});
-    profile->_sprChangerElo =
-        AddSprite(root, "Grade", "League", "grade_00", 48, 48, 2, {-80, 330, 0})->gameObject()->AddComponent<TibSpriteChanger>("grade_");
+    profile->_sprChangerElo = AddSprite(root, "Grade", "League", "grade_00", 48, 48, 2, {-80, 330, 0})
+                                  ->gameObject()
+                                  ->AddComponent<TibSpriteChanger>("grade_");
     profile->_sprCountry = AddSprite(root, "Flag", "MatchFlag", "", 48, 32, 2, {-180, 380, 0});
     profile->_gridDeckSlot = AddGrid(root, "Deck", 160, 230, 3, {-160, 200, 0});
     return root;
@@ -416,7 +424,8 @@ GameObject* BuildDeckApplyMessage(GameObject* parent) {
 
 GameObject* BuildPopupDeckRecommendation(GameObject* parent) {
     GameObject* frame = nullptr;
-    auto* popup = PopupRoot<PopupDeckRecommendation>(parent, PopupDeckRecommendation::kTemplate, 680, 1100, &frame);
+    auto* popup =
+        PopupRoot<PopupDeckRecommendation>(parent, PopupDeckRecommendation::kTemplate, 680, 1100, &frame);
     auto* window = AddObject(frame, "Window", {0, 40, 0});
     auto* panel = window->AddComponent<gui::Panel>();
     panel->SetDepth(3);
@@ -427,8 +436,8 @@ GameObject* BuildPopupDeckRecommendation(GameObject* parent) {
     popup->_gridBtn = AddGrid(frame, "Toggles", 80, 60, 0, {-160, -440, 0});
     auto self = Self(popup);
     for (int i = 0; i < PopupDeckRecommendation::MAX_DECK_CNT; ++i) {
-        auto* s = AddSprite(popup->_gridBtn->gameObject(), "Toggle" + std::to_string(i), "Common", "radio_off", 48,
-                            48, 4);
+        auto* s = AddSprite(popup->_gridBtn->gameObject(), "Toggle" + std::to_string(i), "Common",
+                            "radio_off", 48, 48, 4);
         MakeButton(s, [] {});
         auto* toggle = s->gameObject()->AddComponent<gui::Toggle>();
         toggle->group = 7;
@@ -464,9 +473,10 @@ GameObject* BuildUICard(GameObject* parent) {
     AddButton(root, "TabCard", "tab_on", TextId("UICard_Tab_Card"), 200, 60, 3, {-110, 520, 0}, [self] {
         if (auto* p = self.get()) p->OnClickCardTable();
     });
-    AddButton(root, "TabEmoticon", "tab_off", TextId("UICard_Tab_Emoticon"), 200, 60, 3, {110, 520, 0}, [self] {
-        if (auto* p = self.get()) p->OnClickEmoticonTable();
-    });
+    AddButton(root, "TabEmoticon", "tab_off", TextId("UICard_Tab_Emoticon"), 200, 60, 3, {110, 520, 0},
+              [self] {
+                  if (auto* p = self.get()) p->OnClickEmoticonTable();
+              });
 
     auto* cardTable = AddObject(root, "CardTable");
     page->_CardTable = cardTable;
@@ -503,9 +513,11 @@ GameObject* BuildUICard(GameObject* parent) {
     auto* sort = AddButton(presets, "BtnSort", "btn_purple", "", 150, 60, 3, {270, -40, 0}, [self] {
         if (auto* p = self.get()) p->OnClickedDeckSort();
     });
-    page->_lbDeckSortOptionLabel = sort->gameObject()->FindChild("Caption")->AddComponent<TibLabelChangerParser>(
-        std::vector<std::string>{TextId("UICard_Sort_001"), TextId("UICard_Sort_002"), TextId("UICard_Sort_003"),
-                                 TextId("UICard_Sort_004"), TextId("UICard_Sort_005")});
+    page->_lbDeckSortOptionLabel =
+        sort->gameObject()->FindChild("Caption")->AddComponent<TibLabelChangerParser>(
+            std::vector<std::string>{TextId("UICard_Sort_001"), TextId("UICard_Sort_002"),
+                                     TextId("UICard_Sort_003"), TextId("UICard_Sort_004"),
+                                     TextId("UICard_Sort_005")});
 
     // The deck: ten holders and the summary.
     auto* deckRow = AddObject(content, "Deck");

@@ -30,10 +30,10 @@ void DailyCheckSlot::Init(const std::string& itemid, const std::string& itemType
     auto* sprite = _ItemSprite.get();
     if (_ItemType == "GOOD") {
         if (sprite && _ItemId == GameConstant::coinAssetCode) {
-            sprite->SetSpriteName("AP_1");
+            SetShopSprite(sprite, "AP_1");
             sprite->MakePixelPerfect();
         } else if (sprite && _ItemId == GameConstant::gemAssetCode) {
-            sprite->SetSpriteName("icon_cashReward_1");
+            SetShopSprite(sprite, "icon_cashReward_1");
             sprite->SetDimensions(71, 50);
         }
         if (sprite) sprite->transform().SetLocalPosition({0, -2, 0});
@@ -41,7 +41,7 @@ void DailyCheckSlot::Init(const std::string& itemid, const std::string& itemType
     } else if (_ItemType == "PACK") {
         auto pack = LocalMetaDataManager::GetPack(_ItemId);
         if (sprite) {
-            if (pack) sprite->SetSpriteName(pack->ImageName);
+            if (pack) SetShopSprite(sprite, pack->ImageName);
             sprite->transform().SetLocalPosition({0, -14, 0});
             sprite->SetDimensions(70, 85);
         }

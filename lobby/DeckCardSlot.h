@@ -33,7 +33,8 @@ public:
     static constexpr float kHoldDelay = 0.5f;
     static constexpr float kFlightSeconds = 0.2f;
 
-    void SetInfo(bool isUsed, bool isChangeMode, const LocalMetaData_CARD& cardAsset, LocalData_CARD& cardData);
+    void SetInfo(bool isUsed, bool isChangeMode, const LocalMetaData_CARD& cardAsset,
+                 LocalData_CARD& cardData);
     void SetCardInfo();
     void SetUpgradePrice();
     void SetActiveUsedComponents();

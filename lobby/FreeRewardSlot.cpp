@@ -34,15 +34,16 @@ void FreeRewardSlot::Init(const std::string& itemid, const std::string& itemType
     auto* sprite = _ItemSprite.get();
     if (_ItemType == "GOOD") {
         if (sprite && _ItemId == GameConstant::coinAssetCode) {
-            sprite->SetSpriteName(_ItemCount > 75 ? "AP_2" : "AP_1");
+            SetShopSprite(sprite, _ItemCount > 75 ? "AP_2" : "AP_1");
             sprite->MakePixelPerfect();
         } else if (sprite && _ItemId == GameConstant::gemAssetCode) {
-            sprite->SetSpriteName(_ItemCount > 7 ? "icon_cashReward_2" : "icon_cashReward_1");
+            SetShopSprite(sprite, _ItemCount > 7 ? "icon_cashReward_2" : "icon_cashReward_1");
             sprite->SetDimensions(109, 70);
         }
         SetText(_ItemName, std::to_string(_ItemCount) + " " + Localised(_ItemId));
     } else if (_ItemType == "PACK") {
-        if (auto pack = LocalMetaDataManager::GetPack(_ItemId); pack && sprite) sprite->SetSpriteName(pack->ImageName);
+        if (auto pack = LocalMetaDataManager::GetPack(_ItemId); pack && sprite)
+            SetShopSprite(sprite, pack->ImageName);
         if (sprite) sprite->SetDimensions(77, 94);
         SetText(_ItemName, Localised(_ItemId));
     }
@@ -76,10 +77,13 @@ void FreeRewardSlot::GetReward(bool check) {
     FirebaseMng::FirebaseLog("ad_daily_reward", "index", std::to_string(_Index + 1));
     // The reward and the index that counts it go into the same save: neither is kept without the
     // other, and leaving the lobby before the reward's effect ends loses nothing.
-    if (_ItemType == "GOOD" && (_ItemId == GameConstant::coinAssetCode || _ItemId == GameConstant::gemAssetCode))
+    if (_ItemType == "GOOD" &&
+        (_ItemId == GameConstant::coinAssetCode || _ItemId == GameConstant::gemAssetCode))
         inventory->AddLocalData_GOOD(_ItemId, _ItemCount, true, false);
     auto callback = _GetRewardCallback;
     if (callback) callback();
-    if (_ItemType == "PACK") inventory->GetPack(_ItemId, [] {}, true);
+    if (_ItemType == "PACK")
+        inventory->GetPack(
+            _ItemId, [] {}, true);
     inventory->SaveInventory(true);
 }

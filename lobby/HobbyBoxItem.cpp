@@ -37,7 +37,8 @@ void HobbyBoxItem::OnClickCover() {
     if (_opened) return;
     if (auto* player = SoundPlayer::Instance()) player->Play(SoundPlayer::SOUND::CLICK);
     engine::Ref<HobbyBoxItem> self(this);
-    if (_ClickCover) _ClickCover(this, [self] {
+    if (_ClickCover)
+        _ClickCover(this, [self] {
             if (auto* s = self.get()) s->AccessOpenItem();
         });
 }

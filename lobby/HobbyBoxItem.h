@@ -21,9 +21,9 @@ public:
     static constexpr const char* kTemplate = "HobbyBoxItem";
     using ClickCover = std::function<void(HobbyBoxItem* item, std::function<void()> open)>;
 
-    void SetInfo(bool isCard, int count, const std::string& imgPath, bool isInstant, const std::string& assetName,
-                 bool isNew, ExchangeResult exchangeResult, std::function<void(const std::string&)> getHobbyPack,
-                 ClickCover callback);
+    void SetInfo(bool isCard, int count, const std::string& imgPath, bool isInstant,
+                 const std::string& assetName, bool isNew, ExchangeResult exchangeResult,
+                 std::function<void(const std::string&)> getHobbyPack, ClickCover callback);
     void OnClickCover();
     // Uncovers the prize and grants it.
     void AccessOpenItem();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/gui/Atlas.h"
 #include "engine/gui/BoxCollider.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Grid.h"
@@ -30,7 +31,8 @@ inline GameObject* AddObject(GameObject* parent, const std::string& name, engine
 }
 
 inline gui::Sprite* AddSprite(GameObject* parent, const std::string& name, const char* atlas,
-                              const std::string& sprite, int w, int h, int depth, engine::Vector3 position = {}) {
+                              const std::string& sprite, int w, int h, int depth,
+                              engine::Vector3 position = {}) {
     auto* s = AddObject(parent, name, position)->AddComponent<gui::Sprite>();
     s->SetAtlas(atlas);
     s->SetSpriteName(sprite);
@@ -77,8 +79,8 @@ inline gui::Label* AddLabel(GameObject* parent, const std::string& name, int w, 
 }
 
 // A label filled from the string table by id.
-inline TibLabelParser* AddText(GameObject* parent, const std::string& name, const std::string& id, int w, int h,
-                               int size, int depth, engine::Vector3 position = {}) {
+inline TibLabelParser* AddText(GameObject* parent, const std::string& name, const std::string& id, int w,
+                               int h, int size, int depth, engine::Vector3 position = {}) {
     auto* label = AddLabel(parent, name, w, h, size, depth, position);
     return label->gameObject()->AddComponent<TibLabelParser>(id);
 }
@@ -104,8 +106,8 @@ inline gui::Button* AddButton(GameObject* parent, const std::string& name, const
 
 // A switch whose cases are empty child objects by the given names; parts go under each case with
 // Case(switch, name).
-inline TibSwitch* AddSwitch(GameObject* parent, const std::string& name, std::initializer_list<const char*> cases,
-                            engine::Vector3 position = {}) {
+inline TibSwitch* AddSwitch(GameObject* parent, const std::string& name,
+                            std::initializer_list<const char*> cases, engine::Vector3 position = {}) {
     auto* go = AddObject(parent, name, position);
     for (const char* c : cases) GameObject::Create(c, go)->AddComponent<TibCase>(c);
     return go->AddComponent<TibSwitch>();
@@ -158,6 +160,22 @@ inline void SetId(const engine::Ref<TibLabelParser>& lp, const std::string& id) 
 inline void SetSpriteName(const engine::Ref<gui::Sprite>& s, const std::string& name) {
     if (auto* sp = s.get()) sp->SetSpriteName(name);
 }
+// Shop and reward images live in the shop atlas (packs, goods) or the common one (coin and gem
+// piles): the sprite takes the first of the two that holds the name.
+inline void SetShopSprite(gui::Sprite* s, const std::string& name) {
+    if (!s) return;
+    for (const char* atlas : {"Shop", "Common"}) {
+        auto a = gui::Atlas::Load(atlas);
+        if (a && a->GetSprite(name)) {
+            s->SetAtlas(atlas);
+            break;
+        }
+    }
+    s->SetSpriteName(name);
+}
+inline void SetShopSprite(const engine::Ref<gui::Sprite>& s, const std::string& name) {
+    SetShopSprite(s.get(), name);
+}
 inline void SetFill(const engine::Ref<gui::Sprite>& s, float amount) {
     if (auto* sp = s.get()) sp->SetFillAmount(amount);
 }
@@ -181,8 +199,8 @@ P* PopupRoot(GameObject* parent, const char* name, int w, int h, GameObject** fr
     *frame = bg->gameObject();
     auto* popup = root->AddComponent<P>();
     auto self = Self(popup);
-    auto* close = AddSprite(*frame, "BtnClose", "Common", "btn_close", 56, 56, 5,
-                            {w / 2.0f - 40, h / 2.0f - 40, 0});
+    auto* close =
+        AddSprite(*frame, "BtnClose", "Common", "btn_close", 56, 56, 5, {w / 2.0f - 40, h / 2.0f - 40, 0});
     MakeButton(close, [self] {
         if (auto* p = self.get()) p->OnClickClose();
     });

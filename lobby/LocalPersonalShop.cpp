@@ -169,12 +169,15 @@ std::array<std::string, LocalPersonalShop::kLots> LocalPersonalShop::GetCardSlot
     auto* inventory = LocalInventory::Instance();
     if (!inventory) return codes;
     if (Used("PersonalSlotItemsReseted")) {
-        for (int i = 0; i < kLots; ++i) codes[static_cast<size_t>(i)] = Text("PersonalShopCardId_" + std::to_string(i));
+        for (int i = 0; i < kLots; ++i)
+            codes[static_cast<size_t>(i)] = Text("PersonalShopCardId_" + std::to_string(i));
         return codes;
     }
-    auto* deck = inventory->GetDataAs<LocalData_DeckInfo>(LocalData_DeckInfo::PresetKey(GameConstant::selectedDeckPreset));
+    auto* deck = inventory->GetDataAs<LocalData_DeckInfo>(
+        LocalData_DeckInfo::PresetKey(GameConstant::selectedDeckPreset));
     if (Range(0, 100) < kOwnDeckShare && deck && !deck->_DeckList.empty()) {
-        codes[0] = deck->_DeckList[static_cast<size_t>(Range(0, static_cast<int>(deck->_DeckList.size())))].assetCode;
+        codes[0] = deck->_DeckList[static_cast<size_t>(Range(0, static_cast<int>(deck->_DeckList.size())))]
+                       .assetCode;
     } else if (auto card = LocalMetaDataManager::GetRandomCard("EVERYONE")) {
         codes[0] = card->AssetCode;
     }
@@ -185,9 +188,10 @@ std::array<std::string, LocalPersonalShop::kLots> LocalPersonalShop::GetCardSlot
         taken.push_back(codes[static_cast<size_t>(i)]);
     }
     for (int i = 0; i < kLots; ++i) {
-        inventory->EditLocalData("PersonalShopCardId_" + std::to_string(i), LocalDataValue(codes[static_cast<size_t>(i)]),
-                                 LOCALDATA_TYPE::TEXT);
-        inventory->EditLocalData("PersonalShopCardCount_" + std::to_string(i), LocalDataValue(Range(1, 4)), LOCALDATA_TYPE::GOOD);
+        inventory->EditLocalData("PersonalShopCardId_" + std::to_string(i),
+                                 LocalDataValue(codes[static_cast<size_t>(i)]), LOCALDATA_TYPE::TEXT);
+        inventory->EditLocalData("PersonalShopCardCount_" + std::to_string(i), LocalDataValue(Range(1, 4)),
+                                 LOCALDATA_TYPE::GOOD);
     }
     if (auto* t = Ticket("PersonalSlotItemsReseted")) t->UseTicket();
     return codes;

@@ -20,7 +20,8 @@ public:
     static constexpr const char* kTemplate = "LocalPersonalShopSlot";
     static constexpr int _OneCardPrice = 200;
 
-    void Init(const std::string& cardId, int cardCount, bool isBuying, int slotIndex, std::function<void()> buyCallback);
+    void Init(const std::string& cardId, int cardCount, bool isBuying, int slotIndex,
+              std::function<void()> buyCallback);
     void BuyStatusUpdate(const std::string& c);
     void OnClickSlot();
     void BuyCallback();

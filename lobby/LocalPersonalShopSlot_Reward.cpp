@@ -33,7 +33,7 @@ int LocalPersonalShopSlot_Reward::Status() const {
 void LocalPersonalShopSlot_Reward::SetItemInfo(const std::string& itemId) {
     _ItemMeta = LocalMetaDataManager::GetPersonalShop(itemId);
     SetId(_NameLabel, itemId);
-    if (_ItemMeta) SetSpriteName(_ItemSprite, _ItemMeta->ImageName);
+    if (_ItemMeta) SetShopSprite(_ItemSprite, _ItemMeta->ImageName);
     SetShown(_PackShadow, true);
     if (_ItemMeta && _ItemMeta->ItemType == "GOOD") {
         SetShown(_PackShadow, false);
@@ -43,7 +43,8 @@ void LocalPersonalShopSlot_Reward::SetItemInfo(const std::string& itemId) {
                                     (parser ? parser->GetStringById(itemId) : itemId));
     }
     auto* inventory = LocalInventory::Instance();
-    if (auto* text = inventory ? inventory->GetDataAs<LocalData_TEXT>(kItemKey) : nullptr) text->EditValue(itemId);
+    if (auto* text = inventory ? inventory->GetDataAs<LocalData_TEXT>(kItemKey) : nullptr)
+        text->EditValue(itemId);
 }
 
 void LocalPersonalShopSlot_Reward::RewardedStatusUpdate() {
@@ -56,9 +57,13 @@ void LocalPersonalShopSlot_Reward::RewardedStatusUpdate() {
             LocalPersonalShop::ShowShopBadge(false);
             SetCase(_ItemRewarded, "finish");
             break;
-        case 2: SetCase(_ItemRewarded, "open"); break;
+        case 2:
+            SetCase(_ItemRewarded, "open");
+            break;
         // Both claims taken: shown as taken, with no further offer.
-        default: SetCase(_ItemRewarded, "done"); break;
+        default:
+            SetCase(_ItemRewarded, "done");
+            break;
     }
 }
 
@@ -66,7 +71,8 @@ void LocalPersonalShopSlot_Reward::OnClickSlot() {
     if (auto* player = SoundPlayer::Instance()) player->Play(SoundPlayer::SOUND::CLICK);
     const int status = Status();
     if (_NowStatusTicket && (status == 0 || status == 2)) {
-        if (status == 0) FirebaseMng::FirebaseLog("ad_your_shop_get_01", "ad_your_shop_get_01", "ad_your_shop_get_01");
+        if (status == 0)
+            FirebaseMng::FirebaseLog("ad_your_shop_get_01", "ad_your_shop_get_01", "ad_your_shop_get_01");
         _NowStatusTicket->UseTicket();
         GetRequest();
         return;  // the panel rebuilt: this reward object is on its way out
@@ -84,7 +90,8 @@ void LocalPersonalShopSlot_Reward::GetRequest() {
             inventory->AddLocalData_GOOD(code, _ItemMeta->Count, true, false);
         inventory->SaveInventory(true);
     } else if (_ItemMeta->ItemType == "PACK") {
-        inventory->PackOpen(code, {}, [] {}, true);
+        inventory->PackOpen(
+            code, {}, [] {}, true);
     }
     auto callback = _BuyCallback;
     if (callback) callback();

@@ -19,8 +19,8 @@ public:
     static constexpr const char* kTemplate = "PackItem";
     enum class ANIM_TYPE { SHOW_ITEM = 0, SHOW_ITEM_INS = 1 };
 
-    void SetInfo(bool isCard, int count, const std::string& imgPath, bool isInstant, const std::string& assetName,
-                 bool isNew);
+    void SetInfo(bool isCard, int count, const std::string& imgPath, bool isInstant,
+                 const std::string& assetName, bool isNew);
     void PlayAnim();
 
     const std::array<std::string, 2> _animNames{"Pack_Item_00", "Pack_Item_ins"};

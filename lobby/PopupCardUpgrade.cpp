@@ -15,7 +15,8 @@
 
 using namespace lobbyui;
 
-PopupCardUpgrade* PopupCardUpgrade::Create(LocalData_CARD& upgradedCard, bool isAccumulate, bool hasDimmedLayer) {
+PopupCardUpgrade* PopupCardUpgrade::Create(LocalData_CARD& upgradedCard, bool isAccumulate,
+                                           bool hasDimmedLayer) {
     auto* manager = PopupManager::Instance();
     if (!manager) return nullptr;
     PopupCardUpgrade* made = nullptr;

@@ -63,9 +63,9 @@ void PopupDailyCheck::SetInfo() {
         auto* go = engine::Resources::Instantiate(_RewardSlotObject, grid->gameObject());
         auto* day = go ? go->GetComponent<DailyCheckSlot>() : nullptr;
         if (!day) continue;
-        const int status = base + index < claimed ? DailyCheckSlot::CHECKED
-                                                  : (index == claimed - base ? DailyCheckSlot::CHECKABLE
-                                                                             : DailyCheckSlot::YET);
+        const int status = base + index < claimed
+                               ? DailyCheckSlot::CHECKED
+                               : (index == claimed - base ? DailyCheckSlot::CHECKABLE : DailyCheckSlot::YET);
         day->Init(row->AssetCode, row->ItemType, row->Count, status, index, [self] {
             if (auto* p = self.get()) p->GetRewardCallback();
         });

@@ -12,8 +12,8 @@
 
 using namespace lobbyui;
 
-PopupDeckPresetBuy* PopupDeckPresetBuy::Create(std::function<void()> buyCallback, int price, bool isAccumulate,
-                                               bool hasDimmedLayer) {
+PopupDeckPresetBuy* PopupDeckPresetBuy::Create(std::function<void()> buyCallback, int price,
+                                               bool isAccumulate, bool hasDimmedLayer) {
     auto* manager = PopupManager::Instance();
     if (!manager) return nullptr;
     PopupDeckPresetBuy* made = nullptr;

@@ -16,7 +16,8 @@
 #include "lobby/UICard.h"
 #include "ui/PopupManager.h"
 
-PopupDeckRecommendation* PopupDeckRecommendation::Create(UICard* uiCard, const RecommendDeckList& recommendDeckList,
+PopupDeckRecommendation* PopupDeckRecommendation::Create(UICard* uiCard,
+                                                         const RecommendDeckList& recommendDeckList,
                                                          bool isAccumulate, bool hasDimmedLayer) {
     auto* manager = PopupManager::Instance();
     if (!manager) return nullptr;

@@ -21,7 +21,8 @@ PopupEmoticonInfo* PopupEmoticonInfo::Create(int index, bool isAccumulate, bool 
 void PopupEmoticonInfo::SetInfo(int index) {
     _Index = index >= 0 && index < EmoticonInventoryManager::_AllEmoticonCount ? index : 0;
     engine::Log::Error("index : " + std::to_string(index));
-    for (size_t i = 0; i < _EmoticonSlots.size(); ++i) SetShown(_EmoticonSlots[i], static_cast<int>(i) == _Index);
+    for (size_t i = 0; i < _EmoticonSlots.size(); ++i)
+        SetShown(_EmoticonSlots[i], static_cast<int>(i) == _Index);
 }
 
 void PopupEmoticonInfo::PlayAnimationPreview(int value) {

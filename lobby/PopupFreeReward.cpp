@@ -13,7 +13,8 @@
 
 using namespace lobbyui;
 
-PopupFreeReward* PopupFreeReward::Create(std::function<void()> callback, bool isAccumulate, bool hasDimmedLayer) {
+PopupFreeReward* PopupFreeReward::Create(std::function<void()> callback, bool isAccumulate,
+                                         bool hasDimmedLayer) {
     auto* manager = PopupManager::Instance();
     if (!manager) return nullptr;
     PopupFreeReward* made = nullptr;

@@ -34,7 +34,8 @@ void PlaySound(SoundPlayer::SOUND sound) {
 
 }  // namespace
 
-PopupHobbyBoxes* PopupHobbyBoxes::Create(std::function<void()> callback, bool isAccumulate, bool hasDimmedLayer) {
+PopupHobbyBoxes* PopupHobbyBoxes::Create(std::function<void()> callback, bool isAccumulate,
+                                         bool hasDimmedLayer) {
     auto* manager = PopupManager::Instance();
     if (!manager) return nullptr;
     PopupHobbyBoxes* made = nullptr;
@@ -58,7 +59,8 @@ void PopupHobbyBoxes::SetInfo(std::function<void()> callback) {
 
     RandomLinearArray<engine::Vector2> shuffled(kPrizeCount, engine::Vector2{0, 0});
     for (const auto& p : kBoard) shuffled.Insert(p);
-    for (int i = 0; i < kPrizeCount; ++i) _ItemPosition[static_cast<size_t>(i)] = shuffled.GetArray()[static_cast<size_t>(i)];
+    for (int i = 0; i < kPrizeCount; ++i)
+        _ItemPosition[static_cast<size_t>(i)] = shuffled.GetArray()[static_cast<size_t>(i)];
 
     auto* language = LanguageManager::Instance();
     const int title = TitleIndex(language ? language->GetCurrentLangType() : "KO");
@@ -175,12 +177,14 @@ void PopupHobbyBoxes::OnClickClose_Pass() {
 
 void PopupHobbyBoxes::HaveChanceIconUpdate() {
     for (auto& icon : _HaveChanceIcons) SetShown(icon, false);
-    for (int k = _OpenedItemCount; k < _CanOpenChance; ++k) SetShown(_HaveChanceIcons[static_cast<size_t>(k % 3)], true);
+    for (int k = _OpenedItemCount; k < _CanOpenChance; ++k)
+        SetShown(_HaveChanceIcons[static_cast<size_t>(k % 3)], true);
 }
 
 void PopupHobbyBoxes::HelpLabelUpdate() {
     auto* parser = DataParser::Instance();
     const std::string format = parser ? parser->GetStringById(_HelpLabelId) : _HelpLabelId;
-    SetText(_HelpLabel, engine::Format(format, kPicksPerSet - (_OpenedItemCount % kPicksPerSet), kPicksPerSet));
+    SetText(_HelpLabel,
+            engine::Format(format, kPicksPerSet - (_OpenedItemCount % kPicksPerSet), kPicksPerSet));
     engine::Log::Info("opencount : " + std::to_string(_OpenedItemCount));
 }

@@ -44,8 +44,10 @@ void PopupPack::RegisterWithInventory() {
     };
 }
 
-PopupPack* PopupPack::Create(const std::string& imgName, const std::vector<ExchangeResult>& listExchangeResult,
-                             std::function<void()> onClickCloseCallback, bool isAccumulate, bool hasDimmedLayer) {
+PopupPack* PopupPack::Create(const std::string& imgName,
+                             const std::vector<ExchangeResult>& listExchangeResult,
+                             std::function<void()> onClickCloseCallback, bool isAccumulate,
+                             bool hasDimmedLayer) {
     auto* manager = PopupManager::Instance();
     if (!manager) return nullptr;
     PopupPack* made = nullptr;
@@ -129,9 +131,9 @@ void PopupPack::OpenItem() {
     const std::string name = meta ? meta->Name : item.assetCode;
     if (auto* tex = _texCardImage.get()) tex->SetTexture(image);
     SetId(_lpName, name);
-    const bool isNew = !IsCurrency(item.assetCode) &&
-                       std::find(_listNewcardAssetCodes.begin(), _listNewcardAssetCodes.end(), item.assetCode) !=
-                           _listNewcardAssetCodes.end();
+    const bool isNew =
+        !IsCurrency(item.assetCode) && std::find(_listNewcardAssetCodes.begin(), _listNewcardAssetCodes.end(),
+                                                 item.assetCode) != _listNewcardAssetCodes.end();
     SetShown(_goNewCard, isNew);
     const bool instantLook = meta && meta->HasType(GameConstant::instantAssetAttr);
     SetShown(_goSuperEff, instantLook);
@@ -204,7 +206,8 @@ void PopupPack::OnClickClose() {
     // The check runs on every close and keeps its miss count; a hit while closing a hobby or
     // surprise pack is used up without a box.
     if (!RandomPopupManager::CheckSurprisePopup()) return;
-    if ((hobby && _PackImageName == hobby->ImageName) || (surprise && _PackImageName == surprise->ImageName)) return;
+    if ((hobby && _PackImageName == hobby->ImageName) || (surprise && _PackImageName == surprise->ImageName))
+        return;
     PopupSurpriseBox::Create([] {}, false, true);
 }
 

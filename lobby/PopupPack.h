@@ -34,7 +34,8 @@ public:
     // A tap on a running reveal jumps its clip to this share of its length.
     static constexpr float kHurriedTime = 0.8f;
 
-    static PopupPack* Create(const std::string& imgName, const std::vector<ExchangeResult>& listExchangeResult,
+    static PopupPack* Create(const std::string& imgName,
+                             const std::vector<ExchangeResult>& listExchangeResult,
                              std::function<void()> onClickCloseCallback, bool isAccumulate = false,
                              bool hasDimmedLayer = true);
     // Opens the pack popup for the inventory's pack opening.

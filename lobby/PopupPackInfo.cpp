@@ -27,7 +27,7 @@ void PopupPackInfo::SetInfo(ShopSlot* shopSlot) {
     _shopSlot = shopSlot;
     const auto* row = shopSlot ? shopSlot->ShopSlotExchange() : nullptr;
     if (!row) return;
-    SetSpriteName(_sprPackImage, row->ImageName);
+    SetShopSprite(_sprPackImage, row->ImageName);
     SetId(_lpPackName, row->Name);
     SetId(_lpDescr, row->Descr);
     if (row->giveList.empty()) {

@@ -72,7 +72,8 @@ void PopupSelectCard::SortCardList() {
     engine::GameObject* root = grid->gameObject();
     std::vector<SelectCardSlot*> slots;
     for (int i = 0; i < root->ChildCount(); ++i)
-        if (auto* s = root->GetChild(i)->GetComponent<SelectCardSlot>(); s && s->CardAsset()) slots.push_back(s);
+        if (auto* s = root->GetChild(i)->GetComponent<SelectCardSlot>(); s && s->CardAsset())
+            slots.push_back(s);
     const auto sortBy = _sortBy;
     auto level = [](const SelectCardSlot* s) { return s->OwnInfo() ? s->OwnInfo()->level : 0; };
     std::stable_sort(slots.begin(), slots.end(), [&](const SelectCardSlot* a, const SelectCardSlot* b) {

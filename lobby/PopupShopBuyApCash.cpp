@@ -27,7 +27,7 @@ void PopupShopBuyApCash::SetInfo(ShopSlot* shopSlot) {
     _shopSlot = shopSlot;
     const auto* row = shopSlot ? shopSlot->ShopSlotExchange() : nullptr;
     if (!row) return;
-    SetSpriteName(_sprItem, row->ImageName);
+    SetShopSprite(_sprItem, row->ImageName);
     engine::Log::Info("shop - itemImageName : " + row->ImageName);
     const bool cash = shopSlot->SlotType() == ShopSlot::SLOT_TYPE::CASH;
     engine::Log::Info(std::string("shop - slotType : ") + (cash ? "CASH" : "AP"));

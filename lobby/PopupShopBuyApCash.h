@@ -16,7 +16,8 @@ class PopupShopBuyApCash : public UIFullScreenPopup {
 public:
     static constexpr const char* kTemplate = "PopupShopBuyApCash";
 
-    static PopupShopBuyApCash* Create(ShopSlot* shopSlot, bool isAccumulate = false, bool hasDimmedLayer = true);
+    static PopupShopBuyApCash* Create(ShopSlot* shopSlot, bool isAccumulate = false,
+                                      bool hasDimmedLayer = true);
     void SetInfo(ShopSlot* shopSlot);
     void OnClickBuy();
     void SetBuyButtonEnabled(bool enabled);

@@ -9,7 +9,8 @@
 #include "engine/gui/Texture.h"
 #include "ui/PopupManager.h"
 
-PopupSurpriseBox* PopupSurpriseBox::Create(std::function<void()> callback, bool isAccumulate, bool hasDimmedLayer) {
+PopupSurpriseBox* PopupSurpriseBox::Create(std::function<void()> callback, bool isAccumulate,
+                                           bool hasDimmedLayer) {
     auto* manager = PopupManager::Instance();
     if (!manager) return nullptr;
     PopupSurpriseBox* made = nullptr;
@@ -51,7 +52,9 @@ void PopupSurpriseBox::ShowPackPopup(bool completeRewardAd) {
     if (auto* data = GlobalData::Instance()) data->IsNowPlayingAd = false;
     if (!completeRewardAd) return;
     FirebaseMng::FirebaseLog("ad_surprise_box_get");
-    if (auto* inventory = LocalInventory::Instance()) inventory->GetPack(kPack, [] {}, false);
+    if (auto* inventory = LocalInventory::Instance())
+        inventory->GetPack(
+            kPack, [] {}, false);
 }
 
 void PopupSurpriseBox::OnClickClose() {

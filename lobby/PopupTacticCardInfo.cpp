@@ -32,21 +32,23 @@ void PlaySound(SoundPlayer::SOUND sound) {
 
 }  // namespace
 
-PopupTacticCardInfo* PopupTacticCardInfo::Create(const LocalMetaData_CARD& cardAsset, const LocalData_CARD& ownInfo,
-                                                 Delegator useCardDelegator, Delegator upgradeCardDelegator,
-                                                 bool isAccumulate, bool hasDimmedLayer) {
+PopupTacticCardInfo* PopupTacticCardInfo::Create(const LocalMetaData_CARD& cardAsset,
+                                                 const LocalData_CARD& ownInfo, Delegator useCardDelegator,
+                                                 Delegator upgradeCardDelegator, bool isAccumulate,
+                                                 bool hasDimmedLayer) {
     auto* manager = PopupManager::Instance();
     if (!manager) return nullptr;
     PopupTacticCardInfo* made = nullptr;
     manager->CreatePopup(kTemplate, isAccumulate, hasDimmedLayer, [&](engine::GameObject* go) {
         made = go->GetComponent<PopupTacticCardInfo>();
-        if (made) made->SetInfo(cardAsset, ownInfo, std::move(useCardDelegator), std::move(upgradeCardDelegator));
+        if (made)
+            made->SetInfo(cardAsset, ownInfo, std::move(useCardDelegator), std::move(upgradeCardDelegator));
     });
     return made;
 }
 
-PopupTacticCardInfo* PopupTacticCardInfo::Create(const LocalMetaData_CARD& cardAsset, int lv, bool isAccumulate,
-                                                 bool hasDimmedLayer) {
+PopupTacticCardInfo* PopupTacticCardInfo::Create(const LocalMetaData_CARD& cardAsset, int lv,
+                                                 bool isAccumulate, bool hasDimmedLayer) {
     auto* manager = PopupManager::Instance();
     if (!manager) return nullptr;
     PopupTacticCardInfo* made = nullptr;
@@ -118,7 +120,8 @@ void PopupTacticCardInfo::SetCardTarget(const LocalMetaData_CARD& cardAsset) {
     if (auto* cc = _ccCardTarget.get()) cc->SetColor(index);
 }
 
-void PopupTacticCardInfo::SetCardAttributeSlots(const LocalMetaData_CARD& cardAsset, int lv, bool isUpgradable) {
+void PopupTacticCardInfo::SetCardAttributeSlots(const LocalMetaData_CARD& cardAsset, int lv,
+                                                bool isUpgradable) {
     auto* grid = _gridCardInfo.get();
     if (!grid) return;
     ClearChildren(grid->gameObject());
@@ -161,7 +164,8 @@ void PopupTacticCardInfo::SetUpgradePrice(const LocalMetaData_CARD& cardAsset, i
     SetText(_lbUpgradePrice2, price);
 }
 
-void PopupTacticCardInfo::SetCardGrowthInfo(const LocalMetaData_CARD& cardAsset, const LocalData_CARD& ownInfo) {
+void PopupTacticCardInfo::SetCardGrowthInfo(const LocalMetaData_CARD& cardAsset,
+                                            const LocalData_CARD& ownInfo) {
     auto* inventory = LocalInventory::Instance();
     auto* deck = inventory ? inventory->GetDataAs<LocalData_DeckInfo>(
                                  LocalData_DeckInfo::PresetKey(GameConstant::selectedDeckPreset))

@@ -33,8 +33,8 @@ public:
     static PopupTacticCardInfo* Create(const LocalMetaData_CARD& cardAsset, int lv, bool isAccumulate = true,
                                        bool hasDimmedLayer = true);
 
-    void SetInfo(const LocalMetaData_CARD& cardAsset, const LocalData_CARD& ownInfo, Delegator useCardDelegator,
-                 Delegator upgradeCardDelegator);
+    void SetInfo(const LocalMetaData_CARD& cardAsset, const LocalData_CARD& ownInfo,
+                 Delegator useCardDelegator, Delegator upgradeCardDelegator);
     void SetInfo(const LocalMetaData_CARD& cardAsset, int lv);
 
     static bool IsUpgradable(const LocalMetaData_CARD& cardAsset, const LocalData_CARD& ownInfo);

@@ -23,7 +23,8 @@
 
 using namespace lobbyui;
 
-PopupYourPackInfo* PopupYourPackInfo::Create(LocalPersonalShopSlot* slot, bool isAccumulate, bool hasDimmedLayer) {
+PopupYourPackInfo* PopupYourPackInfo::Create(LocalPersonalShopSlot* slot, bool isAccumulate,
+                                             bool hasDimmedLayer) {
     auto* manager = PopupManager::Instance();
     if (!manager || !slot) return nullptr;
     PopupYourPackInfo* made = nullptr;
@@ -92,7 +93,9 @@ void PopupYourPackInfo::UpdateGaugeBar() {
     const bool up = _cardCnt >= _nextLvCnt;
     SetShown(_sprUpgradable, up);
     SetShown(_sprExpGauge, !up);
-    if (!up) SetFill(_sprExpGauge, _nextLvCnt > 0 ? static_cast<float>(_cardCnt) / static_cast<float>(_nextLvCnt) : 0.0f);
+    if (!up)
+        SetFill(_sprExpGauge,
+                _nextLvCnt > 0 ? static_cast<float>(_cardCnt) / static_cast<float>(_nextLvCnt) : 0.0f);
 }
 
 void PopupYourPackInfo::OnClickBuy() {

@@ -23,7 +23,8 @@ class PopupYourPackInfo : public UIFullScreenPopup {
 public:
     static constexpr const char* kTemplate = "PopupYourPackInfo";
 
-    static PopupYourPackInfo* Create(LocalPersonalShopSlot* slot, bool isAccumulate = true, bool hasDimmedLayer = true);
+    static PopupYourPackInfo* Create(LocalPersonalShopSlot* slot, bool isAccumulate = true,
+                                     bool hasDimmedLayer = true);
     void SetInfo(LocalPersonalShopSlot* slot);
     void SetCardInfo(const std::string& assetCode);
     void OnClickBuy();

@@ -31,7 +31,8 @@ GameObject* BuildDailyCheckSlot(GameObject* parent) {
     AddSprite(Case(sw, "checked"), "Check", "Common", "check_on", 50, 50, 5);
     day->_BtnSwitch = sw;
     day->_ItemSprite = AddSprite(root, "Item", "Common", "AP_1", 60, 60, 3);
-    day->_EmoticonItemSprite = AddSprite(root, "Emoticon", "Emoticon", "emoticon_set_1", 60, 60, 3)->gameObject();
+    day->_EmoticonItemSprite =
+        AddSprite(root, "Emoticon", "Emoticon", "emoticon_set_1", 60, 60, 3)->gameObject();
     day->_EmoticonItemSprite->SetActive(false);
     day->_ItemName = AddLabel(root, "Day", 110, 26, 18, 3, {0, 56, 0});
     day->_ItemCountLabel = AddLabel(root, "Count", 110, 26, 20, 3, {0, -50, 0});
@@ -42,7 +43,8 @@ GameObject* BuildPopupDailyCheck(GameObject* parent) {
     GameObject* frame = nullptr;
     auto* popup = PopupRoot<PopupDailyCheck>(parent, PopupDailyCheck::kTemplate, 640, 760, &frame);
     auto self = Self(popup);
-    popup->_Banner = AddText(frame, "Banner", TextId("DailyCheck_Title"), 560, 50, 28, 2, {0, 300, 0})->gameObject();
+    popup->_Banner =
+        AddText(frame, "Banner", TextId("DailyCheck_Title"), 560, 50, 28, 2, {0, 300, 0})->gameObject();
     popup->_DayLabel = AddLabel(frame, "Day", 140, 40, 26, 2, {-200, 240, 0});
     popup->_ElapsedDayLabel = AddLabel(frame, "Elapsed", 140, 40, 26, 2, {200, 240, 0});
     popup->_RewardSlotGrid = AddGrid(frame, "Days", 130, 160, 4, {-195, 130, 0});
@@ -91,7 +93,8 @@ GameObject* BuildLocalPersonalShopSlot(GameObject* parent) {
     MakeButton(bg, [self] {
         if (auto* s = self.get()) s->OnClickSlot();
     });
-    slot->_SuperCardBackground = AddSprite(root, "Super", "Card", "ef_super_00", 140, 190, 2, {0, 40, 0})->gameObject();
+    slot->_SuperCardBackground =
+        AddSprite(root, "Super", "Card", "ef_super_00", 140, 190, 2, {0, 40, 0})->gameObject();
     slot->_CardSprite = AddSprite(root, "Card", "Card", "card_back", 120, 165, 3, {0, 40, 0});
     slot->_NewCardNoti = AddSprite(root, "New", "Card", "card_new", 50, 30, 5, {50, 120, 0})->gameObject();
     slot->_NewCardNoti->SetActive(false);
@@ -119,14 +122,15 @@ GameObject* BuildLocalPersonalShopSlotReward(GameObject* parent) {
     MakeButton(bg, [self] {
         if (auto* s = self.get()) s->OnClickSlot();
     });
-    slot->_PackShadow = AddSprite(root, "Shadow", "Common", "shadow_round", 130, 26, 2, {0, -20, 0})->gameObject();
+    slot->_PackShadow =
+        AddSprite(root, "Shadow", "Common", "shadow_round", 130, 26, 2, {0, -20, 0})->gameObject();
     slot->_ItemSprite = AddSprite(root, "Item", "Shop", "ap", 120, 140, 3, {0, 50, 0});
     slot->_NameLabel = AddText(root, "Name", "", 190, 28, 18, 4, {0, -60, 0});
     auto* sw = AddSwitch(root, "State", {"open", "finish", "done"}, {0, -115, 0});
     slot->_ItemRewarded = sw;
     AddText(Case(sw, "open"), "Free", TextId("UIShop_Personal_Free"), 180, 30, 20, 5);
-    auto* ad = AddButton(Case(sw, "finish"), "BtnAd", "btn_green", TextId("UIShop_Personal_Ad"), 180, 50, 5, {},
-                         [self] {
+    auto* ad = AddButton(Case(sw, "finish"), "BtnAd", "btn_green", TextId("UIShop_Personal_Ad"), 180, 50, 5,
+                         {}, [self] {
                              if (auto* s = self.get()) s->OnClickReward();
                          });
     (void)ad;
@@ -167,15 +171,16 @@ GameObject* BuildPopupYourPackInfo(GameObject* parent) {
     popup->_goCardSlot = slot;
     popup->_goNormalEff = AddSprite(slot, "NormalEff", "Card", "ef_card_fill_00", 240, 320, 0)->gameObject();
     popup->_goSuperEff = AddSprite(slot, "SuperEff", "Card", "ef_super_00", 240, 320, 0)->gameObject();
-    popup->_goInstantEff = AddSprite(slot, "InstantEff", "Card", "card_instant_mark", 40, 40, 3, {80, 120, 0})
-                               ->gameObject();
+    popup->_goInstantEff =
+        AddSprite(slot, "InstantEff", "Card", "card_instant_mark", 40, 40, 3, {80, 120, 0})->gameObject();
     popup->_sprCardImage = AddSprite(slot, "Card", "Card", "card_back", 220, 302, 1);
     popup->_lbCnt = AddLabel(frame, "Copies", 120, 40, 30, 2, {180, 60, 0});
     auto* lv = AddSwitch(frame, "Lv", {"maxLv", "noMaxLv"}, {0, -60, 0});
     popup->_switchIsMaxLv = lv;
     popup->_lbMaxLvCardCount = AddLabel(Case(lv, "maxLv"), "Copies", 300, 30, 22, 3);
     popup->_sprExpGauge = AddGauge(Case(lv, "noMaxLv"), "Gauge", 300, 26, 2);
-    popup->_sprUpgradable = AddSprite(Case(lv, "noMaxLv"), "Upgradable", "Card", "card_upgradable", 300, 26, 3);
+    popup->_sprUpgradable =
+        AddSprite(Case(lv, "noMaxLv"), "Upgradable", "Card", "card_upgradable", 300, 26, 3);
     popup->_lbCardCount = AddLabel(Case(lv, "noMaxLv"), "Progress", 300, 30, 22, 4);
     auto* price = AddSwitch(frame, "Price", {"buy", "purchased"}, {0, -300, 0});
     popup->_switchPrice = price;
@@ -187,7 +192,8 @@ GameObject* BuildPopupYourPackInfo(GameObject* parent) {
     popup->_lbPriceAp = AddLabel(buy->gameObject(), "Price", 120, 36, 26, 4, {20, 0, 0});
     AddText(Case(price, "purchased"), "Done", TextId("UIShop_010"), 260, 40, 26, 3);
     auto* anims = AddObject(frame, "Anims");
-    for (auto [ref, name] : {std::pair{&popup->_cardBlinkAnim, "card_buy_02"}, std::pair{&popup->_gaugeAnim, "card_buy_01"}}) {
+    for (auto [ref, name] :
+         {std::pair{&popup->_cardBlinkAnim, "card_buy_02"}, std::pair{&popup->_gaugeAnim, "card_buy_01"}}) {
         auto* player = AddObject(anims, name)->AddComponent<gui::ClipPlayer>();
         gui::AnimationClip clip(name);
         clip.SetLength(0.3f);
@@ -208,8 +214,8 @@ engine::GameObject* BuildPersonalShopPanel(engine::GameObject* parent) {
     AddSprite(root, "TimerIcon", "Common", "icon_timer", 32, 32, 3, {160, 10, 0});
     panel->_TimerLabel = AddLabel(root, "Timer", 140, 32, 22, 3, {250, 10, 0});
     panel->_ShopSlotGrid = AddGrid(root, "Slots", 220, 320, 3, {-220, -170, 0});
-    panel->_RewardButtonSwitch = AddButton(root, "BtnRedraw", "btn_purple", TextId("UIShop_Personal_Reset"), 200, 50,
-                                           3, {-200, 10, 0}, [self] {
+    panel->_RewardButtonSwitch = AddButton(root, "BtnRedraw", "btn_purple", TextId("UIShop_Personal_Reset"),
+                                           200, 50, 3, {-200, 10, 0}, [self] {
                                                if (auto* p = self.get()) p->OnClickResetCardSlots();
                                            });
     return root;

@@ -41,7 +41,7 @@ void ShopSlot::SetInfo(std::shared_ptr<const LocalMetaData_EXCHANGE> exchange, S
     if (!_shopSlotExchange) return;
     const auto& row = *_shopSlotExchange;
     SetId(_lpName, row.Name);
-    SetSpriteName(_sprImage, row.ImageName);
+    SetShopSprite(_sprImage, row.ImageName);
     if (!row.giveList.empty()) {
         const auto& price = row.giveList.front();
         SetCase(_switchExchange, price.assetCode);
@@ -73,10 +73,15 @@ void ShopSlot::SetInfo(std::shared_ptr<const LocalMetaData_EXCHANGE> exchange, S
 void ShopSlot::OnShopSlotClick() {
     if (auto* player = SoundPlayer::Instance()) player->Play(SoundPlayer::SOUND::SHOW_POPUP);
     switch (_slotType) {
-        case SLOT_TYPE::PACK: PopupPackInfo::Create(this, false, true); break;
+        case SLOT_TYPE::PACK:
+            PopupPackInfo::Create(this, false, true);
+            break;
         case SLOT_TYPE::CASH:
-        case SLOT_TYPE::AP: IsBuyableCallback(); break;
-        default: break;
+        case SLOT_TYPE::AP:
+            IsBuyableCallback();
+            break;
+        default:
+            break;
     }
 }
 

@@ -23,7 +23,8 @@ public:
     static constexpr const char* kTemplate = "ShopSlot";
     enum class SLOT_TYPE { PACK = 0, CASH = 1, AP = 2, CARD = 3 };
 
-    void SetInfo(std::shared_ptr<const LocalMetaData_EXCHANGE> exchange, SLOT_TYPE slotType, bool isShowEffect);
+    void SetInfo(std::shared_ptr<const LocalMetaData_EXCHANGE> exchange, SLOT_TYPE slotType,
+                 bool isShowEffect);
     void OnShopSlotClick();
     void IsBuyableCallback();
     bool IsBuyable() const { return true; }

@@ -27,7 +27,8 @@ using engine::GameObject;
 namespace {
 
 // A clip of `seconds` whose end runs `atEnd` (none: it only plays).
-void AddClip(gui::ClipPlayer* player, const std::string& name, float seconds, std::function<void()> atEnd = {}) {
+void AddClip(gui::ClipPlayer* player, const std::string& name, float seconds,
+             std::function<void()> atEnd = {}) {
     gui::AnimationClip clip(name);
     clip.SetLength(seconds);
     if (atEnd) clip.AddEvent(seconds, std::move(atEnd));
@@ -35,8 +36,8 @@ void AddClip(gui::ClipPlayer* player, const std::string& name, float seconds, st
 }
 
 // The price of a slot or popup: one case per currency code, each with its icon and label.
-TibSwitch* AddPrice(GameObject* parent, const std::string& name, engine::Vector3 at, int depth, gui::Label** coin,
-                    gui::Label** gem) {
+TibSwitch* AddPrice(GameObject* parent, const std::string& name, engine::Vector3 at, int depth,
+                    gui::Label** coin, gui::Label** gem) {
     auto* sw = AddSwitch(parent, name, {"COIN", "GEM"}, at);
     AddSprite(Case(sw, "COIN"), "Icon", "Common", "icon_coin", 32, 32, depth, {-40, 0, 0});
     *coin = AddLabel(Case(sw, "COIN"), "Price", 90, 32, 24, depth, {20, 0, 0});
@@ -53,7 +54,8 @@ GameObject* BuildShopSlot(GameObject* parent) {
     MakeButton(bg, [self] {
         if (auto* s = self.get()) s->OnShopSlotClick();
     });
-    slot->_PackShadow = AddSprite(root, "Shadow", "Common", "shadow_round", 150, 30, 2, {0, -40, 0})->gameObject();
+    slot->_PackShadow =
+        AddSprite(root, "Shadow", "Common", "shadow_round", 150, 30, 2, {0, -40, 0})->gameObject();
     slot->_sprImage = AddSprite(root, "Image", "Shop", "ap", 140, 170, 3, {0, 30, 0});
     slot->_goEffect = AddSprite(root, "Effect", "Common", "glow", 210, 270, 0)->gameObject();
     slot->_lpName = AddText(root, "Name", "", 190, 30, 20, 4, {0, -70, 0});
@@ -177,8 +179,10 @@ GameObject* BuildPopupPack(GameObject* parent) {
     auto* popup = PopupRoot<PopupPack>(parent, PopupPack::kTemplate, 720, 1280, &frame);
     auto self = Self(popup);
     popup->_sprPack = AddSprite(frame, "Pack", "Shop", "pack_batter", 200, 240, 2, {0, 360, 0});
-    popup->_sprCardEffect = AddSprite(frame, "CardEffect", "Card", PopupPack::NORMAL_SPRITE, 260, 340, 2, {0, 60, 0});
-    popup->_goSuperEff = AddSprite(frame, "SuperEff", "Card", "ef_super_00", 280, 360, 3, {0, 60, 0})->gameObject();
+    popup->_sprCardEffect =
+        AddSprite(frame, "CardEffect", "Card", PopupPack::NORMAL_SPRITE, 260, 340, 2, {0, 60, 0});
+    popup->_goSuperEff =
+        AddSprite(frame, "SuperEff", "Card", "ef_super_00", 280, 360, 3, {0, 60, 0})->gameObject();
     popup->_texCardImage = AddTexture(frame, "Image", 220, 300, 4, {0, 60, 0});
     popup->_goNewCard = AddSprite(frame, "New", "Card", "card_new", 70, 40, 5, {90, 200, 0})->gameObject();
     popup->_lpName = AddText(frame, "Name", "", 400, 44, 30, 4, {0, -130, 0});
@@ -261,7 +265,8 @@ GameObject* BuildPopupHobbyBoxes(GameObject* parent) {
     popup->_HelpLabelId = TextId("PopupHobbyBoxes_Help");
     for (int i = 0; i < PopupHobbyBoxes::kPicksPerSet; ++i)
         popup->_HaveChanceIcons[static_cast<size_t>(i)] =
-            AddSprite(frame, "Chance" + std::to_string(i), "Common", "star", 40, 40, 2, {-50 + 50.0f * i, -220, 0})
+            AddSprite(frame, "Chance" + std::to_string(i), "Common", "star", 40, 40, 2,
+                      {-50 + 50.0f * i, -220, 0})
                 ->gameObject();
     auto* bottom = AddObject(frame, "Bottom", {0, -360, 0});
     popup->_goBottomUI = bottom;

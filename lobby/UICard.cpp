@@ -117,8 +117,8 @@ void UICard::SkipCardNotices() {
     inventory->SaveInventory(true);
 }
 
-DeckCardSlot* UICard::MakeTile(const std::string& templateName, GameObject* parent, bool isUsed, bool isChangeMode,
-                               const LocalMetaData_CARD& row, LocalData_CARD& record) {
+DeckCardSlot* UICard::MakeTile(const std::string& templateName, GameObject* parent, bool isUsed,
+                               bool isChangeMode, const LocalMetaData_CARD& row, LocalData_CARD& record) {
     GameObject* go = engine::Resources::Instantiate(templateName, parent);
     auto* tile = TileOf(go);
     if (!tile) {
@@ -189,7 +189,8 @@ std::vector<const LocalMetaData_CARD*> UICard::GetListFindableCard() const {
         if (!card || card->GetValue() > 0) continue;
         if (const auto* row = card->MetaAssetCard()) found.emplace_back(row, row->GetCost(card->level));
     }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     std::vector<const LocalMetaData_CARD*> list;
     for (auto& f : found) list.push_back(f.first);
     return list;
@@ -280,11 +281,20 @@ void UICard::DeckSorting() {
             if (auto* toggle = tile->_toggleSelectMode.get()) toggle->Set(false, true);
     int (*compare)(GameObject*, GameObject*) = CostComparatorAscending;
     switch (deckSortBy) {
-        case DeckSortBy::SORT_BY_COST_DESCENDING: compare = CostComparatorDescending; break;
-        case DeckSortBy::SORT_BY_POSITION_BATTER: compare = PositionComparatorBatter; break;
-        case DeckSortBy::SORT_BY_POSITION_PITCHER: compare = PositionComparatorPitcher; break;
-        case DeckSortBy::SORT_BY_LEVEL_DESCENDING: compare = LvComparatorDescending; break;
-        default: break;
+        case DeckSortBy::SORT_BY_COST_DESCENDING:
+            compare = CostComparatorDescending;
+            break;
+        case DeckSortBy::SORT_BY_POSITION_BATTER:
+            compare = PositionComparatorBatter;
+            break;
+        case DeckSortBy::SORT_BY_POSITION_PITCHER:
+            compare = PositionComparatorPitcher;
+            break;
+        case DeckSortBy::SORT_BY_LEVEL_DESCENDING:
+            compare = LvComparatorDescending;
+            break;
+        default:
+            break;
     }
     std::stable_sort(children.begin(), children.end(),
                      [compare](GameObject* a, GameObject* b) { return compare(a, b) < 0; });
@@ -426,8 +436,8 @@ void UICard::SetChangeMode(DeckCardSlot* selectedDeckCard) {
 
     if (auto* container = _goSelectedCardContainer.get()) {
         ClearChildren(container);
-        if (auto* floating = MakeTile(_goSecondCardSlot, container, false, true, *selectedDeckCard->CardAsset(),
-                                      *selectedDeckCard->CardData())) {
+        if (auto* floating = MakeTile(_goSecondCardSlot, container, false, true,
+                                      *selectedDeckCard->CardAsset(), *selectedDeckCard->CardData())) {
             floating->MoveCard(selectedDeckCard->transform().Position(), container->transform().Position(),
                                DeckCardSlot::kFlightSeconds, container);
             _selectedDeckCardSlot = floating;
@@ -507,7 +517,8 @@ void UICard::ChangeDeckCardIndex(DeckCardSlot* currCard, DeckCardSlot* targetCar
     if (!deck || !currCard || !targetCard) return;
     if (!deck->ChangeIndex(currCard->Code(), targetCard->Code())) return;
     GameObject* currHolder = currCard->gameObject()->Parent();
-    GameObject* targetHolder = targetCard->PrevParent() ? targetCard->PrevParent() : targetCard->gameObject()->Parent();
+    GameObject* targetHolder =
+        targetCard->PrevParent() ? targetCard->PrevParent() : targetCard->gameObject()->Parent();
     if (currHolder && targetHolder) {
         targetCard->MoveCard(targetCard->transform().Position(), currHolder->transform().Position(),
                              DeckCardSlot::kFlightSeconds, currHolder);
