@@ -46,6 +46,9 @@ void PopupPackInfo::SetInfo(ShopSlot* shopSlot) {
 }
 
 void PopupPackInfo::OnClickBuy() {
+    // One purchase per popup: a second tap before the popup is gone buys nothing.
+    if (_buyRequested) return;
+    _buyRequested = true;
     engine::Ref<ShopSlot> slot = _shopSlot;
     UIPopup::OnClickClose();
     if (auto* player = SoundPlayer::Instance()) player->Play(SoundPlayer::SOUND::CLICK);

@@ -38,4 +38,7 @@ public:
     engine::Ref<gui::Label> _lbPriceAp;
     engine::Ref<gui::Label> _lbPriceCash;
     engine::Ref<ShopSlot> _shopSlot;
+
+private:
+    bool _buyRequested = false;
 };

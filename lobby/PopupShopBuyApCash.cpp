@@ -43,6 +43,9 @@ void PopupShopBuyApCash::SetInfo(ShopSlot* shopSlot) {
 }
 
 void PopupShopBuyApCash::OnClickBuy() {
+    // One purchase per popup: a second tap before the popup is gone buys nothing.
+    if (_buyRequested) return;
+    _buyRequested = true;
     if (auto* player = SoundPlayer::Instance()) player->Play(SoundPlayer::SOUND::CLICK);
     if (auto* slot = _shopSlot.get()) slot->RequestBuy();
     SetBuyButtonEnabled(false);

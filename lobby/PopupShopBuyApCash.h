@@ -29,4 +29,7 @@ public:
     engine::Ref<gui::Label> _lbPriceAp;
     engine::Ref<gui::Button> _btnBuy;
     engine::Ref<ShopSlot> _shopSlot;
+
+private:
+    bool _buyRequested = false;
 };

@@ -77,6 +77,9 @@ LocalData_DeckInfo* UICard::CurrentDeck() const {
 }
 
 void UICard::SetInfo() {
+    // Rebuilding the page ends change mode first, so its lists and the floating card never stay
+    // behind a rebuilt deck (the page can be left and opened again while a card is being placed).
+    if (_isChangeMode) SetSelectMode();
     SetShown(_CardTable, true);
     SetShown(_EmotiTable, false);
     auto* inventory = LocalInventory::Instance();
@@ -448,6 +451,11 @@ void UICard::SetChangeMode(DeckCardSlot* selectedDeckCard) {
 
 void UICard::SetSelectMode() {
     _isChangeMode = false;
+    // The floating card goes wherever it is: in its container, in flight or being dragged.
+    if (auto* floating = _selectedDeckCardSlot.get(); floating && !floating->IsDestroying()) {
+        floating->gameObject()->SetParent(nullptr, false);
+        engine::Destroy(floating->gameObject());
+    }
     _selectedDeckCardSlot = nullptr;
     if (auto* container = _goSelectedCardContainer.get()) ClearChildren(container);
     SetShown(_goCardCollection, true);

@@ -7,6 +7,7 @@
 #include "core/TibUtil.h"
 #include "data/LocalData_GOOD.h"
 #include "data/LocalMetaData_CARD.h"
+#include "engine/gui/Grid.h"
 #include "engine/gui/Label.h"
 #include "lobby/CardAttributeSlot.h"
 #include "lobby/CardNotification.h"
@@ -336,6 +337,13 @@ TEST_F(CardPageTest, DeckEditsReplaceAndSwapCardsInTheSavedDeck) {
     expected[1] = "CARD_CURVEBALL";
     EXPECT_EQ(DeckCodes(), expected);
     EXPECT_EQ(Codes(page->OwnedTiles()), std::vector<std::string>{"CARD_MAXPITCH"});
+    // Opening the page again while a card is being placed ends the placing first.
+    OwnedTile("CARD_MAXPITCH")->OnClickedUseCard();
+    ASSERT_TRUE(page->IsChangeMode());
+    Open();
+    EXPECT_FALSE(page->IsChangeMode());
+    EXPECT_EQ(page->_goSelectedCardContainer->ChildCount(), 0);
+    EXPECT_TRUE(page->_goCardCollection->ActiveSelf());
     // The saved file holds the edited deck.
     auto* saved = Inventory()->GetDataAs<LocalData_DeckInfo>("DECK_00");
     EXPECT_FALSE(saved->IsValueChanged());
@@ -381,6 +389,12 @@ TEST_F(CardPageTest, UpgradePaysCoinsCountsCopiesAndRefusesWhatItCannotDo) {
             ASSERT_NE(popup, nullptr);
             EXPECT_EQ(popup->_lbCurrentLv->Text(), "Level " + std::to_string(row.level + 1));
             EXPECT_FALSE(Card("CARD_HIT")->IsValueChanged()) << "saved with the coins";
+            // One row per stat that changed (the hit figure), revealed after the upgrade clip; then
+            // the bottom controls.
+            EXPECT_FALSE(popup->_goBottomUI->ActiveSelf());
+            engine.Step(16, 0.125);
+            EXPECT_EQ(popup->_gridStatInfo->gameObject()->ChildCount(), 1);
+            EXPECT_TRUE(popup->_goBottomUI->ActiveSelf());
         }
         if (row.alert) EXPECT_EQ(TopAlertText(), row.alert);
         PopupManager::Instance()->RemoveAll();

@@ -155,10 +155,15 @@ TEST_F(ShopTest, BuyingTakesThePriceInFullOrNothing) {
         const int copies = Copies();
         Slot(row.exchange)->OnShopSlotClick();
         ASSERT_GT(Popups(), 0);
-        if (auto* pack = Top<PopupPackInfo>())
+        // Two taps before the popup is gone buy once.
+        if (auto* pack = Top<PopupPackInfo>()) {
             pack->OnClickBuy();
-        else
-            Top<PopupShopBuyApCash>()->OnClickBuy();
+            pack->OnClickBuy();
+        } else {
+            auto* exchange = Top<PopupShopBuyApCash>();
+            exchange->OnClickBuy();
+            exchange->OnClickBuy();
+        }
         engine.Step(1, 0.125);
         EXPECT_EQ(Good("COIN")->freeValue, row.coinFreeAfter);
         EXPECT_EQ(Good("COIN")->paidValue, row.coinPaidAfter);
