@@ -5,6 +5,7 @@
 #include "core/FirebaseMng.h"
 #include "core/GameConstant.h"
 #include "core/SoundPlayer.h"
+#include "data/DeckHash.h"
 #include "data/LocalData_CARD.h"
 #include "data/LocalData_DeckInfo.h"
 #include "data/LocalInventory.h"
@@ -535,4 +536,29 @@ void UICard::ChangeDeckCardIndex(DeckCardSlot* currCard, DeckCardSlot* targetCar
     }
     if (auto* info = _deckInfo.get()) info->RefreshDeckInfo();
     if (auto* inventory = LocalInventory::Instance()) inventory->SaveInventory(true);
+}
+
+void UICard::ProcessDeck() {
+    if (auto* info = _deckInfo.get()) info->RefreshDeckInfo();
+}
+
+bool UICard::ProcessError(const std::string& errorCode) {
+    if (errorCode == "NOT_EXIST_OWN_ASSET" || errorCode == "ASSET_DECK_CONSTRAINTS") return false;
+    return false;
+}
+
+bool UICard::IsCopyable(const std::vector<DeckUnit>& otherDeck, std::vector<int>& hashList) {
+    auto* inventory = LocalInventory::Instance();
+    if (!inventory) return false;
+    for (const auto& unit : otherDeck)
+        if (inventory->GetDataInt(unit.assetCode) <= 0) return false;
+    const int hash = DeckHash::GetDeckHash(otherDeck);
+    if (std::find(hashList.begin(), hashList.end(), hash) != hashList.end()) return false;
+    hashList.push_back(hash);
+    return true;
+}
+
+bool UICard::ErrorRecommend(const std::string&) {
+    PopupCommonAlert::Create("PopupDeckRecommendation_004", nullptr, false, true);
+    return false;
 }

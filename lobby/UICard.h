@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/DeckUnit.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -53,6 +54,15 @@ public:
     void OnClickUnlockPreset();
     void OnClickedDeckSort();
     void OnClickDeckRecommendation() {}
+
+    // Answers of a deck service the client does not use: a deck answer only refreshes the summary;
+    // errors are never handled here.
+    void ProcessDeck();
+    static bool ProcessError(const std::string& errorCode);
+    // Whether another player's deck can be copied: every card owned, and a deck not offered yet
+    // (its checksum then joins `hashList`).
+    static bool IsCopyable(const std::vector<DeckUnit>& otherDeck, std::vector<int>& hashList);
+    static bool ErrorRecommend(const std::string& errorCode);
 
     void SetChangeMode(DeckCardSlot* selectedDeckCard);
     void ChangeDeckCard(DeckCardSlot* currCard);

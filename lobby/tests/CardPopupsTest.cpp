@@ -145,4 +145,16 @@ TEST_F(CardPopupsTest, DeckRecommendationShowsOneToggleAndPanelPerDeck) {
     EXPECT_EQ(DeckCodes(), deck);
 }
 
+TEST_F(CardPopupsTest, ADeckIsCopyableOnceAndOnlyWithEveryCardOwned) {
+    std::vector<DeckUnit> deck;
+    for (int i = 0; i < 10; ++i) deck.push_back(DeckUnit(DeckCodes()[static_cast<size_t>(i)], i));
+    std::vector<int> offered;
+    EXPECT_TRUE(UICard::IsCopyable(deck, offered));
+    EXPECT_FALSE(UICard::IsCopyable(deck, offered)) << "offered already";
+    deck[0].assetCode = "CARD_SLIDER";
+    SetCard("CARD_SLIDER", 0);
+    EXPECT_FALSE(UICard::IsCopyable(deck, offered)) << "a card not owned";
+    EXPECT_EQ(offered.size(), 1u);
+}
+
 }  // namespace
