@@ -157,10 +157,11 @@ void DeckCardSlot::OnClickedUpgradeCard() {
     const std::string social = "upgrade_purchased_card0" + std::to_string(before);
     FacebookMng::FacebookLog(social);
     engine::Log::Info("FacebookLog : " + social);
+    // The level and the coins are saved together (the spend saves every changed record) before
+    // anything is drawn, so no step of the celebration can leave a level that was not paid for.
     record.LevelUp();
-    ProcessUpgrade(record);
-    // Spending saves every changed record, the new level included.
     inventory->UseLocalData_GOOD(GameConstant::coinAssetCode, p.price);
+    ProcessUpgrade(record);
 }
 
 void DeckCardSlot::ProcessUpgrade(LocalData_CARD& upgradedcard) {
