@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Advertisements.h"
 #include "data/LocalData_GOOD.h"
+#include "platform/Ads.h"
 #include "engine/gui/ClipPlayer.h"
 #include "engine/gui/Grid.h"
 #include "engine/gui/Label.h"
@@ -313,6 +315,40 @@ TEST_F(ShopTest, HobbyBoardOpensThreePicksPerSetAndThePackWhenItCloses) {
     engine.Step(1, 0.125);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(Top<PopupSurpriseBox>(), nullptr) << "no surprise box after the hobby pack";
+}
+
+TEST_F(ShopTest, TheSurpriseBoxGivesItsPackForAWatchedAdOnly) {
+    auto ads = std::make_shared<platform::ScriptedAds>();
+    ads->Initialize();
+    Advertisements::SetService(ads);
+    struct Row {
+        const char* name;
+        bool ready, watched;
+        bool pack;
+        const char* alert;
+    };
+    const Row rows[] = {{"watched to the end", true, true, true, nullptr},
+                        {"closed early", true, false, false, nullptr},
+                        {"no video", false, true, false, "UIShop_Ad_001"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ads->SetRewardedReady(row.ready);
+        ads->QueueRewardedOutcome(row.watched);
+        const int copies = Copies(), gems = Saved("GEM");
+        auto* box = PopupSurpriseBox::Create([] {});
+        ASSERT_NE(box, nullptr);
+        box->OnClickGetNow();
+        ads->Deliver();
+        engine.Step(1, 0.125);
+        EXPECT_EQ(Copies() - copies, row.pack ? 3 : 0);
+        EXPECT_EQ(Saved("GEM") - gems, row.pack ? 5 : 0);
+        EXPECT_EQ(Top<PopupPack>() != nullptr, row.pack);
+        EXPECT_EQ(Top<PopupSurpriseBox>() != nullptr, !row.pack && !row.alert);
+        if (row.alert) EXPECT_EQ(TopAlertText(), row.alert);
+        PopupManager::Instance()->RemoveAll();
+        engine.Step(1, 0.125);
+    }
+    Advertisements::SetService(nullptr);
 }
 
 }  // namespace
