@@ -12,6 +12,7 @@
 #include "engine/gui/Sprite.h"
 #include "lobby/LobbyWidgets.h"
 #include "lobby/PopupDailyCheck.h"
+#include "lobby/ShopRewardEffect.h"
 #include "ui/TibSwitch.h"
 
 using namespace lobbyui;
@@ -79,8 +80,11 @@ void DailyCheckSlot::GetReward() {
     if (_ItemType == "GOOD") {
         // Granted with the claim, in its save, so leaving the lobby during the reward's effect
         // cannot lose it.
-        if (_ItemId == GameConstant::coinAssetCode || _ItemId == GameConstant::gemAssetCode)
+        if (_ItemId == GameConstant::coinAssetCode || _ItemId == GameConstant::gemAssetCode) {
             inventory->AddLocalData_GOOD(_ItemId, _ItemCount, true, false);
+            auto* from = _BtnSwitch.get();
+            ShopRewardEffect::Play(_ItemId, _ItemCount, from ? from->gameObject() : gameObject());
+        }
     } else if (_ItemType == "PACK") {
         engine::Log::Info("PackName : " + _ItemId);
         inventory->GetPack(_ItemId, LocalInventory::ResultsCallback{}, false);

@@ -12,6 +12,7 @@
 #include "engine/gui/Sprite.h"
 #include "lobby/LobbyWidgets.h"
 #include "lobby/PopupFreeReward.h"
+#include "lobby/ShopRewardEffect.h"
 #include "ui/TibSwitch.h"
 
 using namespace lobbyui;
@@ -78,8 +79,11 @@ void FreeRewardSlot::GetReward(bool check) {
     // The reward and the index that counts it go into the same save: neither is kept without the
     // other, and leaving the lobby before the reward's effect ends loses nothing.
     if (_ItemType == "GOOD" &&
-        (_ItemId == GameConstant::coinAssetCode || _ItemId == GameConstant::gemAssetCode))
+        (_ItemId == GameConstant::coinAssetCode || _ItemId == GameConstant::gemAssetCode)) {
         inventory->AddLocalData_GOOD(_ItemId, _ItemCount, true, false);
+        auto* from = _BtnSwitch.get();
+        ShopRewardEffect::Play(_ItemId, _ItemCount, from ? from->gameObject() : gameObject());
+    }
     auto callback = _GetRewardCallback;
     if (callback) callback();
     if (_ItemType == "PACK")

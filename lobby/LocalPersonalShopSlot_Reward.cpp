@@ -13,6 +13,7 @@
 #include "engine/gui/Sprite.h"
 #include "lobby/LobbyWidgets.h"
 #include "lobby/LocalPersonalShop.h"
+#include "lobby/ShopRewardEffect.h"
 #include "ui/TibLabelParser.h"
 #include "ui/TibSwitch.h"
 
@@ -86,8 +87,11 @@ void LocalPersonalShopSlot_Reward::GetRequest() {
     const std::string code = _ItemMeta->AssetCode;
     if (_ItemMeta->ItemType == "GOOD") {
         // Granted with the claim's status, in one save, so the reward's effect cannot lose it.
-        if (code == GameConstant::coinAssetCode || code == GameConstant::gemAssetCode)
+        if (code == GameConstant::coinAssetCode || code == GameConstant::gemAssetCode) {
             inventory->AddLocalData_GOOD(code, _ItemMeta->Count, true, false);
+            auto* from = _ItemSprite.get();
+            ShopRewardEffect::Play(code, _ItemMeta->Count, from ? from->gameObject() : gameObject());
+        }
         inventory->SaveInventory(true);
     } else if (_ItemMeta->ItemType == "PACK") {
         inventory->PackOpen(

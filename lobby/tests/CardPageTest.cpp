@@ -55,9 +55,9 @@ protected:
 
 // Ten cards by position (B batter, P pitcher, A all) and rank; their level-1 costs are in the
 // card table.
-const std::vector<std::string> kStartDeck = {"CARD_BEANBALL", "CARD_MAXPITCH",  "CARD_CURVEBALL", "CARD_ADVENTURER",
-                                             "CARD_DOUBLEPLAY", "CARD_HIT",     "CARD_STEALBASE", "CARD_DOUBLEHIT",
-                                             "CARD_CHASER",   "CARD_HOMERUN"};
+const std::vector<std::string> kStartDeck = {
+    "CARD_BEANBALL", "CARD_MAXPITCH",  "CARD_CURVEBALL", "CARD_ADVENTURER", "CARD_DOUBLEPLAY",
+    "CARD_HIT",      "CARD_STEALBASE", "CARD_DOUBLEHIT", "CARD_CHASER",     "CARD_HOMERUN"};
 
 TEST_F(CardPageTest, DeckSummaryCountsAndAdvises) {
     struct Row {
@@ -72,15 +72,36 @@ TEST_F(CardPageTest, DeckSummaryCountsAndAdvises) {
         {"3 pitchers, 7 batters, no super card",
          {"CARD_MAXPITCH", "CARD_CURVEBALL", "CARD_SLIDER", "CARD_HIT", "CARD_DOUBLEHIT", "CARD_TRIPLEHIT",
           "CARD_HOMERUN", "CARD_CONTACT", "CARD_BUNT", "CARD_CHASER"},
-         3, 7, 10, 0, 0, 1, -1, "4.2"},
+         3,
+         7,
+         10,
+         0,
+         0,
+         1,
+         -1,
+         "4.2"},
         {"2 ALL cards count on both sides; 4 super cards: few normal ones",
          {"CARD_MAXPITCH", "CARD_CURVEBALL", "CARD_FORKBALL", "CARD_WINNINGSHOT", "CARD_HIT", "CARD_SUDDEN",
           "CARD_GUESSHITTING", "CARD_CHASER", "CARD_ADVENTURER", "CARD_FOCUS"},
-         6, 6, 6, 4, -1, 0, -1, "4.2"},
+         6,
+         6,
+         6,
+         4,
+         -1,
+         0,
+         -1,
+         "4.2"},
         {"7 pitchers, 3 batters, one super card, a low average",
          {"CARD_MAXPITCH", "CARD_CURVEBALL", "CARD_SLIDER", "CARD_SINKER", "CARD_CHANGEUP", "CARD_DOUBLEPLAY",
           "CARD_PICKOFF", "CARD_HIT", "CARD_CONTACT", "CARD_CHASER"},
-         7, 3, 9, 1, 1, 1, 1, "3.4"},
+         7,
+         3,
+         9,
+         1,
+         1,
+         1,
+         1,
+         "3.4"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -137,7 +158,8 @@ TEST_F(CardPageTest, CardInfoOffersTheActionsTheCardAllows) {
         SCOPED_TRACE(row.name);
         SetCard(row.code, row.copies, row.level);
         auto cardRow = LocalMetaDataManager::GetCard(row.code);
-        auto* popup = PopupTacticCardInfo::Create(*cardRow, *Card(row.code), [] {}, [] {});
+        auto* popup = PopupTacticCardInfo::Create(
+            *cardRow, *Card(row.code), [] {}, [] {});
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->_switchIsMaxLv->GetCase(), row.maxCase);
         EXPECT_EQ(popup->_switchButton->GetCase(), row.buttons);
@@ -287,7 +309,8 @@ TEST_F(CardPageTest, ListsHoldTheDeckTheOwnedRestAndTheCardsToFind) {
     }
     for (int i = 0; i < 3; ++i) page->OnClickedDeckSort();  // position, pitchers first
     engine.Step(1, 0.125);
-    EXPECT_EQ(Codes(page->OwnedTiles()), (std::vector<std::string>{"CARD_SLIDER", "CARD_TIMEOUT", "CARD_CONTACT"}));
+    EXPECT_EQ(Codes(page->OwnedTiles()),
+              (std::vector<std::string>{"CARD_SLIDER", "CARD_TIMEOUT", "CARD_CONTACT"}));
     Open();
     EXPECT_EQ(page->SortBy(), DeckSortBy::SORT_BY_COST_ASCENDING);
 

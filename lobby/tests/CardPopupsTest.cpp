@@ -69,7 +69,8 @@ TEST_F(CardPopupsTest, EmoticonTabUsesOnlyOwnedSets) {
     // The info popup previews its own set whatever set is in use.
     auto* info = PopupEmoticonInfo::Create(1);
     ASSERT_NE(info, nullptr);
-    for (int set = 0; set < 3; ++set) EXPECT_EQ(info->_EmoticonSlots[static_cast<size_t>(set)]->ActiveSelf(), set == 1);
+    for (int set = 0; set < 3; ++set)
+        EXPECT_EQ(info->_EmoticonSlots[static_cast<size_t>(set)]->ActiveSelf(), set == 1);
     info->PlayAnimationPreview(3);
     EXPECT_TRUE(info->_EmoticonPreviewAnis[1][3]->ActiveSelf());
     EXPECT_FALSE(info->_EmoticonPreviewAnis[2][3]->ActiveSelf());
@@ -89,7 +90,8 @@ TEST_F(CardPopupsTest, CardChooserSortsCyclesAndSelectsOneCard) {
     auto tiles = [&] {
         std::vector<SelectCardSlot*> out;
         auto* grid = popup->_gridCardSlot->gameObject();
-        for (int i = 0; i < grid->ChildCount(); ++i) out.push_back(grid->GetChild(i)->GetComponent<SelectCardSlot>());
+        for (int i = 0; i < grid->ChildCount(); ++i)
+            out.push_back(grid->GetChild(i)->GetComponent<SelectCardSlot>());
         return out;
     };
     auto list = tiles();
@@ -123,7 +125,8 @@ TEST_F(CardPopupsTest, DeckRecommendationShowsOneToggleAndPanelPerDeck) {
         deck.teamName = "Team" + std::to_string(d);
         deck.country = "KR";
         deck.point = 1000 + d;
-        for (int i = 0; i < 10; ++i) deck.deckUnits.push_back(DeckUnit(DeckCodes()[static_cast<size_t>(i)], i));
+        for (int i = 0; i < 10; ++i)
+            deck.deckUnits.push_back(DeckUnit(DeckCodes()[static_cast<size_t>(i)], i));
         decks.rankedDecks.push_back(deck);
     }
     auto* popup = PopupDeckRecommendation::Create(page, decks);

@@ -23,6 +23,7 @@
 #include "lobby/PopupPack.h"
 #include "lobby/PopupYourPackInfo.h"
 #include "lobby/ShopClock.h"
+#include "lobby/ShopRewardEffect.h"
 #include "lobby/ShopTemplates.h"
 #include "lobby/tests/CardShopFixture.h"
 #include "ui/TibSwitch.h"
@@ -38,8 +39,12 @@ protected:
         LocalPersonalShop::SetShopBadge(nullptr);
         CardShopTest::TearDown();
     }
-    static LocalData_TICKET* Ticket(const std::string& key) { return Inventory()->GetDataAs<LocalData_TICKET>(key); }
-    static std::string Text(const std::string& key) { return Inventory()->GetDataAs<LocalData_TEXT>(key)->value; }
+    static LocalData_TICKET* Ticket(const std::string& key) {
+        return Inventory()->GetDataAs<LocalData_TICKET>(key);
+    }
+    static std::string Text(const std::string& key) {
+        return Inventory()->GetDataAs<LocalData_TEXT>(key)->value;
+    }
     template <class T>
     static std::vector<T*> Children(gui::Grid* grid) {
         std::vector<T*> out;
@@ -64,7 +69,7 @@ TEST_F(RewardsTest, DailyCheckShowsThePageOfTheDayToClaim) {
         bool banner;
     };
     const std::vector<std::string> first = {"checkable", "yet", "yet", "yet", "yet", "yet", "yet"};
-    const std::vector<std::string> last = {"checked", "checked", "checked", "checked",
+    const std::vector<std::string> last = {"checked", "checked", "checked",  "checked",
                                            "checked", "checked", "checkable"};
     const Row rows[] = {
         {0, 1, true, "COIN", first, "D-7", "0/7", true},
@@ -82,7 +87,8 @@ TEST_F(RewardsTest, DailyCheckShowsThePageOfTheDayToClaim) {
         if (!popup) continue;
         ASSERT_EQ(popup->_RewardSlots.size(), 7u);
         EXPECT_EQ(popup->_RewardSlots[0]->_ItemId, row.firstCode);
-        for (size_t i = 0; i < 7; ++i) EXPECT_EQ(popup->_RewardSlots[i]->_BtnSwitch->GetCase(), row.cases[i]) << i;
+        for (size_t i = 0; i < 7; ++i)
+            EXPECT_EQ(popup->_RewardSlots[i]->_BtnSwitch->GetCase(), row.cases[i]) << i;
         EXPECT_EQ(popup->_DayLabel->Text(), row.day);
         EXPECT_EQ(popup->_ElapsedDayLabel->Text(), row.elapsedLabel);
         EXPECT_EQ(popup->_Banner->ActiveSelf(), row.banner);
@@ -98,10 +104,16 @@ TEST_F(RewardsTest, DailyCheckClaimGrantsAndCountsInOneSave) {
         bool pack;
     };
     // Day 1: 100 coins; day 2: 5 gems; day 4: a pack; day 7: the emoticon set.
-    const Row rows[] = {{0, "COIN", 100, false}, {1, "GEM", 5, false}, {3, "COIN", 0, true},
+    const Row rows[] = {{0, "COIN", 100, false},
+                        {1, "GEM", 5, false},
+                        {3, "COIN", 0, true},
                         {6, "EmoticonOwner_1", 1, false}};
+    std::vector<std::pair<std::string, int>> shown;
+    ShopRewardEffect::Set(
+        [&](const std::string& code, int count, engine::GameObject*) { shown.emplace_back(code, count); });
     for (const auto& row : rows) {
         SCOPED_TRACE(row.claimed + 1);
+        shown.clear();
         SetGood("DailyCheck_1_CheckedCount", row.claimed);
         SetGood("DailyCheck_1_ElapsedCount", row.claimed + 1);
         SetGood("EmoticonOwner_1", 0);
@@ -116,9 +128,14 @@ TEST_F(RewardsTest, DailyCheckClaimGrantsAndCountsInOneSave) {
         EXPECT_FALSE(Inventory()->GetDataAs<LocalData_GOOD>(row.key)->IsValueChanged());
         engine.Step(1, 0.125);
         EXPECT_EQ(Top<PopupPack>() != nullptr, row.pack);
+        const bool good = !row.pack && (std::string(row.key) == "COIN" || std::string(row.key) == "GEM");
+        using Shown = std::vector<std::pair<std::string, int>>;
+        const Shown expected = good ? Shown{{row.key, row.gained}} : Shown{};
+        EXPECT_EQ(shown, expected);
         EXPECT_EQ(PopupDailyCheck::Create(), nullptr) << "claimed for today";
         CloseAll();
     }
+    ShopRewardEffect::Set(nullptr);
 }
 
 TEST_F(RewardsTest, FreeRewardsAreTakenInOrderOneAdEach) {
@@ -156,8 +173,10 @@ TEST(ShopClock, CountdownsReachTheNextBoundary) {
         const char* freeReward;
         const char* personal;
     };
-    const Row rows[] = {{11, 59, 30, "0h 0m", "5h 0m"}, {12, 0, 0, "12h 0m", "5h 0m"},
-                        {11, 52, 30, "0h 7m", "5h 7m"}, {17, 0, 0, "7h 0m", "24h 0m"},
+    const Row rows[] = {{11, 59, 30, "0h 0m", "5h 0m"},
+                        {12, 0, 0, "12h 0m", "5h 0m"},
+                        {11, 52, 30, "0h 7m", "5h 7m"},
+                        {17, 0, 0, "7h 0m", "24h 0m"},
                         {23, 30, 0, "0h 30m", "17h 30m"}};
     for (const auto& row : rows) {
         engine::DateTime now(2026, 12, 26, row.h, row.m, row.s);
@@ -198,7 +217,8 @@ TEST_F(RewardsTest, PersonalShopRewardDrawFollowsTheChances) {
         int roll;
         const char* id;
     };
-    const Row rows[] = {{0, "COIN"}, {49, "COIN"}, {50, "GEM"}, {79, "GEM"}, {80, "PERSONAL_PACK"}, {99, "PERSONAL_PACK"}};
+    const Row rows[] = {{0, "COIN"}, {49, "COIN"},          {50, "GEM"},
+                        {79, "GEM"}, {80, "PERSONAL_PACK"}, {99, "PERSONAL_PACK"}};
     for (const auto& row : rows) {
         LocalPersonalShop::SetRandom([roll = row.roll](int, int) { return roll; });
         EXPECT_EQ(LocalPersonalShop::GetRandomRewardSlotItemId(), row.id) << row.roll;
@@ -208,7 +228,8 @@ TEST_F(RewardsTest, PersonalShopRewardDrawFollowsTheChances) {
 TEST_F(RewardsTest, PersonalShopLotsAreDistinctSoldOnceAndRedrawnOnReset) {
     bool badge = false;
     LocalPersonalShop::SetShopBadge([&](bool shown) { badge = shown; });
-    auto* panel = BuildPersonalShopPanel(engine::GameObject::Find("UI Root"))->GetComponent<LocalPersonalShop>();
+    auto* panel =
+        BuildPersonalShopPanel(engine::GameObject::Find("UI Root"))->GetComponent<LocalPersonalShop>();
     panel->Init();
     const auto codes = LocalPersonalShop::GetCardSlotItemId();
     EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()).size(), 5u);
@@ -236,7 +257,8 @@ TEST_F(RewardsTest, PersonalShopLotsAreDistinctSoldOnceAndRedrawnOnReset) {
     popup->RequestBuy();
     EXPECT_EQ(Saved("COIN"), 5000) << "a lot is sold once";
     engine.Step(8, 0.125);
-    EXPECT_EQ(Children<LocalPersonalShopSlot>(panel->_ShopSlotGrid.get())[0]->_BuyStatusSwitch->GetCase(), "purchased");
+    EXPECT_EQ(Children<LocalPersonalShopSlot>(panel->_ShopSlotGrid.get())[0]->_BuyStatusSwitch->GetCase(),
+              "purchased");
     CloseAll();
 
     // Too few coins for lot 1: the alert, nothing spent.

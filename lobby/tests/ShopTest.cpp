@@ -5,7 +5,6 @@
 
 #include "core/Advertisements.h"
 #include "data/LocalData_GOOD.h"
-#include "platform/Ads.h"
 #include "engine/gui/ClipPlayer.h"
 #include "engine/gui/Grid.h"
 #include "engine/gui/Label.h"
@@ -21,6 +20,7 @@
 #include "lobby/ShopTemplates.h"
 #include "lobby/UIShop.h"
 #include "lobby/tests/CardShopFixture.h"
+#include "platform/Ads.h"
 #include "ui/TibSwitch.h"
 
 namespace {
@@ -139,12 +139,14 @@ TEST_F(ShopTest, BuyingTakesThePriceInFullOrNothing) {
     };
     const Row rows[] = {
         {"a pack for exactly its price", "BATTER_PACK", 300, 0, 0, 0, true, 0, 0, 0, 0, 3, nullptr},
-        {"a pack paid from free then paid coins", "PITCHER_PACK", 100, 250, 0, 0, true, 0, 50, 0, 0, 3, nullptr},
+        {"a pack paid from free then paid coins", "PITCHER_PACK", 100, 250, 0, 0, true, 0, 50, 0, 0, 3,
+         nullptr},
         {"a pack one coin short", "BATTER_PACK", 200, 99, 7, 0, false, 200, 99, 7, 0, 0,
          "NOT_ENOUGH_ASSET_CNT_COIN"},
-        {"a pack with coins inside: they go to the free part", "TRIPLE_PACK_EXCHANGE", 0, 0, 100, 0, true, 200, 0, 0,
-         0, 9, nullptr},
-        {"gems for coins go to the paid part", "GEM_EXCHANGE_01", 1000, 0, 3, 0, true, 0, 0, 3, 10, 0, nullptr},
+        {"a pack with coins inside: they go to the free part", "TRIPLE_PACK_EXCHANGE", 0, 0, 100, 0, true,
+         200, 0, 0, 0, 9, nullptr},
+        {"gems for coins go to the paid part", "GEM_EXCHANGE_01", 1000, 0, 3, 0, true, 0, 0, 3, 10, 0,
+         nullptr},
         {"coins for gems, free gems first", "COIN_EXCHANGE_01", 5, 0, 4, 6, true, 5, 500, 0, 0, 0, nullptr},
         {"an exchange one gem short", "COIN_EXCHANGE_02", 5, 0, 40, 9, false, 5, 0, 40, 9, 0,
          "NOT_ENOUGH_ASSET_CNT_GEM"},
@@ -186,7 +188,7 @@ TEST_F(ShopTest, BuyingTakesThePriceInFullOrNothing) {
 
 TEST_F(ShopTest, PackPopupRevealsEachResultOnceThenTheGrid) {
     SetCard("CARD_SLIDER", 0);
-    std::vector<ExchangeResult> results{ExchangeResult("COIN", 300), ExchangeResult("CARD_SLIDER", 2),
+    std::vector<ExchangeResult> results{ExchangeResult("COIN", 300),   ExchangeResult("CARD_SLIDER", 2),
                                         ExchangeResult("CARD_HIT", 1), ExchangeResult("HOMEPLATE", 5),
                                         ExchangeResult("CARD_HIT", 1), ExchangeResult("BATTER_PACK", 1)};
     int closed = 0;
@@ -197,7 +199,8 @@ TEST_F(ShopTest, PackPopupRevealsEachResultOnceThenTheGrid) {
         const char* count;
         bool isNew;
     };
-    const Reveal reveals[] = {{"COIN", "+300", false}, {"CARD_SLIDER", "x2", true}, {"CARD_HIT", "x2", false}};
+    const Reveal reveals[] = {
+        {"COIN", "+300", false}, {"CARD_SLIDER", "x2", true}, {"CARD_HIT", "x2", false}};
     ASSERT_EQ(popup->Results().size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(popup->Results()[i].assetCode, reveals[i].code);
@@ -235,7 +238,8 @@ TEST_F(ShopTest, HobbyAndSurpriseChecksCountTheirMisses) {
     RandomPopupManager::SetRandom([] { return 99; });
     std::vector<bool> hobby;
     for (int i = 0; i < 11; ++i) hobby.push_back(RandomPopupManager::CheckHobbyBox());
-    EXPECT_EQ(hobby, (std::vector<bool>{true, false, false, false, false, false, false, false, false, false, true}));
+    EXPECT_EQ(hobby,
+              (std::vector<bool>{true, false, false, false, false, false, false, false, false, false, true}));
     EXPECT_EQ(Saved("HobbyBoxFailCount"), 0);
     std::vector<bool> surprise;
     for (int i = 0; i < 6; ++i) surprise.push_back(RandomPopupManager::CheckSurprisePopup());
@@ -247,7 +251,8 @@ TEST_F(ShopTest, HobbyAndSurpriseChecksCountTheirMisses) {
         int draw;
         bool shown;
     };
-    const Row rows[] = {{0, 99, true}, {1, 19, true}, {4, 19, true}, {4, 20, false}, {5, 19, false}, {5, 9, true}};
+    const Row rows[] = {{0, 99, true},  {1, 19, true},  {4, 19, true},
+                        {4, 20, false}, {5, 19, false}, {5, 9, true}};
     for (const auto& row : rows) {
         SetGood("HobbyBoxAppearanceOverlayCount", row.checksToday);
         SetGood("HobbyBoxFailCount", 0);
