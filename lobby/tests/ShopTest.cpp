@@ -5,6 +5,7 @@
 
 #include "core/Advertisements.h"
 #include "data/LocalData_GOOD.h"
+#include "data/LocalMetaData_EXCHANGE.h"
 #include "engine/gui/ClipPlayer.h"
 #include "engine/gui/Grid.h"
 #include "engine/gui/Label.h"
@@ -186,6 +187,27 @@ TEST_F(ShopTest, BuyingTakesThePriceInFullOrNothing) {
     }
 }
 
+TEST_F(ShopTest, APriceOfTwoItemsIsPaidInFullOrNotAtAllAndTheAlertNamesTheShortOne) {
+    auto exchange =
+        std::make_shared<LocalMetaData_EXCHANGE>(*LocalMetaDataManager::GetExchange("BATTER_PACK"));
+    exchange->giveList = {AssetCnt("COIN", 10), AssetCnt("GEM", 1000)};
+    auto* slot = Build(ShopSlot::kTemplate)->GetComponent<ShopSlot>();
+    slot->SetInfo(exchange, ShopSlot::SLOT_TYPE::PACK, false);
+    SetGood("COIN", 50);
+    SetGood("GEM", 999);
+    slot->RequestBuy();
+    EXPECT_EQ(Saved("COIN"), 50);
+    EXPECT_EQ(Saved("GEM"), 999);
+    EXPECT_EQ(TopAlertText(), "NOT_ENOUGH_ASSET_CNT_GEM");
+    SetGood("GEM", 1000);
+    PopupManager::Instance()->RemoveAll();
+    slot->RequestBuy();
+    EXPECT_EQ(Saved("COIN"), 40);
+    EXPECT_EQ(Saved("GEM"), 0);
+    engine.Step(1, 0.125);
+    EXPECT_NE(Top<PopupPack>(), nullptr);
+}
+
 TEST_F(ShopTest, PackPopupRevealsEachResultOnceThenTheGrid) {
     SetCard("CARD_SLIDER", 0);
     std::vector<ExchangeResult> results{ExchangeResult("COIN", 300),   ExchangeResult("CARD_SLIDER", 2),
@@ -289,7 +311,9 @@ TEST_F(ShopTest, HobbyBoardOpensThreePicksPerSetAndThePackWhenItCloses) {
 
     for (int set = 0; set < 3; ++set) {
         SCOPED_TRACE(set);
-        for (int k = 0; k < 3; ++k) prizes[static_cast<size_t>(set * 3 + k)]->OnClickCover();
+        prizes[static_cast<size_t>(set * 3)]->OnClickCover();
+        EXPECT_EQ(board->_HelpLabel->Text(), "Picks left: 2/3");
+        for (int k = 1; k < 3; ++k) prizes[static_cast<size_t>(set * 3 + k)]->OnClickCover();
         EXPECT_EQ(board->OpenedItemCount(), set * 3 + 3);
         // A fourth tap without a new set opens nothing.
         if (set < 2) {
