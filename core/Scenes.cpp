@@ -23,6 +23,7 @@
 #include "league/LeagueManager.h"
 #include "league/LeagueTemplates.h"
 #include "lobby/TitleScene.h"
+#include "lobby/ShopTemplates.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
 #include "match/GamePlayScene.h"
@@ -87,6 +88,7 @@ void RegisterCoreTemplates() {
     RegisterDialogTemplates();
     RegisterLeagueTemplates();
     RegisterTitleTemplates();
+    RegisterCardShopTemplates();
     engine::Templates::Register(TibInitManager::InitPrefabsName, [](GameObject* parent) {
         auto* root = GameObject::Create(TibInitManager::InitPrefabsName, parent);
         SoundPlayer::Create(root);

@@ -257,6 +257,9 @@ void ClipPlayer::Update() {
     double from = s->prev < 0 ? -1e-9 : s->time;
     double t = s->time + step;
     bool finished = false;
+    // An event that rewinds or moves this clip (a clip that replays itself at its end) keeps
+    // the time it set.
+    const double timeBefore = s->time, prevBefore = s->prev;
     switch (s->clip.Wrap()) {
         case AnimationClip::WrapMode::Once:
         case AnimationClip::WrapMode::ClampForever:
@@ -300,6 +303,7 @@ void ClipPlayer::Update() {
     }
     // An event may have stopped or replaced the clip.
     if (!s->playing || current_ != s->clip.Name()) return;
+    if (s->time != timeBefore || s->prev != prevBefore) return;
     s->time = t;
     s->prev = t;
     Apply(*s, static_cast<float>(t));

@@ -67,3 +67,22 @@ TEST_F(GuiTest, LoopingClipWrapsAndCustomPropertiesReachTheirSetters) {
     EXPECT_EQ(j.size(), 2u);
     EXPECT_TRUE(player->IsPlaying("spin"));
 }
+
+TEST_F(GuiTest, AClipThatReplaysItselfFromItsEndEventPlaysAgain) {
+    auto* go = GameObject::Create("g");
+    auto* player = go->AddComponent<ClipPlayer>();
+    int ends = 0;
+    AnimationClip clip("again");
+    clip.SetLength(0.25f);
+    clip.AddEvent(0.25f, [&] {
+        if (++ends < 3) {
+            player->Rewind("again");
+            player->Play("again");
+        }
+    });
+    player->AddClip(clip);
+    player->Play("again");
+    engine.Step(12);
+    EXPECT_EQ(ends, 3);
+    EXPECT_FALSE(player->IsPlaying());
+}

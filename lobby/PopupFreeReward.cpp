@@ -1,0 +1,80 @@
+#include "lobby/PopupFreeReward.h"
+
+#include "data/LocalInventory.h"
+#include "data/LocalMetaDataManager.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/gui/Grid.h"
+#include "engine/gui/Label.h"
+#include "lobby/FreeRewardSlot.h"
+#include "lobby/LobbyWidgets.h"
+#include "lobby/ShopClock.h"
+#include "ui/PopupManager.h"
+
+using namespace lobbyui;
+
+PopupFreeReward* PopupFreeReward::Create(std::function<void()> callback, bool isAccumulate,
+                                         bool hasDimmedLayer) {
+    auto* manager = PopupManager::Instance();
+    if (!manager) return nullptr;
+    PopupFreeReward* made = nullptr;
+    manager->CreatePopup(kTemplate, isAccumulate, hasDimmedLayer, [&](engine::GameObject* go) {
+        made = go->GetComponent<PopupFreeReward>();
+        if (made) made->SetInfo(std::move(callback));
+    });
+    return made;
+}
+
+void PopupFreeReward::SetInfo(std::function<void()>) {
+    _RewardSlots.clear();
+    auto* grid = _RewardSlotGrid.get();
+    engine::Ref<PopupFreeReward> self(this);
+    for (int index = 0; index < _RewardCount && grid; ++index) {
+        auto row = LocalMetaDataManager::GetFreeReward(index);
+        if (!row) {
+            engine::Log::Error("free rewards: no row " + std::to_string(index));
+            continue;
+        }
+        auto* go = engine::Resources::Instantiate(_RewardSlotObject, grid->gameObject());
+        auto* slot = go ? go->GetComponent<FreeRewardSlot>() : nullptr;
+        if (!slot) continue;
+        slot->Init(row->AssetCode, row->ItemType, row->Count, FreeRewardSlot::NONE, index, [self] {
+            if (auto* p = self.get()) p->GetRewardCallback();
+        });
+        _RewardSlots.emplace_back(slot);
+    }
+    if (grid) grid->Reposition();
+    StatusUpdate();
+    StartRoutine(EverySecond());
+}
+
+engine::Routine PopupFreeReward::EverySecond() {
+    for (;;) {
+        co_await engine::WaitRealtime(1.0f);
+        StatusUpdate();
+    }
+}
+
+void PopupFreeReward::StatusUpdate() {
+    auto* inventory = LocalInventory::Instance();
+    _NowGotItemIndex = inventory ? inventory->GetDataInt(kIndexKey) : 0;
+    SetText(_TimerLabel, shopclock::HoursMinutes(shopclock::FreeRewardLessTime()));
+    for (size_t i = 0; i < _RewardSlots.size(); ++i) {
+        auto* slot = _RewardSlots[i].get();
+        if (!slot) continue;
+        const int index = static_cast<int>(i);
+        slot->BtnStatusUpdate(index < _NowGotItemIndex    ? FreeRewardSlot::COLLECTED
+                              : index == _NowGotItemIndex ? FreeRewardSlot::COLLECT
+                                                          : FreeRewardSlot::NONE);
+    }
+}
+
+void PopupFreeReward::GetRewardCallback() {
+    if (auto* inventory = LocalInventory::Instance()) inventory->AddLocalData_GOOD(kIndexKey, 1, true, true);
+    StatusUpdate();
+}
+
+void PopupFreeReward::OnClickClose() {
+    StopAllRoutines();
+    UIPopup::OnClickClose();
+}
