@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "core/BGMPlayer.h"
+#include "core/InGameLogTemplates.h"
 #include "core/InitSceneManager.h"
 #include "core/LevelManager.h"
 #include "core/LobbySceneManager.h"
@@ -83,6 +84,7 @@ gui::Label* AddSplashLine(GameObject* parent, const char* name, std::string text
 
 void RegisterCoreTemplates() {
     RegisterDialogTemplates();
+    RegisterInGameLogTemplates();
     engine::Templates::Register(TibInitManager::InitPrefabsName, [](GameObject* parent) {
         auto* root = GameObject::Create(TibInitManager::InitPrefabsName, parent);
         SoundPlayer::Create(root);

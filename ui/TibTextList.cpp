@@ -128,14 +128,15 @@ bool TibTextList::IsSeeBottomCell() const {
 
 void TibTextList::updateScroll() {
     if (!ScrollView) return;
-    ScrollView->UpdateScrollbars(true);
     const int h = PanelHeight();
     const int bottom = ScrollY() - mHeight;
-    if (bottom >= -h || IsSeeBottomCell()) return;
-    // A spring left from the last drag would pull the view back.
+    if (bottom >= -h || IsSeeBottomCell()) {
+        ScrollView->UpdateScrollbars(true);
+        return;
+    }
+    // A spring left from the last drag would pull the view back. Moving refreshes the bars.
     ScrollView->DisableSpring();
     ScrollView->MoveRelative({0, static_cast<float>(mHeightOffset - bottom - h), 0});
-    ScrollView->UpdateScrollbars(true);
 }
 
 void TibTextList::Update() {
