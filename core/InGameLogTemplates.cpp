@@ -174,8 +174,13 @@ GameObject* BuildConsole(GameObject* parent) {
     auto* list = BuildTextList<TibLogTextList>(window, "TextList", kListWidth, kListHeight, kPanelDepth + 1,
                                                kTibLogRowTemplate);
     list->gameObject()->Parent()->Parent()->transform().SetLocalPosition({-340, 395, 0});
-    // Enough rows to cover the window and both margins with one-line rows.
-    list->CellCount = 18;
+    // Enough rows to cover the window and both margins with one-line rows; an even count keeps
+    // the alternating backgrounds alternating as rows move round.
+    list->FontSize = 32;
+    list->CellCount = 20;
+    // The rows' text is dark: the rows without a background of their own show a light backdrop.
+    if (auto* backdrop = list->gameObject()->Parent()->Parent()->FindChild("Backdrop"))
+        backdrop->GetComponent<gui::Sprite>()->SetColor({0.85f, 0.88f, 0.92f, 1});
     console->TextList = list;
 
     auto* stack = BuildTextList<TibTextList>(window, "StackTrace", kListWidth, kStackHeight, kPanelDepth + 2);

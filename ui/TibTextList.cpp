@@ -94,6 +94,9 @@ int TibTextList::PlaceLine(const std::string& text) {
         ++mCount;
         return -1;
     }
+    // Whether the player was at the newest line is decided before this line adds its height: a
+    // tall line must not read as the player having scrolled away.
+    const bool following = !IsSeeBottomCell();
     int idx;
     if (static_cast<int>(mlistTextCell.size()) < CellCount) {
         if (!createTextCell()) {
@@ -101,7 +104,7 @@ int TibTextList::PlaceLine(const std::string& text) {
             return -1;
         }
         idx = static_cast<int>(mlistTextCell.size()) - 1;
-    } else if (IsSeeBottomCell() || mlistTextCell[mBottomIdx].index != mCount - 1) {
+    } else if (!following || mlistTextCell[mBottomIdx].index != mCount - 1) {
         // The player reads older lines, or lines kept meanwhile are not laid out yet: moving a cell
         // to the end now would skip them. The line comes in as the view scrolls down to it.
         ++mCount;
@@ -118,7 +121,7 @@ int TibTextList::PlaceLine(const std::string& text) {
     changedIdx_ = mCount;
     mHeight += CellHeight(c);
     ++mCount;
-    updateScroll();
+    Follow(following);
     return idx;
 }
 
@@ -127,10 +130,14 @@ bool TibTextList::IsSeeBottomCell() const {
 }
 
 void TibTextList::updateScroll() {
+    Follow(!IsSeeBottomCell());
+}
+
+void TibTextList::Follow(bool following) {
     if (!ScrollView) return;
     const int h = PanelHeight();
     const int bottom = ScrollY() - mHeight;
-    if (bottom >= -h || IsSeeBottomCell()) {
+    if (bottom >= -h || !following) {
         ScrollView->UpdateScrollbars(true);
         return;
     }

@@ -68,6 +68,8 @@ protected:
     // has scrolled up.
     bool IsSeeBottomCell() const;
     void updateScroll();
+    // Keeps the newest line in view when `following`; refreshes the scroll bars either way.
+    void Follow(bool following);
     void updateTextCell();
     void addTopIdx();
     void minusTopIdx();

@@ -209,11 +209,11 @@ TEST_F(ConsoleTest, ThousandsOfMessagesReuseTheRowsAndScrolledRowsShowTheirOwnMe
     for (int i = 0; i < 2000; ++i) console->LogEvent("message " + std::to_string(i), "", types[i % 3]);
     engine.Step();
     TibLogTextList* list = console->TextList.get();
-    EXPECT_EQ(list->GetListTextCell().size(), 18u);
-    EXPECT_EQ(list->gameObject()->GetComponentsInChildren<TibLog>().size(), 18u);
+    EXPECT_EQ(list->GetListTextCell().size(), 20u);
+    EXPECT_EQ(list->gameObject()->GetComponentsInChildren<TibLog>().size(), 20u);
     // 100 rows up, one row's height per frame, then check every row against its message.
     for (int frame = 0; frame < 100; ++frame) {
-        list->ScrollView->MoveRelative({0, -52, 0});
+        list->ScrollView->MoveRelative({0, -static_cast<float>(list->FontSize), 0});
         engine.Step();
     }
     for (const auto& c : list->GetListTextCell()) {

@@ -94,6 +94,11 @@ TEST_F(TextListTest, ManyLinesReuseTheCellsAndTheViewFollowsTheNewest) {
     engine.Step();
     EXPECT_EQ(LabelObjects(), 10);
     ExpectConsistent();
+    // A line taller than the bottom margin (three wrapped lines) is followed too.
+    gui::Label* tall = list->Add(std::string(60, 'x'));
+    ASSERT_NE(tall, nullptr);
+    EXPECT_EQ(tall->Height(), 3 * kLine);
+    EXPECT_EQ(ScrollY() + static_cast<int>(tall->transform().LocalPosition().y) - 3 * kLine, -kWindow + 24);
 }
 
 TEST_F(TextListTest, ScrollingThroughThousandsOfLinesMovesOneCellAFrame) {
