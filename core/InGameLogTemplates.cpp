@@ -174,10 +174,10 @@ GameObject* BuildConsole(GameObject* parent) {
     auto* list = BuildTextList<TibLogTextList>(window, "TextList", kListWidth, kListHeight, kPanelDepth + 1,
                                                kTibLogRowTemplate);
     list->gameObject()->Parent()->Parent()->transform().SetLocalPosition({-340, 395, 0});
-    // Enough rows to cover the window and both margins with one-line rows; an even count keeps
-    // the alternating backgrounds alternating as rows move round.
+    // Enough rows to span the window and both margins even when a line is no taller than its
+    // font size; an even count keeps the backgrounds alternating as rows move round.
     list->FontSize = 32;
-    list->CellCount = 20;
+    list->CellCount = 30;
     // The rows' text is dark: the rows without a background of their own show a light backdrop.
     if (auto* backdrop = list->gameObject()->Parent()->Parent()->FindChild("Backdrop"))
         backdrop->GetComponent<gui::Sprite>()->SetColor({0.85f, 0.88f, 0.92f, 1});
@@ -186,7 +186,7 @@ GameObject* BuildConsole(GameObject* parent) {
     auto* stack = BuildTextList<TibTextList>(window, "StackTrace", kListWidth, kStackHeight, kPanelDepth + 2);
     stack->gameObject()->Parent()->Parent()->transform().SetLocalPosition({-340, -265, 0});
     stack->FontSize = 26;
-    stack->CellCount = 20;
+    stack->CellCount = 22;
     console->StackTrace = stack;
 
     auto* search = GameObject::Create("SearchWindow", root);

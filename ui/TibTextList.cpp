@@ -158,6 +158,9 @@ bool TibTextList::isAddTop() {
     TextCell& bottom = mlistTextCell[mBottomIdx];
     if (ScrollY() + CellY(top) >= CellHeight(top) + TopOffset) return false;
     if (top.index <= 0) return false;
+    // A pool too small to span the window and both margins would otherwise take a cell still in
+    // view and hand it back next frame.
+    if (-BottomOffset - PanelHeight() < ScrollY() + CellY(bottom)) return false;
     bottom.index = top.index - 1;
     bottom.label->SetText(GetText(bottom.index));
     SetCellY(bottom, CellY(top) + CellHeight(bottom));
@@ -174,6 +177,7 @@ bool TibTextList::isAddBottom() {
     TextCell& bottom = mlistTextCell[mBottomIdx];
     if (-BottomOffset - PanelHeight() >= ScrollY() + CellY(bottom)) return false;
     if (GetTextListSize() <= bottom.index + 1) return false;
+    if (ScrollY() + CellY(top) < CellHeight(top) + TopOffset) return false;
     top.index = bottom.index + 1;
     top.label->SetText(GetText(top.index));
     SetCellY(top, CellY(bottom) - CellHeight(bottom));

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,7 @@ TEST_F(ConsoleTest, MessagesAreKeptByTypeAndCounted) {
     EXPECT_EQ(console->LogLabel->Text(), "3");
     EXPECT_EQ(console->WarningLabel->Text(), "1");
     EXPECT_EQ(Log().logType, TibLogType::ELSE);
+    EXPECT_EQ(InGameLog::GetInstance(), console);
 
     console->OnClickClear();
     EXPECT_TRUE(console->GetListLog().empty());
@@ -151,10 +153,15 @@ TEST_F(ConsoleTest, FiltersChooseTheTypesShownAndRebuildTheList) {
     // Shown messages arrive at once; the rows alternate their background.
     console->LogEvent("late error", "", LogType::Error);
     EXPECT_EQ(Rows().back(), "error_icon [000000]late error");
+    // Messages kept while the tool is hidden show when it opens again.
+    console->OnClickClose();
+    console->LogEvent("while hidden", "", LogType::Error);
+    console->OnClickClose();
+    EXPECT_EQ(Rows().back(), "error_icon [000000]while hidden");
     std::vector<bool> backgrounds;
     for (const auto& c : console->TextList->GetListTextCell())
         backgrounds.push_back(c.label->GetComponent<TibLog>()->BG_Sprite->Enabled());
-    EXPECT_EQ(backgrounds, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(backgrounds, (std::vector<bool>{true, false, true, false, true}));
 }
 
 TEST_F(ConsoleTest, SelectingARowMarksItAndShowsItsStackTrace) {
@@ -209,8 +216,11 @@ TEST_F(ConsoleTest, ThousandsOfMessagesReuseTheRowsAndScrolledRowsShowTheirOwnMe
     for (int i = 0; i < 2000; ++i) console->LogEvent("message " + std::to_string(i), "", types[i % 3]);
     engine.Step();
     TibLogTextList* list = console->TextList.get();
-    EXPECT_EQ(list->GetListTextCell().size(), 20u);
-    EXPECT_EQ(list->gameObject()->GetComponentsInChildren<TibLog>().size(), 20u);
+    EXPECT_EQ(list->GetListTextCell().size(), 30u);
+    EXPECT_EQ(list->gameObject()->GetComponentsInChildren<TibLog>().size(), 30u);
+    // At the bottom the newest message has its row.
+    EXPECT_TRUE(std::any_of(list->GetListTextCell().begin(), list->GetListTextCell().end(),
+                            [](const auto& c) { return c.index == 1999; }));
     // 100 rows up, one row's height per frame, then check every row against its message.
     for (int frame = 0; frame < 100; ++frame) {
         list->ScrollView->MoveRelative({0, -static_cast<float>(list->FontSize), 0});

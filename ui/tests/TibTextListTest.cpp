@@ -150,6 +150,17 @@ TEST_F(TextListTest, ScrolledUpTheViewStopsFollowingAndTheLinesComeInWhenScrolle
     ExpectConsistent();
 }
 
+TEST_F(TextListTest, APoolTooSmallForTheWindowKeepsTheNewestLine) {
+    list->CellCount = 6;  // 312 units of rows for a 300 window with 100 margins
+    for (int i = 0; i < 50; ++i) list->Add(Line(i));
+    engine.Step(5);
+    EXPECT_EQ(LabelObjects(), 6);
+    int newest = -1;
+    for (const auto& c : list->GetListTextCell()) newest = std::max(newest, c.index);
+    EXPECT_EQ(newest, 49);
+    EXPECT_NE(list->Add(Line(50)), nullptr);
+}
+
 TEST_F(TextListTest, TextSizeChangesLayTheCellsOutAgain) {
     for (int i = 0; i < 30; ++i) list->Add(Line(i));
     engine.Step();
