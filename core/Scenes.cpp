@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "core/BGMPlayer.h"
+#include "core/InGameLogTemplates.h"
 #include "core/InitSceneManager.h"
 #include "core/LevelManager.h"
 #include "core/LobbySceneManager.h"
@@ -22,8 +23,8 @@
 #include "engine/gui/Texture.h"
 #include "league/LeagueManager.h"
 #include "league/LeagueTemplates.h"
-#include "lobby/TitleScene.h"
 #include "lobby/ShopTemplates.h"
+#include "lobby/TitleScene.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
 #include "match/GamePlayScene.h"
@@ -89,6 +90,7 @@ void RegisterCoreTemplates() {
     RegisterLeagueTemplates();
     RegisterTitleTemplates();
     RegisterCardShopTemplates();
+    RegisterInGameLogTemplates();
     engine::Templates::Register(TibInitManager::InitPrefabsName, [](GameObject* parent) {
         auto* root = GameObject::Create(TibInitManager::InitPrefabsName, parent);
         SoundPlayer::Create(root);
