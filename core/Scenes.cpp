@@ -6,7 +6,6 @@
 #include "core/BGMPlayer.h"
 #include "core/InitSceneManager.h"
 #include "core/LevelManager.h"
-#include "core/LobbySceneManager.h"
 #include "core/ScreenManager.h"
 #include "core/SoundPlayer.h"
 #include "core/SplashScreenSafeZone.h"
@@ -21,8 +20,7 @@
 #include "engine/gui/Root.h"
 #include "engine/gui/Texture.h"
 #include "league/LeagueManager.h"
-#include "lobby/UIHome.h"
-#include "lobby/UILobby.h"
+#include "lobby/LobbyScene.h"
 #include "match/GamePlayManager.h"
 #include "ui/DialogTemplates.h"
 #include "ui/PopupManager.h"
@@ -122,17 +120,7 @@ void BuildTitleScene() {
 }
 
 void BuildLobbyScene() {
-    AddScreenAndPopups();
-    auto* managerObject = GameObject::Create("LobbySceneManager");
-    auto* manager = managerObject->AddComponent<LobbySceneManager>();
-    manager->_camera10 = GameObject::Create("Camera10", managerObject);
-    manager->_camera20 = GameObject::Create("Camera20", managerObject);
-    manager->_camera30 = GameObject::Create("Camera30", managerObject);
-    manager->_camera40 = GameObject::Create("Camera40", managerObject);
-    manager->_camera50 = GameObject::Create("Camera50", managerObject);
-
-    auto* lobby = GameObject::Create("UILobby")->AddComponent<UILobby>();
-    lobby->UIHome = GameObject::Create("UIHome", lobby->gameObject())->AddComponent<UIHome>();
+    BuildLobby(AddScreenAndPopups());
 }
 
 void BuildGamePlayScene() {
