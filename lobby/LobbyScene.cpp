@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/gui/BasicSprite.h"
+#include "engine/gui/Grid.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Panel.h"
 #include "engine/gui/ScrollView.h"
@@ -16,6 +17,7 @@
 #include "lobby/LobbyShellWidgets.h"
 #include "lobby/PanelBottomBar.h"
 #include "lobby/StadiumSelect.h"
+#include "lobby/StadiumTemplates.h"
 #include "lobby/StatusBar.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
@@ -161,9 +163,26 @@ UIHome* BuildHome(GameObject* page) {
     home->_goTutorialStadium =
         AddSprite(center, "TutorialStadium", kCommon, "hand_pointer", 80, 80, 6, {0, 0, 0}, false)->gameObject();
 
+    // The carousel: a clipped, horizontally scrolled grid of one cell per stadium, over a dimmed
+    // backdrop whose close button puts it away.
     auto* carousel = AddGroup(page, "StadiumSelect", {0, -20, 0});
     carousel->AddComponent<gui::Panel>()->SetDepth(5);
-    home->_stadiumSelect = carousel->AddComponent<StadiumSelect>();
+    AddSprite(carousel, "Backdrop", kCommon, "dimmed", 720, 1280, 0, {0, 20, 0});
+    AddButton(carousel, "BtnClose", "btn_close", 80, 80, {300, 440, 0}, onHome(&UIHome::OnCloseStadiumSelectPopup));
+    auto* select = carousel->AddComponent<StadiumSelect>();
+    auto* list = AddGroup(carousel, "List");
+    auto* listPanel = list->AddComponent<gui::Panel>();
+    listPanel->SetDepth(6);
+    listPanel->SetClipping(gui::Clipping::SoftClip);
+    listPanel->SetBaseClipRegion({0, 0, 560, 760});
+    select->_scrollView = list->AddComponent<gui::ScrollView>();
+    auto* cells = AddGroup(list, "Grid");
+    auto* grid = cells->AddComponent<gui::Grid>();
+    grid->cellWidth = 500;
+    grid->cellHeight = 760;
+    grid->pivot = gui::Pivot::Left;
+    select->_grid = grid;
+    home->_stadiumSelect = select;
     carousel->SetActive(false);
     return home;
 }
@@ -200,6 +219,7 @@ LobbyPage* BuildTemplatePage(GameObject* page, const char* name) {
 }  // namespace
 
 void BuildLobby(GameObject* uiRoot) {
+    RegisterStadiumTemplates();
     BuildManager();
     auto* lobbyObject = GameObject::Create("UILobby", uiRoot);
     auto* lobby = lobbyObject->AddComponent<UILobby>();

@@ -8,7 +8,13 @@
 #include "core/ScreenManager.h"
 #include "core/SoundPlayer.h"
 #include "core/TibUtil.h"
+#include "core/FirebaseLogs.h"
+#include "core/FirebaseMng.h"
+#include "core/VibrationPlayer.h"
 #include "data/LocalInventory.h"
+#include "data/LocalMetaDataManager.h"
+#include "lobby/LobbyMatchPopups.h"
+#include "ui/PopupCommonAlert.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Texture.h"
@@ -95,6 +101,51 @@ void UIHome::OnCloseStadiumSelectPopup() {
 bool UIHome::IsStadiumSelectActive() const {
     auto* carousel = _stadiumSelect.get();
     return carousel && carousel->gameObject()->ActiveSelf();
+}
+
+namespace {
+
+// The coin test, the popup and the search shared by both play buttons; false when the coins fall
+// short (the alert is shown).
+bool OpenMatch(UIHome& home, int cost, int reward, int imageIndex, int statIndex) {
+    auto* inventory = LocalInventory::Instance();
+    const int coins = inventory ? inventory->GetDataInt(GameConstant::coinAssetCode) : 0;
+    if (coins < cost) {
+        PopupCommonAlert::Create("NOT_ENOUGH_ASSET_CNT_COIN");
+        return false;
+    }
+    Sound(SoundPlayer::SOUND::CLICK);
+    // Without a popup to show the search there is nothing to cancel it with: no search starts.
+    if (!LobbyMatchPopups::openMatch) return false;
+    LobbyMatchPopups::openMatch(cost, reward, imageIndex, statIndex);
+    if (auto* lobby = UILobby::Instance()) lobby->StartMatching();
+    if (auto* vibration = VibrationPlayer::Instance()) vibration->HapticImpactMedium();
+    if (auto* popup = Open(home.PopupMatch)) popup->OnBeginMatchStart();
+    return true;
+}
+
+}  // namespace
+
+void UIHome::OnClickPlay() {
+    const int stadium = std::clamp(GameConstant::selectedStadium, 0, 4);
+    if (auto* bg = _sprBG.get()) bg->SetTexture(GroundTexture(stadium));
+    auto* carousel = _stadiumSelect.get();
+    auto row = LocalMetaDataManager::GetStadium(stadium);
+    if (!row) return;
+    const int cost = carousel ? carousel->GetStadiumCost() : row->Cost;
+    const int reward = carousel ? carousel->GetStadiumReward() : row->Reward;
+    if (!OpenMatch(*this, cost, reward, stadium, stadium)) return;
+    FirebaseMng::FirebaseLog(FirebaseLogs::PLAY_BALL_CLICK);
+}
+
+void UIHome::OnClickPlay_PersonalStadium() {
+    GameConstant::selectedStadium = 5;
+    PlayerPrefManager::SetIntForKey(PlayerPrefManager::SELECTED_STADIUM_INDEX, 5);
+    const int ground = std::clamp(GameConstant::selectedStadium_Personal, 0, 4);
+    if (auto* bg = _sprBG.get()) bg->SetTexture(GroundTexture(ground));
+    auto row = LocalMetaDataManager::GetStadium(4);
+    if (!row) return;
+    OpenMatch(*this, row->Cost, row->Reward, ground, 4);
 }
 
 void UIHome::OnMatchStartResult() {

@@ -46,6 +46,12 @@ public:
     void OnClickShop();
     void OnClickLive();
 
+    // ---- play buttons (after the slot's own handler has stored the pressed stadium)
+    // Coin check against the chosen stadium's entry cost, then the matchmaking popup and the search.
+    void OnClickPlay();
+    // The same for the personal stadium, which enters and pays as the top normal stadium.
+    void OnClickPlay_PersonalStadium();
+
     // ---- carousel
     void SetStadiumSelectPopup();
     void SetStadiumSelector();
