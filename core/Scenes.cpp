@@ -20,6 +20,7 @@
 #include "engine/gui/Root.h"
 #include "engine/gui/Texture.h"
 #include "league/LeagueManager.h"
+#include "lobby/LoadingScene.h"
 #include "lobby/LobbyScene.h"
 #include "match/GamePlayManager.h"
 #include "ui/DialogTemplates.h"
@@ -133,7 +134,7 @@ void BuildReplayScene() {
 }
 
 void BuildLoadingScene() {
-    AddScreenManager();
+    BuildLoading(AddScreenManager());
 }
 
 void RegisterScenes(engine::SceneManager& scenes) {
