@@ -18,6 +18,7 @@
 #include "lobby/PanelBottomBar.h"
 #include "lobby/StadiumSelect.h"
 #include "lobby/StadiumTemplates.h"
+#include "lobby/TutorialTemplate.h"
 #include "lobby/StatusBar.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
@@ -150,6 +151,12 @@ UIHome* BuildHome(GameObject* page) {
 
     auto* center = AddGroup(page, "CenterMenuUI", {0, 0, 0});
     home->_goCenterMenuUI = center;
+    // The homeplate pack the won homeplates fly to, with the count of the last match's.
+    auto* pack = AddGroup(center, "HomeplatePack", {260, 120, 0});
+    AddSprite(pack, "Picture", kCommon, "icon_homeplate", 90, 90, 2, {}, false);
+    home->_goHomeplatePack = pack;
+    auto* added = AddGroup(pack, "Added", {0, -70, 0});
+    home->_lbPackAdd = AddLabel(added, "Count", 120, 40, 28, 3, {});
     AddButton(center, "BtnCard", "icon_card", 90, 90, {-280, 120, 0}, onHome(&UIHome::OnClickCard));
     AddButton(center, "BtnShop", "icon_shop", 90, 90, {-280, 10, 0}, onHome(&UIHome::OnClickShop));
 
@@ -220,6 +227,7 @@ LobbyPage* BuildTemplatePage(GameObject* page, const char* name) {
 
 void BuildLobby(GameObject* uiRoot) {
     RegisterStadiumTemplates();
+    RegisterTutorialTemplate();
     BuildManager();
     auto* lobbyObject = GameObject::Create("UILobby", uiRoot);
     auto* lobby = lobbyObject->AddComponent<UILobby>();

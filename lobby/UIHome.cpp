@@ -1,6 +1,8 @@
 #include "lobby/UIHome.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <string>
 
 #include "core/GameConstant.h"
@@ -9,12 +11,21 @@
 #include "core/SoundPlayer.h"
 #include "core/TibUtil.h"
 #include "core/FirebaseLogs.h"
+#include "core/GameContext.h"
+#include "core/GlobalData.h"
+#include "core/LogExtension.h"
 #include "core/FirebaseMng.h"
 #include "core/VibrationPlayer.h"
 #include "data/LocalInventory.h"
 #include "data/LocalMetaDataManager.h"
+#include "league/LeagueManager.h"
+#include "lobby/HomeHooks.h"
 #include "lobby/LobbyMatchPopups.h"
+#include "lobby/PopupTutorial.h"
+#include "lobby/RewardFlyIn.h"
+#include "ui/TibShadowLabel.h"
 #include "ui/PopupCommonAlert.h"
+#include "engine/gui/ClipPlayer.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Texture.h"
@@ -33,6 +44,14 @@ MatchWaitListener* Open(const engine::Ref<engine::Component>& popup) {
 
 void Sound(SoundPlayer::SOUND sound) {
     if (auto* player = SoundPlayer::Instance()) player->Play(sound);
+}
+
+// A date value kept as decimal text.
+bool ParseDate(const std::string& text, std::int64_t& out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && ptr == last;
 }
 
 // A flag sprite name from the device's country code: two lower-case letters, else none.
@@ -55,7 +74,14 @@ MatchWaitListener* UIHome::WaitingPopup() const {
 }
 
 void UIHome::SetInfo() {
+    SetTutorial();
     SetUserInfo();
+    SetHomeplateRewardInfo();
+    FlyNewHomeplates();
+    for (auto* pointer : {_goTutorialPlayball.get(), _goTutorialStadium.get()})
+        if (pointer) pointer->SetActive(false);
+    if (auto* inventory = LocalInventory::Instance())
+        GameConstant::selectedDeckPreset = std::clamp(inventory->GetDataInt("SelectedPresetSlot"), 0, 4);
     GameConstant::selectedStadium =
         std::clamp(PlayerPrefManager::GetIntForKey(PlayerPrefManager::SELECTED_STADIUM_INDEX), 0, 5);
     GameConstant::selectedStadium_Personal =
@@ -73,6 +99,98 @@ void UIHome::SetUserInfo() {
     }
     if (auto* label = _lbTeamName.get())
         if (auto* inventory = LocalInventory::Instance()) label->SetText(inventory->GetDataText("USER_NAME"));
+}
+
+void UIHome::SetTutorial() {
+    const int v = PlayerPrefManager::GetIntForKey(PlayerPrefManager::TUTORIAL_PROGRESSED);
+    engine::Ref<UIHome> self(this);
+    if (v == 1 || v == -1) {
+        PopupTutorial::Create(static_cast<TUTORIAL_TYPE>(v), [self] {
+            if (auto* home = self.get()) home->ActiveTutorialPlayball();
+        });
+        return;
+    }
+    if (v == 3 || v == 4) {
+        PopupTutorial::Create(TUTORIAL_TYPE::STORE_INFO, [self] {
+            if (auto* home = self.get()) home->OnFinishLastTutorial();
+        });
+        return;
+    }
+    if (v < 2) return;
+    if (HomeHooks::openDailyCheck) HomeHooks::openDailyCheck();
+    auto* context = GameContext::Instance();
+    if (context && context->Logined() && HomeHooks::getMessages) HomeHooks::getMessages();
+}
+
+void UIHome::ActiveTutorialPlayball() {
+    auto* pointer = _goTutorialPlayball.get();
+    if (!pointer) return;
+    pointer->SetActive(true);
+    if (auto* anim = pointer->GetComponent<gui::ClipPlayer>()) anim->Play();
+}
+
+void UIHome::OnFinishLastTutorial() {
+    FirebaseMng::FirebaseLog("tutorial_complete");
+    if (auto* pointer = _goTutorialStadium.get()) pointer->SetActive(true);
+    PlayerPrefManager::SetIntForKey(PlayerPrefManager::TUTORIAL_PROGRESSED, 2);
+}
+
+void UIHome::SetHomeplateRewardInfo() {
+    if (HomeHooks::setHomeplateRewardInfo) HomeHooks::setHomeplateRewardInfo();
+}
+
+void UIHome::FlyNewHomeplates() {
+    auto* global = GlobalData::Instance();
+    auto* inventory = LocalInventory::Instance();
+    if (!global || !inventory) return;
+    const int n = global->NewHomeplateCount;
+    if (n <= 0) return;
+    const std::string start = inventory->GetDataText("League_StartTime");
+    std::int64_t startTime = 0;
+    const bool parsed = !start.empty() && ParseDate(start, startTime);
+    if (parsed && HomeHooks::isLeagueRunning &&
+        HomeHooks::isLeagueRunning(startTime, inventory->GetDataInt("League_Grade"))) {
+        LogExtension::Log(n, "HomeplateSaved", LogType::Error);
+        inventory->AddLocalData_GOOD("League_Homeplate", n);
+    }
+    if (HomeHooks::showReview) HomeHooks::showReview();
+    if (auto* league = LeagueManager::Instance()) league->SetRankDataToFirebase();
+    global->NewHomeplateCount = 0;
+    if (auto* label = _lbPackAdd.get()) {
+        label->SetText("+" + std::to_string(n));
+        if (auto* parent = label->gameObject()->Parent())
+            if (auto* shadow = parent->GetComponentInChildren<TibShadowLabel>(true)) shadow->Sync();
+    }
+    RewardFlyIn::Flight flight;
+    flight.kind = RewardFlyIn::Kind::HOMEPLATE;
+    flight.from = _stadiumSelect.get() ? _stadiumSelect->gameObject() : nullptr;
+    flight.to = _goHomeplatePack.get();
+    flight.count = n;
+    flight.minSpreadRange = 20;
+    flight.maxSpreadRange = 100;
+    flight.minSpreadTime = 0.7f;
+    flight.maxSpreadTime = 0.7f;
+    flight.createDelay = 0.1f;
+    flight.reuse = true;
+    flight.onCreateEach = [] { Sound(SoundPlayer::SOUND::HOMEPLATE_NEW); };
+    engine::Ref<engine::GameObject> pack = _goHomeplatePack;
+    flight.onFinishEach = [pack] {
+        if (auto* go = pack.get())
+            if (auto* anim = go->GetComponent<gui::ClipPlayer>()) anim->Play();
+        Sound(SoundPlayer::SOUND::CARD_DRAW);
+        if (HomeHooks::increaseHomeplate) {
+            HomeHooks::increaseHomeplate();
+        } else if (auto* store = LocalInventory::Instance()) {
+            store->AddLocalData_GOOD(GameConstant::homePlateAssetCode, 1);
+        }
+    };
+    engine::Ref<gui::Label> added = _lbPackAdd;
+    flight.onFinish = [added] {
+        auto* label = added.get();
+        auto* parent = label ? label->gameObject()->Parent() : nullptr;
+        if (auto* anim = parent ? parent->GetComponent<gui::ClipPlayer>() : nullptr) anim->Play();
+    };
+    RewardFlyIn::Start(std::move(flight));
 }
 
 void UIHome::RepositionUINotch() {
@@ -170,18 +288,26 @@ void UIHome::OnGameStart() {
 
 void UIHome::OnClickSetting() {
     Sound(SoundPlayer::SOUND::SHOW_POPUP);
+    if (HomeHooks::openOptions) HomeHooks::openOptions();
 }
 
 void UIHome::OnClickProfile() {
     Sound(SoundPlayer::SOUND::SHOW_POPUP);
+    if (HomeHooks::openProfile) HomeHooks::openProfile();
 }
 
 void UIHome::OnClickChangeName() {
     Sound(SoundPlayer::SOUND::CLICK);
+    if (HomeHooks::openChangeName) HomeHooks::openChangeName();
+}
+
+void UIHome::ShowNameChangePopup() {
+    if (HomeHooks::openChangeName) HomeHooks::openChangeName();
 }
 
 void UIHome::OnClickShowLeaderBoard() {
     Sound(SoundPlayer::SOUND::SHOW_POPUP);
+    if (HomeHooks::showLeaderboard) HomeHooks::showLeaderboard();
 }
 
 void UIHome::OnClickCard() {

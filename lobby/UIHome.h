@@ -24,6 +24,9 @@ public:
     engine::Ref<gui::Sprite> _sprCountry;
     engine::Ref<StadiumSelect> _stadiumSelect;
     engine::Ref<engine::GameObject> _goTutorialPlayball, _goTutorialStadium;
+    // The new homeplates' count ("+n") and the pack picture they fly to.
+    engine::Ref<gui::Label> _lbPackAdd;
+    engine::Ref<engine::GameObject> _goHomeplatePack;
 
     // The matchmaking popup registers itself here when it opens.
     engine::Ref<engine::Component> PopupMatch;
@@ -34,8 +37,14 @@ public:
     void SetInfo();
     // Team name and flag.
     void SetUserInfo();
+    // The lobby tutorial's step for the stored progress, else the daily check and the mailbox.
+    void SetTutorial();
+    void SetHomeplateRewardInfo();
     // Same moves as the play page's, once per scene.
     void RepositionUINotch();
+    // Tutorial popup callbacks: the pointer at the play button; the last step done.
+    void ActiveTutorialPlayball();
+    void OnFinishLastTutorial();
 
     // ---- menu buttons
     void OnClickSetting();
@@ -45,6 +54,7 @@ public:
     void OnClickCard();
     void OnClickShop();
     void OnClickLive();
+    void ShowNameChangePopup();
 
     // ---- play buttons (after the slot's own handler has stored the pressed stadium)
     // Coin check against the chosen stadium's entry cost, then the matchmaking popup and the search.
@@ -68,6 +78,10 @@ public:
 
     // The open waiting popup, matchmaking first; null when none.
     MatchWaitListener* WaitingPopup() const;
+
+    // The homeplates won in the last match: the running league's share at once, then one token per
+    // homeplate flying to the pack picture.
+    void FlyNewHomeplates();
 
     // The packaged ground picture of stadium ground `index` (0..4); an index outside is clamped.
     static std::string GroundTexture(int index);
