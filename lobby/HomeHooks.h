@@ -18,8 +18,8 @@ struct HomeHooks {
     static inline std::function<void()> getMessages;
     static inline std::function<void()> showReview;
     static inline std::function<void()> showLeaderboard;
-    // The options, profile and name-change popups (not accumulated, dimmed).
-    static inline std::function<void()> openOptions, openProfile, openChangeName;
+    // The options and profile popups (not accumulated, dimmed).
+    static inline std::function<void()> openOptions, openProfile;
 
     static void Reset() {
         setHomeplateRewardInfo = nullptr;
@@ -29,6 +29,6 @@ struct HomeHooks {
         getMessages = nullptr;
         showReview = nullptr;
         showLeaderboard = nullptr;
-        openOptions = openProfile = openChangeName = nullptr;
+        openOptions = openProfile = nullptr;
     }
 };

@@ -14,6 +14,7 @@
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Texture.h"
 #include "lobby/LobbyPage.h"
+#include "lobby/LobbyPopupTemplates.h"
 #include "lobby/LobbyShellWidgets.h"
 #include "lobby/PanelBottomBar.h"
 #include "lobby/StadiumSelect.h"
@@ -228,6 +229,7 @@ LobbyPage* BuildTemplatePage(GameObject* page, const char* name) {
 void BuildLobby(GameObject* uiRoot) {
     RegisterStadiumTemplates();
     RegisterTutorialTemplate();
+    RegisterLobbyPopupTemplates();
     BuildManager();
     auto* lobbyObject = GameObject::Create("UILobby", uiRoot);
     auto* lobby = lobbyObject->AddComponent<UILobby>();

@@ -21,6 +21,7 @@
 #include "league/LeagueManager.h"
 #include "lobby/HomeHooks.h"
 #include "lobby/LobbyMatchPopups.h"
+#include "lobby/PopupChangeName.h"
 #include "lobby/PopupTutorial.h"
 #include "lobby/RewardFlyIn.h"
 #include "ui/TibShadowLabel.h"
@@ -298,11 +299,11 @@ void UIHome::OnClickProfile() {
 
 void UIHome::OnClickChangeName() {
     Sound(SoundPlayer::SOUND::CLICK);
-    if (HomeHooks::openChangeName) HomeHooks::openChangeName();
+    PopupChangeName::Create(false, true);
 }
 
 void UIHome::ShowNameChangePopup() {
-    if (HomeHooks::openChangeName) HomeHooks::openChangeName();
+    PopupChangeName::Create(true, true);
 }
 
 void UIHome::OnClickShowLeaderBoard() {

@@ -16,7 +16,7 @@ class Texture;
 class TibLabelChangerParser;
 
 // The loading scene between the lobby and a match or a replay: shows the next of five tips, loads
-// the scene behind it and lets it in no earlier than two seconds after it started.
+// the scene behind it no earlier than two seconds after it started.
 class UILoading : public engine::Component {
 public:
     static constexpr int TOTAL_NUM = 5;
@@ -37,4 +37,5 @@ public:
 
 private:
     std::shared_ptr<engine::AsyncOperation> _operation;
+    int _nextScene = -1;
 };

@@ -239,8 +239,6 @@ TEST_F(CoreTest, EverySceneLoadsByItsIndexAndTheLobbyHasItsOwnManager) {
         EXPECT_EQ(LobbySceneManager::Instance() != nullptr, scene == S::LOBBY);
         EXPECT_NE(ScreenManager::Instance(), nullptr);
         EXPECT_NE(TibInitManager::Instance(), nullptr);
-        // The loading screen holds its next scene for two seconds; let it through first.
-        if (scene == S::LOADING) engine.Step(24, 0.125);
     }
     auto* lobby = LobbySceneManager::Instance();
     engine::GameObject* camera = lobby->_camera30.get();
