@@ -18,8 +18,8 @@ struct HomeHooks {
     static inline std::function<void()> getMessages;
     static inline std::function<void()> showReview;
     static inline std::function<void()> showLeaderboard;
-    // The options and profile popups (not accumulated, dimmed).
-    static inline std::function<void()> openOptions, openProfile;
+    // The profile popup (not accumulated, dimmed).
+    static inline std::function<void()> openProfile;
 
     static void Reset() {
         setHomeplateRewardInfo = nullptr;
@@ -29,6 +29,6 @@ struct HomeHooks {
         getMessages = nullptr;
         showReview = nullptr;
         showLeaderboard = nullptr;
-        openOptions = openProfile = nullptr;
+        openProfile = nullptr;
     }
 };

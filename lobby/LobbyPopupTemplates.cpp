@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/gui/BoxCollider.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/InputField.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Panel.h"
@@ -13,6 +14,10 @@
 #include "lobby/LobbyShellWidgets.h"
 #include "lobby/PopupChangeName.h"
 #include "lobby/PopupLanguages.h"
+#include "lobby/PopupOption.h"
+#include "ui/TibColorChanger.h"
+#include "ui/TibLabelChangerParser.h"
+#include "ui/TibSwitch.h"
 
 using engine::GameObject;
 using namespace shellui;
@@ -89,6 +94,77 @@ GameObject* BuildChangeName(GameObject* parent) {
     return popup->gameObject();
 }
 
+// A labelled on/off switch row of the options.
+gui::Toggle* AddSwitchRow(GameObject* parent, const std::string& name, const char* captionId, float y,
+                          std::function<void()> onClick, std::function<void()> onChange) {
+    auto* row = AddGroup(parent, name, {0, y, 0});
+    AddLabel(row, "Caption", 300, 50, 28, 2, {-120, 0, 0}, captionId);
+    auto* bg = AddSprite(row, "Switch", kCommon, "toggle_off", 110, 56, 2, {180, 0, 0}, false);
+    auto* on = AddSprite(bg->gameObject(), "On", kCommon, "toggle_on", 110, 56, 3, {}, false);
+    bg->gameObject()->AddComponent<gui::BoxCollider>();
+    bg->SetAutoResizeBoxCollider(true);
+    bg->ResizeCollider();
+    auto* toggle = bg->gameObject()->AddComponent<gui::Toggle>();
+    toggle->activeSprite = on;
+    toggle->onChange.Add(std::move(onChange));
+    bg->gameObject()->AddComponent<gui::Button>()->onClick.Add(std::move(onClick));
+    return toggle;
+}
+
+GameObject* BuildOption(GameObject* parent) {
+    GameObject* frame = nullptr;
+    auto* popup = MakeRoot<PopupOption>(parent, PopupOption::kTemplate, 680, 1160, &frame);
+    using P = PopupOption;
+    popup->_goTopUI = AddGroup(frame, "TopUI", {0, 540, 0});
+    popup->_goBottomUI = AddGroup(frame, "BottomUI", {0, -540, 0});
+    AddButton(popup->_goTopUI.get(), "BtnClose", "btn_close", 70, 70, {290, -10, 0}, On<UIPopup>(popup, &UIPopup::OnClickClose));
+    popup->_lbId = AddLabel(frame, "Id", 560, 40, 24, 2, {0, 470, 0});
+    popup->_lbBuildNum = AddLabel(frame, "BuildNum", 200, 36, 22, 2, {220, -500, 0});
+    popup->_toggleMusic = AddSwitchRow(frame, "Music", "Option_Music", 380, On<P>(popup, &P::OnClickMusic),
+                                       On<P>(popup, &P::OnToggleMusicChanged));
+    popup->_toggleSound = AddSwitchRow(frame, "Sound", "Option_Sound", 300, On<P>(popup, &P::OnClickSound),
+                                       On<P>(popup, &P::OnToggleSoundChanged));
+    popup->_toggleNoti = AddSwitchRow(frame, "Noti", "Option_Noti", 220, On<P>(popup, &P::OnClickNotice),
+                                      On<P>(popup, &P::OnToggleNotiChanged));
+    popup->_toggleVib = AddSwitchRow(frame, "Vib", "Option_Vibration", 140, On<P>(popup, &P::OnClickVib),
+                                     On<P>(popup, &P::OnToggleVibChanged));
+    auto* lang = AddButton(frame, "BtnLanguage", "btn_blue", 300, 80, {0, 50, 0}, On<P>(popup, &P::OnClickLanguage));
+    popup->_lbLang = AddLabel(lang, "Label", 280, 60, 26, 3, {});
+
+    popup->_swtOSLoginBtnSwitch = AddSwitch(frame, "OSLogin", {"AOS", "IOS"}, [&](GameObject* c, const std::string& os) {
+        auto* button = AddButton(c, "BtnLogin", "btn_green", 300, 80, {0, -50, 0}, On<P>(popup, &P::OnClickGoogle));
+        auto* caption = AddLabel(button, "Caption", 280, 60, 26, 3, {});
+        auto* parser = caption->gameObject()->AddComponent<TibLabelChangerParser>(
+            std::vector<std::string>{"Option_Login", "Option_Logout"});
+        if (os == "AOS") {
+            popup->_btnGoogle = button;
+            popup->_lcpGoogle = parser;
+        } else {
+            popup->_btnApple = button;
+            popup->_lcpApple = parser;
+        }
+    });
+    AddButton(frame, "BtnCloudSave", "btn_yellow", 260, 80, {-140, -150, 0}, On<P>(popup, &P::OnClickCloudDataSave),
+              "Option_CloudSave");
+    AddButton(frame, "BtnCloudLoad", "btn_yellow", 260, 80, {140, -150, 0}, On<P>(popup, &P::OnClickCloudDataLoad),
+              "Option_CloudLoad");
+    popup->_swtLoginCheckForCloudSwitch =
+        AddSwitch(frame, "CloudNotice", {"on", "off"}, [](GameObject* c, const std::string& name) {
+            if (name == "on") AddLabel(c, "Notice", 560, 36, 22, 4, {0, -200, 0}, "Option_CloudSave_005");
+        });
+    popup->_FanpageButtonSwitch =
+        AddSwitch(frame, "Fanpage", {"Facebook", "Twitter"}, [&](GameObject* c, const std::string& name) {
+            AddButton(c, "Btn" + name, "btn_purple", 260, 80, {-140, -270, 0}, On<P>(popup, &P::OnClickFanpage),
+                      "Option_Fanpage");
+        });
+    AddButton(frame, "BtnHelp", "btn_gray", 260, 80, {140, -270, 0}, On<P>(popup, &P::OnClickHelp), "Option_Help");
+    AddButton(frame, "BtnInquire", "btn_gray", 260, 80, {-140, -370, 0}, On<P>(popup, &P::OnClickInquire),
+              "Option_Inquire");
+    AddButton(frame, "BtnTerm", "btn_gray", 260, 80, {140, -370, 0}, On<P>(popup, &P::OnClickTerm), "Option_Term");
+    popup->gameObject()->SetActive(true);
+    return popup->gameObject();
+}
+
 void Register(const char* name, engine::Templates::Builder builder) {
     if (!engine::Templates::Has(name)) engine::Templates::Register(name, std::move(builder));
 }
@@ -98,4 +174,5 @@ void Register(const char* name, engine::Templates::Builder builder) {
 void RegisterLobbyPopupTemplates() {
     Register(PopupLanguages::kTemplate, BuildLanguages);
     Register(PopupChangeName::kTemplate, BuildChangeName);
+    Register(PopupOption::kTemplate, BuildOption);
 }

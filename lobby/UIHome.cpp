@@ -22,6 +22,7 @@
 #include "lobby/HomeHooks.h"
 #include "lobby/LobbyMatchPopups.h"
 #include "lobby/PopupChangeName.h"
+#include "lobby/PopupOption.h"
 #include "lobby/PopupTutorial.h"
 #include "lobby/RewardFlyIn.h"
 #include "ui/TibShadowLabel.h"
@@ -289,7 +290,7 @@ void UIHome::OnGameStart() {
 
 void UIHome::OnClickSetting() {
     Sound(SoundPlayer::SOUND::SHOW_POPUP);
-    if (HomeHooks::openOptions) HomeHooks::openOptions();
+    PopupOption::Create(false, true);
 }
 
 void UIHome::OnClickProfile() {
