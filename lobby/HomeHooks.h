@@ -5,7 +5,7 @@
 
 // What the home page starts in other parts of the game that plug themselves in when they register:
 // the homeplate reward slot, the daily check, the league's running state, the mailbox, the review
-// prompt, the leaderboard and the menu popups. An absent hook does nothing, except where said.
+// prompt and the leaderboard. An absent hook does nothing, except where said.
 struct HomeHooks {
     // The homeplate reward slot's fill.
     static inline std::function<void()> setHomeplateRewardInfo;
@@ -18,8 +18,6 @@ struct HomeHooks {
     static inline std::function<void()> getMessages;
     static inline std::function<void()> showReview;
     static inline std::function<void()> showLeaderboard;
-    // The profile popup (not accumulated, dimmed).
-    static inline std::function<void()> openProfile;
 
     static void Reset() {
         setHomeplateRewardInfo = nullptr;
@@ -29,6 +27,5 @@ struct HomeHooks {
         getMessages = nullptr;
         showReview = nullptr;
         showLeaderboard = nullptr;
-        openProfile = nullptr;
     }
 };

@@ -14,7 +14,12 @@
 #include "lobby/LobbyShellWidgets.h"
 #include "lobby/PopupChangeName.h"
 #include "lobby/PopupLanguages.h"
+#include "lobby/PlayerCollectionItem.h"
 #include "lobby/PopupOption.h"
+#include "lobby/PopupPlayerCollectionBuy.h"
+#include "lobby/PopupProfile.h"
+#include "engine/gui/Grid.h"
+#include "engine/gui/Texture.h"
 #include "ui/TibColorChanger.h"
 #include "ui/TibLabelChangerParser.h"
 #include "ui/TibSwitch.h"
@@ -165,6 +170,85 @@ GameObject* BuildOption(GameObject* parent) {
     return popup->gameObject();
 }
 
+GameObject* BuildProfile(GameObject* parent) {
+    GameObject* frame = nullptr;
+    auto* popup = MakeRoot<PopupProfile>(parent, PopupProfile::kTemplate, 680, 1000, &frame);
+    using P = PopupProfile;
+    popup->_goTopUI = AddGroup(frame, "TopUI", {0, 460, 0});
+    popup->_goBottomUI = AddGroup(frame, "BottomUI", {0, -460, 0});
+    AddButton(popup->_goTopUI.get(), "BtnClose", "btn_close", 70, 70, {290, -10, 0}, On<UIPopup>(popup, &UIPopup::OnClickClose));
+    popup->_sprCountry = AddSprite(frame, "Flag", "MatchFlag", "kr", 60, 40, 2, {-260, 380, 0}, false);
+    popup->_lbUserName = AddLabel(frame, "UserName", 360, 50, 32, 2, {-40, 380, 0});
+    popup->_goBtnChangeName = AddButton(frame, "BtnChangeName", "btn_info", 50, 50, {200, 380, 0},
+                                        On<P>(popup, &P::OnClickChangeName));
+    popup->_lbUserId = AddLabel(frame, "UserId", 560, 36, 22, 2, {0, 320, 0});
+    AddSprite(frame, "IconTrophy", kCommon, "icon_trophy", 48, 48, 2, {-80, 250, 0}, false);
+    popup->_lbCurrentElo = AddLabel(frame, "Trophy", 160, 44, 30, 2, {20, 250, 0});
+    const char* records[] = {"Win", "Draw", "Lose"};
+    engine::Ref<gui::Label>* labels[] = {&popup->_lbWinCount, &popup->_lbDrawCount, &popup->_lbLoseCount};
+    for (int i = 0; i < 3; ++i) {
+        auto* row = AddGroup(frame, records[i], {-200.0f + 200.0f * static_cast<float>(i), 170, 0});
+        AddLabel(row, "Caption", 160, 36, 22, 2, {0, 24, 0}, std::string("PopupProfile_") + records[i]);
+        *labels[i] = AddLabel(row, "Count", 160, 44, 30, 2, {0, -20, 0});
+    }
+    auto* cards = AddGroup(frame, "Deck", {-250, 60, 0});
+    auto* grid = cards->AddComponent<gui::Grid>();
+    grid->maxPerLine = 5;
+    grid->cellWidth = 125;
+    grid->cellHeight = 170;
+    popup->_gridDeckSlot = grid;
+    popup->_goBtnRemove = AddButton(frame, "BtnRemove", "btn_red", 200, 80, {-150, -400, 0}, [] {});
+    popup->_goBtnApply = AddButton(frame, "BtnApply", "btn_green", 200, 80, {150, -400, 0}, [] {});
+    popup->gameObject()->SetActive(true);
+    return popup->gameObject();
+}
+
+GameObject* BuildCollectionItem(GameObject* parent) {
+    auto* root = GameObject::Create("PlayerCollectionItem", parent);
+    auto* item = root->AddComponent<PlayerCollectionItem>();
+    item->_PlayerTypeSwitch = AddSwitch(root, "Type", {"Catcher", "Pitcher", "Batter", "Fielder"},
+                                        [](GameObject* c, const std::string& name) {
+                                            AddLabel(c, "Type", 90, 24, 16, 3, {0, -40, 0})->SetText(name);
+                                        });
+    item->_Sprite = AddSprite(root, "Player", kCommon, "icon_collection", 56, 56, 2, {}, false);
+    item->_StatusSwitch = AddSwitch(root, "Status", {"Useable", "Buyable", "Buydisable"},
+                                    [](GameObject* c, const std::string& name) {
+                                        if (name == "Buyable")
+                                            AddSprite(c, "New", kCommon, "ribbon_new", 48, 22, 4, {0, 34, 0}, false);
+                                        else if (name == "Buydisable")
+                                            AddSprite(c, "Lock", kCommon, "icon_lock", 30, 36, 4, {}, false);
+                                    });
+    return root;
+}
+
+GameObject* BuildCollectionBuy(GameObject* parent) {
+    GameObject* frame = nullptr;
+    auto* popup = MakeRoot<PopupPlayerCollectionBuy>(parent, PopupPlayerCollectionBuy::kTemplate, 640, 900, &frame);
+    using P = PopupPlayerCollectionBuy;
+    popup->_goTopUI = AddGroup(frame, "TopUI", {0, 420, 0});
+    popup->_goBottomUI = AddGroup(frame, "BottomUI", {0, -420, 0});
+    AddButton(popup->_goTopUI.get(), "BtnClose", "btn_close", 70, 70, {270, -10, 0}, On<UIPopup>(popup, &UIPopup::OnClickClose));
+    auto* window = AddGroup(frame, "Window", {0, 120, 0});
+    auto* clip = window->AddComponent<gui::Panel>();
+    clip->SetDepth(2);
+    clip->SetClipping(gui::Clipping::SoftClip);
+    clip->SetBaseClipRegion({0, 0, 560, 420});
+    popup->_StadiumTexture = AddTexture(window, "Ground", "textures/ground_01", 720, 1280, 0);
+    // Where each place stands on the ground, so that the window frames that player.
+    for (int i = 0; i < 10; ++i)
+        popup->_StadiumPositions[static_cast<std::size_t>(i)] = {0, -200.0f + 40.0f * static_cast<float>(i), 0};
+    popup->_PlayerTypeSwitch = AddSwitch(frame, "Type", {"Catcher", "Pitcher", "Batter", "Fielder"},
+                                         [](GameObject* c, const std::string& name) {
+                                             AddLabel(c, "Type", 300, 40, 26, 3, {0, -140, 0})->SetText(name);
+                                         });
+    popup->_NameLabel = AddLabel(frame, "Name", 500, 50, 32, 3, {0, -200, 0});
+    auto* buy = AddButton(frame, "BtnBuy", "btn_green", 300, 100, {0, -330, 0}, On<P>(popup, &P::OnClickBuy));
+    AddSprite(buy, "Trophy", kCommon, "icon_trophy", 44, 44, 4, {-80, 0, 0}, false);
+    popup->_PriceLabel = AddLabel(buy, "Price", 160, 50, 30, 4, {30, 0, 0});
+    popup->gameObject()->SetActive(true);
+    return popup->gameObject();
+}
+
 void Register(const char* name, engine::Templates::Builder builder) {
     if (!engine::Templates::Has(name)) engine::Templates::Register(name, std::move(builder));
 }
@@ -175,4 +259,7 @@ void RegisterLobbyPopupTemplates() {
     Register(PopupLanguages::kTemplate, BuildLanguages);
     Register(PopupChangeName::kTemplate, BuildChangeName);
     Register(PopupOption::kTemplate, BuildOption);
+    Register(PopupProfile::kTemplate, BuildProfile);
+    Register("PlayerCollectionItem", BuildCollectionItem);
+    Register(PopupPlayerCollectionBuy::kTemplate, BuildCollectionBuy);
 }

@@ -17,6 +17,7 @@
 #include "lobby/LobbyPopupTemplates.h"
 #include "lobby/LobbyShellWidgets.h"
 #include "lobby/PanelBottomBar.h"
+#include "lobby/PlayerCollection.h"
 #include "lobby/StadiumSelect.h"
 #include "lobby/StadiumTemplates.h"
 #include "lobby/TutorialTemplate.h"
@@ -160,6 +161,16 @@ UIHome* BuildHome(GameObject* page) {
     home->_lbPackAdd = AddLabel(added, "Count", 120, 40, 28, 3, {});
     AddButton(center, "BtnCard", "icon_card", 90, 90, {-280, 120, 0}, onHome(&UIHome::OnClickCard));
     AddButton(center, "BtnShop", "icon_shop", 90, 90, {-280, 10, 0}, onHome(&UIHome::OnClickShop));
+
+    // The ten collectible players, along the bottom of the ground.
+    auto* collectionGroup = AddGroup(center, "PlayerCollection", {0, -200, 0});
+    auto* collection = collectionGroup->AddComponent<PlayerCollection>();
+    for (int i = 0; i < PlayerCollection::kCount; ++i)
+        collection->_ItemPositions[static_cast<std::size_t>(i)] = {-270.0f + 60.0f * static_cast<float>(i), 0, 0};
+    engine::Ref<PlayerCollection> collectionRef(collection);
+    AddButton(collectionGroup, "BtnBuyPlayer", "icon_collection", 64, 64, {300, 70, 0}, [collectionRef] {
+        if (auto* c = collectionRef.get()) c->OnClickOpenBuyCollectionPopup();
+    });
 
     auto* bottom = AddGroup(page, "BottomUI", {0, -380, 0});
     home->_goBottomUI = bottom;

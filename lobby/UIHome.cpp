@@ -23,6 +23,7 @@
 #include "lobby/LobbyMatchPopups.h"
 #include "lobby/PopupChangeName.h"
 #include "lobby/PopupOption.h"
+#include "lobby/PopupProfile.h"
 #include "lobby/PopupTutorial.h"
 #include "lobby/RewardFlyIn.h"
 #include "ui/TibShadowLabel.h"
@@ -295,7 +296,7 @@ void UIHome::OnClickSetting() {
 
 void UIHome::OnClickProfile() {
     Sound(SoundPlayer::SOUND::SHOW_POPUP);
-    if (HomeHooks::openProfile) HomeHooks::openProfile();
+    PopupProfile::Create(false, true);
 }
 
 void UIHome::OnClickChangeName() {
