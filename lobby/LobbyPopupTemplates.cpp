@@ -18,6 +18,13 @@
 #include "lobby/PopupOption.h"
 #include "lobby/PopupPlayerCollectionBuy.h"
 #include "lobby/PopupProfile.h"
+#include "lobby/PopupServerMaintenance.h"
+#include "lobby/PopupSetting.h"
+#include "lobby/PopupStage.h"
+#include "lobby/PopupUpdateInfo.h"
+#include "engine/gui/ScrollView.h"
+#include "ui/TibTable.h"
+#include "ui/TibTableRow.h"
 #include "engine/gui/Grid.h"
 #include "engine/gui/Texture.h"
 #include "ui/TibColorChanger.h"
@@ -249,6 +256,69 @@ GameObject* BuildCollectionBuy(GameObject* parent) {
     return popup->gameObject();
 }
 
+GameObject* BuildStage(GameObject* parent) {
+    GameObject* frame = nullptr;
+    auto* popup = MakeRoot<PopupStage>(parent, PopupStage::kTemplate, 680, 1100, &frame);
+    popup->_goTopUI = AddGroup(frame, "TopUI", {0, 520, 0});
+    popup->_goBottomUI = AddGroup(frame, "BottomUI", {0, -520, 0});
+    AddButton(popup->_goTopUI.get(), "BtnClose", "btn_close", 70, 70, {290, -10, 0}, On<UIPopup>(popup, &UIPopup::OnClickClose));
+    auto* list = AddGroup(frame, "List");
+    auto* panel = list->AddComponent<gui::Panel>();
+    panel->SetDepth(2);
+    panel->SetClipping(gui::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 620, 900});
+    auto* scroll = list->AddComponent<gui::ScrollView>();
+    scroll->movement = gui::ScrollView::Movement::Vertical;
+    popup->_scrollView = scroll;
+    auto* table = AddGroup(list, "Table", {0, 440, 0});
+    for (int i = 0; i < 5; ++i) {
+        auto* row = AddSprite(table, "Row" + std::to_string(i), kCommon, "list_row", 600, 140, 1, {});
+        row->gameObject()->AddComponent<TibTableRow>();
+        AddLabel(row->gameObject(), "Stadium", 560, 50, 28, 2, {}, "Stadium_Name_00" + std::to_string(i + 1));
+    }
+    popup->_tibTable = table->AddComponent<TibTable>();
+    popup->gameObject()->SetActive(true);
+    return popup->gameObject();
+}
+
+GameObject* BuildSetting(GameObject* parent) {
+    GameObject* frame = nullptr;
+    auto* popup = MakeRoot<PopupSetting>(parent, PopupSetting::kTemplate, 520, 360, &frame);
+    using P = PopupSetting;
+    popup->_lbTime = AddLabel(frame, "Time", 160, 70, 44, 2, {0, 40, 0});
+    AddButton(frame, "BtnMinus", "btn_minus", 80, 80, {-160, 40, 0}, On<P>(popup, &P::OnClickTimerMinus));
+    AddButton(frame, "BtnPlus", "btn_plus", 80, 80, {160, 40, 0}, On<P>(popup, &P::OnClickTimerPlus));
+    AddButton(frame, "BtnOK", "btn_blue", 220, 90, {0, -110, 0}, On<UIPopup>(popup, &UIPopup::OnClickClose),
+              "PopupCommon_OK");
+    popup->gameObject()->SetActive(true);
+    return popup->gameObject();
+}
+
+GameObject* BuildMaintenance(GameObject* parent) {
+    GameObject* frame = nullptr;
+    auto* popup = MakeRoot<PopupServerMaintenance>(parent, PopupServerMaintenance::kTemplate, 620, 520, &frame);
+    popup->_goTopUI = AddGroup(frame, "TopUI", {0, 240, 0});
+    popup->_goBottomUI = AddGroup(frame, "BottomUI", {0, -240, 0});
+    popup->_lbDate = AddLabel(frame, "Date", 560, 50, 30, 2, {0, 160, 0});
+    popup->_lbDescr = AddLabel(frame, "Descr", 560, 220, 26, 2, {0, 10, 0});
+    AddButton(frame, "BtnOK", "btn_blue", 220, 90, {0, -180, 0},
+              On<PopupServerMaintenance>(popup, &PopupServerMaintenance::OnClickOK), "PopupCommon_OK");
+    popup->gameObject()->SetActive(true);
+    return popup->gameObject();
+}
+
+GameObject* BuildUpdateInfo(GameObject* parent) {
+    GameObject* frame = nullptr;
+    auto* popup = MakeRoot<PopupUpdateInfo>(parent, PopupUpdateInfo::kTemplate, 600, 460, &frame);
+    using P = PopupUpdateInfo;
+    popup->_lbDescr = AddLabel(frame, "Descr", 540, 240, 26, 2, {0, 50, 0});
+    AddButton(frame, "BtnCancel", "btn_gray", 220, 90, {-130, -150, 0}, On<P>(popup, &P::OnClickCancel),
+              "PopupCommon_Cancel");
+    AddButton(frame, "BtnOK", "btn_blue", 220, 90, {130, -150, 0}, On<P>(popup, &P::OnClickOK), "PopupCommon_OK");
+    popup->gameObject()->SetActive(true);
+    return popup->gameObject();
+}
+
 void Register(const char* name, engine::Templates::Builder builder) {
     if (!engine::Templates::Has(name)) engine::Templates::Register(name, std::move(builder));
 }
@@ -262,4 +332,8 @@ void RegisterLobbyPopupTemplates() {
     Register(PopupProfile::kTemplate, BuildProfile);
     Register("PlayerCollectionItem", BuildCollectionItem);
     Register(PopupPlayerCollectionBuy::kTemplate, BuildCollectionBuy);
+    Register(PopupStage::kTemplate, BuildStage);
+    Register(PopupSetting::kTemplate, BuildSetting);
+    Register(PopupServerMaintenance::kTemplate, BuildMaintenance);
+    Register(PopupUpdateInfo::kTemplate, BuildUpdateInfo);
 }
