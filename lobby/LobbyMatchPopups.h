@@ -8,7 +8,8 @@
 struct LobbyMatchPopups {
     // The matchmaking popup: entry cost and reward shown, stadium picture, stadium table row;
     // accumulated and dimmed.
-    static inline std::function<void(int stadiumCost, int apReward, int stadiumImageIndex, int stadiumStatIndex)>
+    static inline std::function<void(int stadiumCost, int apReward, int stadiumImageIndex,
+                                     int stadiumStatIndex)>
         openMatch;
     // The friend-match popup, accumulated and dimmed; it starts its own search.
     static inline std::function<void()> openFriendMatch;

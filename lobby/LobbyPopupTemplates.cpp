@@ -6,15 +6,18 @@
 #include "engine/Resources.h"
 #include "engine/gui/BoxCollider.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/Grid.h"
 #include "engine/gui/InputField.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Panel.h"
+#include "engine/gui/ScrollView.h"
 #include "engine/gui/Sprite.h"
+#include "engine/gui/Texture.h"
 #include "engine/gui/Toggle.h"
 #include "lobby/LobbyShellWidgets.h"
+#include "lobby/PlayerCollectionItem.h"
 #include "lobby/PopupChangeName.h"
 #include "lobby/PopupLanguages.h"
-#include "lobby/PlayerCollectionItem.h"
 #include "lobby/PopupOption.h"
 #include "lobby/PopupPlayerCollectionBuy.h"
 #include "lobby/PopupProfile.h"
@@ -22,14 +25,11 @@
 #include "lobby/PopupSetting.h"
 #include "lobby/PopupStage.h"
 #include "lobby/PopupUpdateInfo.h"
-#include "engine/gui/ScrollView.h"
-#include "ui/TibTable.h"
-#include "ui/TibTableRow.h"
-#include "engine/gui/Grid.h"
-#include "engine/gui/Texture.h"
 #include "ui/TibColorChanger.h"
 #include "ui/TibLabelChangerParser.h"
 #include "ui/TibSwitch.h"
+#include "ui/TibTable.h"
+#include "ui/TibTableRow.h"
 
 using engine::GameObject;
 using namespace shellui;
@@ -70,7 +70,8 @@ GameObject* BuildLanguages(GameObject* parent) {
         const float y = 200.0f - 90.0f * static_cast<float>(i);
         auto* row = AddSprite(frame, std::string("Lang") + std::to_string(i), kCommon, "list_row", 460, 76, 1,
                               {0, y, 0});
-        auto* check = AddSprite(row->gameObject(), "Check", kCommon, "radio_on", 40, 40, 3, {-190, 0, 0}, false);
+        auto* check =
+            AddSprite(row->gameObject(), "Check", kCommon, "radio_on", 40, 40, 3, {-190, 0, 0}, false);
         AddSprite(row->gameObject(), "Radio", kCommon, "radio_off", 40, 40, 2, {-190, 0, 0}, false);
         auto* label = AddLabel(row->gameObject(), "Name", 320, 60, 30, 3, {30, 0, 0});
         label->SetText(names[i]);
@@ -82,8 +83,8 @@ GameObject* BuildLanguages(GameObject* parent) {
         toggle->activeSprite = check;
         popup->_listToggleLang.emplace_back(toggle);
     }
-    AddButton(frame, "BtnOK", "btn_blue", 220, 90, {0, -280, 0}, On<PopupLanguages>(popup, &PopupLanguages::OnClickClose),
-              "PopupCommon_OK");
+    AddButton(frame, "BtnOK", "btn_blue", 220, 90, {0, -280, 0},
+              On<PopupLanguages>(popup, &PopupLanguages::OnClickClose), "PopupCommon_OK");
     popup->gameObject()->SetActive(true);
     return popup->gameObject();
 }
@@ -129,7 +130,8 @@ GameObject* BuildOption(GameObject* parent) {
     using P = PopupOption;
     popup->_goTopUI = AddGroup(frame, "TopUI", {0, 540, 0});
     popup->_goBottomUI = AddGroup(frame, "BottomUI", {0, -540, 0});
-    AddButton(popup->_goTopUI.get(), "BtnClose", "btn_close", 70, 70, {290, -10, 0}, On<UIPopup>(popup, &UIPopup::OnClickClose));
+    AddButton(popup->_goTopUI.get(), "BtnClose", "btn_close", 70, 70, {290, -10, 0},
+              On<UIPopup>(popup, &UIPopup::OnClickClose));
     popup->_lbId = AddLabel(frame, "Id", 560, 40, 24, 2, {0, 470, 0});
     popup->_lbBuildNum = AddLabel(frame, "BuildNum", 200, 36, 22, 2, {220, -500, 0});
     popup->_toggleMusic = AddSwitchRow(frame, "Music", "Option_Music", 380, On<P>(popup, &P::OnClickMusic),
@@ -140,39 +142,44 @@ GameObject* BuildOption(GameObject* parent) {
                                       On<P>(popup, &P::OnToggleNotiChanged));
     popup->_toggleVib = AddSwitchRow(frame, "Vib", "Option_Vibration", 140, On<P>(popup, &P::OnClickVib),
                                      On<P>(popup, &P::OnToggleVibChanged));
-    auto* lang = AddButton(frame, "BtnLanguage", "btn_blue", 300, 80, {0, 50, 0}, On<P>(popup, &P::OnClickLanguage));
+    auto* lang =
+        AddButton(frame, "BtnLanguage", "btn_blue", 300, 80, {0, 50, 0}, On<P>(popup, &P::OnClickLanguage));
     popup->_lbLang = AddLabel(lang, "Label", 280, 60, 26, 3, {});
 
-    popup->_swtOSLoginBtnSwitch = AddSwitch(frame, "OSLogin", {"AOS", "IOS"}, [&](GameObject* c, const std::string& os) {
-        auto* button = AddButton(c, "BtnLogin", "btn_green", 300, 80, {0, -50, 0}, On<P>(popup, &P::OnClickGoogle));
-        auto* caption = AddLabel(button, "Caption", 280, 60, 26, 3, {});
-        auto* parser = caption->gameObject()->AddComponent<TibLabelChangerParser>(
-            std::vector<std::string>{"Option_Login", "Option_Logout"});
-        if (os == "AOS") {
-            popup->_btnGoogle = button;
-            popup->_lcpGoogle = parser;
-        } else {
-            popup->_btnApple = button;
-            popup->_lcpApple = parser;
-        }
-    });
-    AddButton(frame, "BtnCloudSave", "btn_yellow", 260, 80, {-140, -150, 0}, On<P>(popup, &P::OnClickCloudDataSave),
-              "Option_CloudSave");
-    AddButton(frame, "BtnCloudLoad", "btn_yellow", 260, 80, {140, -150, 0}, On<P>(popup, &P::OnClickCloudDataLoad),
-              "Option_CloudLoad");
+    popup->_swtOSLoginBtnSwitch =
+        AddSwitch(frame, "OSLogin", {"AOS", "IOS"}, [&](GameObject* c, const std::string& os) {
+            auto* button =
+                AddButton(c, "BtnLogin", "btn_green", 300, 80, {0, -50, 0}, On<P>(popup, &P::OnClickGoogle));
+            auto* caption = AddLabel(button, "Caption", 280, 60, 26, 3, {});
+            auto* parser = caption->gameObject()->AddComponent<TibLabelChangerParser>(
+                std::vector<std::string>{"Option_Login", "Option_Logout"});
+            if (os == "AOS") {
+                popup->_btnGoogle = button;
+                popup->_lcpGoogle = parser;
+            } else {
+                popup->_btnApple = button;
+                popup->_lcpApple = parser;
+            }
+        });
+    AddButton(frame, "BtnCloudSave", "btn_yellow", 260, 80, {-140, -150, 0},
+              On<P>(popup, &P::OnClickCloudDataSave), "Option_CloudSave");
+    AddButton(frame, "BtnCloudLoad", "btn_yellow", 260, 80, {140, -150, 0},
+              On<P>(popup, &P::OnClickCloudDataLoad), "Option_CloudLoad");
     popup->_swtLoginCheckForCloudSwitch =
         AddSwitch(frame, "CloudNotice", {"on", "off"}, [](GameObject* c, const std::string& name) {
             if (name == "on") AddLabel(c, "Notice", 560, 36, 22, 4, {0, -200, 0}, "Option_CloudSave_005");
         });
     popup->_FanpageButtonSwitch =
         AddSwitch(frame, "Fanpage", {"Facebook", "Twitter"}, [&](GameObject* c, const std::string& name) {
-            AddButton(c, "Btn" + name, "btn_purple", 260, 80, {-140, -270, 0}, On<P>(popup, &P::OnClickFanpage),
-                      "Option_Fanpage");
+            AddButton(c, "Btn" + name, "btn_purple", 260, 80, {-140, -270, 0},
+                      On<P>(popup, &P::OnClickFanpage), "Option_Fanpage");
         });
-    AddButton(frame, "BtnHelp", "btn_gray", 260, 80, {140, -270, 0}, On<P>(popup, &P::OnClickHelp), "Option_Help");
+    AddButton(frame, "BtnHelp", "btn_gray", 260, 80, {140, -270, 0}, On<P>(popup, &P::OnClickHelp),
+              "Option_Help");
     AddButton(frame, "BtnInquire", "btn_gray", 260, 80, {-140, -370, 0}, On<P>(popup, &P::OnClickInquire),
               "Option_Inquire");
-    AddButton(frame, "BtnTerm", "btn_gray", 260, 80, {140, -370, 0}, On<P>(popup, &P::OnClickTerm), "Option_Term");
+    AddButton(frame, "BtnTerm", "btn_gray", 260, 80, {140, -370, 0}, On<P>(popup, &P::OnClickTerm),
+              "Option_Term");
     popup->gameObject()->SetActive(true);
     return popup->gameObject();
 }
@@ -183,7 +190,8 @@ GameObject* BuildProfile(GameObject* parent) {
     using P = PopupProfile;
     popup->_goTopUI = AddGroup(frame, "TopUI", {0, 460, 0});
     popup->_goBottomUI = AddGroup(frame, "BottomUI", {0, -460, 0});
-    AddButton(popup->_goTopUI.get(), "BtnClose", "btn_close", 70, 70, {290, -10, 0}, On<UIPopup>(popup, &UIPopup::OnClickClose));
+    AddButton(popup->_goTopUI.get(), "BtnClose", "btn_close", 70, 70, {290, -10, 0},
+              On<UIPopup>(popup, &UIPopup::OnClickClose));
     popup->_sprCountry = AddSprite(frame, "Flag", "MatchFlag", "kr", 60, 40, 2, {-260, 380, 0}, false);
     popup->_lbUserName = AddLabel(frame, "UserName", 360, 50, 32, 2, {-40, 380, 0});
     popup->_goBtnChangeName = AddButton(frame, "BtnChangeName", "btn_info", 50, 50, {200, 380, 0},
@@ -218,23 +226,25 @@ GameObject* BuildCollectionItem(GameObject* parent) {
                                             AddLabel(c, "Type", 90, 24, 16, 3, {0, -40, 0})->SetText(name);
                                         });
     item->_Sprite = AddSprite(root, "Player", kCommon, "icon_collection", 56, 56, 2, {}, false);
-    item->_StatusSwitch = AddSwitch(root, "Status", {"Useable", "Buyable", "Buydisable"},
-                                    [](GameObject* c, const std::string& name) {
-                                        if (name == "Buyable")
-                                            AddSprite(c, "New", kCommon, "ribbon_new", 48, 22, 4, {0, 34, 0}, false);
-                                        else if (name == "Buydisable")
-                                            AddSprite(c, "Lock", kCommon, "icon_lock", 30, 36, 4, {}, false);
-                                    });
+    item->_StatusSwitch = AddSwitch(
+        root, "Status", {"Useable", "Buyable", "Buydisable"}, [](GameObject* c, const std::string& name) {
+            if (name == "Buyable")
+                AddSprite(c, "New", kCommon, "ribbon_new", 48, 22, 4, {0, 34, 0}, false);
+            else if (name == "Buydisable")
+                AddSprite(c, "Lock", kCommon, "icon_lock", 30, 36, 4, {}, false);
+        });
     return root;
 }
 
 GameObject* BuildCollectionBuy(GameObject* parent) {
     GameObject* frame = nullptr;
-    auto* popup = MakeRoot<PopupPlayerCollectionBuy>(parent, PopupPlayerCollectionBuy::kTemplate, 640, 900, &frame);
+    auto* popup =
+        MakeRoot<PopupPlayerCollectionBuy>(parent, PopupPlayerCollectionBuy::kTemplate, 640, 900, &frame);
     using P = PopupPlayerCollectionBuy;
     popup->_goTopUI = AddGroup(frame, "TopUI", {0, 420, 0});
     popup->_goBottomUI = AddGroup(frame, "BottomUI", {0, -420, 0});
-    AddButton(popup->_goTopUI.get(), "BtnClose", "btn_close", 70, 70, {270, -10, 0}, On<UIPopup>(popup, &UIPopup::OnClickClose));
+    AddButton(popup->_goTopUI.get(), "BtnClose", "btn_close", 70, 70, {270, -10, 0},
+              On<UIPopup>(popup, &UIPopup::OnClickClose));
     auto* window = AddGroup(frame, "Window", {0, 120, 0});
     auto* clip = window->AddComponent<gui::Panel>();
     clip->SetDepth(2);
@@ -243,7 +253,8 @@ GameObject* BuildCollectionBuy(GameObject* parent) {
     popup->_StadiumTexture = AddTexture(window, "Ground", "textures/ground_01", 720, 1280, 0);
     // Where each place stands on the ground, so that the window frames that player.
     for (int i = 0; i < 10; ++i)
-        popup->_StadiumPositions[static_cast<std::size_t>(i)] = {0, -200.0f + 40.0f * static_cast<float>(i), 0};
+        popup->_StadiumPositions[static_cast<std::size_t>(i)] = {0, -200.0f + 40.0f * static_cast<float>(i),
+                                                                 0};
     popup->_PlayerTypeSwitch = AddSwitch(frame, "Type", {"Catcher", "Pitcher", "Batter", "Fielder"},
                                          [](GameObject* c, const std::string& name) {
                                              AddLabel(c, "Type", 300, 40, 26, 3, {0, -140, 0})->SetText(name);
@@ -261,7 +272,8 @@ GameObject* BuildStage(GameObject* parent) {
     auto* popup = MakeRoot<PopupStage>(parent, PopupStage::kTemplate, 680, 1100, &frame);
     popup->_goTopUI = AddGroup(frame, "TopUI", {0, 520, 0});
     popup->_goBottomUI = AddGroup(frame, "BottomUI", {0, -520, 0});
-    AddButton(popup->_goTopUI.get(), "BtnClose", "btn_close", 70, 70, {290, -10, 0}, On<UIPopup>(popup, &UIPopup::OnClickClose));
+    AddButton(popup->_goTopUI.get(), "BtnClose", "btn_close", 70, 70, {290, -10, 0},
+              On<UIPopup>(popup, &UIPopup::OnClickClose));
     auto* list = AddGroup(frame, "List");
     auto* panel = list->AddComponent<gui::Panel>();
     panel->SetDepth(2);
@@ -296,7 +308,8 @@ GameObject* BuildSetting(GameObject* parent) {
 
 GameObject* BuildMaintenance(GameObject* parent) {
     GameObject* frame = nullptr;
-    auto* popup = MakeRoot<PopupServerMaintenance>(parent, PopupServerMaintenance::kTemplate, 620, 520, &frame);
+    auto* popup =
+        MakeRoot<PopupServerMaintenance>(parent, PopupServerMaintenance::kTemplate, 620, 520, &frame);
     popup->_goTopUI = AddGroup(frame, "TopUI", {0, 240, 0});
     popup->_goBottomUI = AddGroup(frame, "BottomUI", {0, -240, 0});
     popup->_lbDate = AddLabel(frame, "Date", 560, 50, 30, 2, {0, 160, 0});
@@ -314,7 +327,8 @@ GameObject* BuildUpdateInfo(GameObject* parent) {
     popup->_lbDescr = AddLabel(frame, "Descr", 540, 240, 26, 2, {0, 50, 0});
     AddButton(frame, "BtnCancel", "btn_gray", 220, 90, {-130, -150, 0}, On<P>(popup, &P::OnClickCancel),
               "PopupCommon_Cancel");
-    AddButton(frame, "BtnOK", "btn_blue", 220, 90, {130, -150, 0}, On<P>(popup, &P::OnClickOK), "PopupCommon_OK");
+    AddButton(frame, "BtnOK", "btn_blue", 220, 90, {130, -150, 0}, On<P>(popup, &P::OnClickOK),
+              "PopupCommon_OK");
     popup->gameObject()->SetActive(true);
     return popup->gameObject();
 }

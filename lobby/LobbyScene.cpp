@@ -20,8 +20,8 @@
 #include "lobby/PlayerCollection.h"
 #include "lobby/StadiumSelect.h"
 #include "lobby/StadiumTemplates.h"
-#include "lobby/TutorialTemplate.h"
 #include "lobby/StatusBar.h"
+#include "lobby/TutorialTemplate.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
 #include "lobby/UIPlay.h"
@@ -144,8 +144,7 @@ UIHome* BuildHome(GameObject* page) {
             if (auto* h = self.get()) (h->*f)();
         };
     };
-    AddButton(top, "BtnChangeName", "btn_info", 50, 50, {160, 0, 0},
-                                      onHome(&UIHome::OnClickChangeName));
+    AddButton(top, "BtnChangeName", "btn_info", 50, 50, {160, 0, 0}, onHome(&UIHome::OnClickChangeName));
     AddButton(top, "BtnSetting", "btn_setting", 70, 70, {300, 0, 0}, onHome(&UIHome::OnClickSetting));
     AddButton(top, "BtnProfile", "btn_round", 70, 70, {300, -90, 0}, onHome(&UIHome::OnClickProfile));
     AddButton(top, "BtnLeaderboard", "icon_ranking", 70, 70, {300, -180, 0},
@@ -166,7 +165,8 @@ UIHome* BuildHome(GameObject* page) {
     auto* collectionGroup = AddGroup(center, "PlayerCollection", {0, -200, 0});
     auto* collection = collectionGroup->AddComponent<PlayerCollection>();
     for (int i = 0; i < PlayerCollection::kCount; ++i)
-        collection->_ItemPositions[static_cast<std::size_t>(i)] = {-270.0f + 60.0f * static_cast<float>(i), 0, 0};
+        collection->_ItemPositions[static_cast<std::size_t>(i)] = {-270.0f + 60.0f * static_cast<float>(i), 0,
+                                                                   0};
     engine::Ref<PlayerCollection> collectionRef(collection);
     AddButton(collectionGroup, "BtnBuyPlayer", "icon_collection", 64, 64, {300, 70, 0}, [collectionRef] {
         if (auto* c = collectionRef.get()) c->OnClickOpenBuyCollectionPopup();
@@ -180,14 +180,16 @@ UIHome* BuildHome(GameObject* page) {
         AddSprite(bottom, "TutorialPlayball", kCommon, "hand_pointer", 80, 80, 6, {120, -40, 0}, false)
             ->gameObject();
     home->_goTutorialStadium =
-        AddSprite(center, "TutorialStadium", kCommon, "hand_pointer", 80, 80, 6, {0, 0, 0}, false)->gameObject();
+        AddSprite(center, "TutorialStadium", kCommon, "hand_pointer", 80, 80, 6, {0, 0, 0}, false)
+            ->gameObject();
 
     // The carousel: a clipped, horizontally scrolled grid of one cell per stadium, over a dimmed
     // backdrop whose close button puts it away.
     auto* carousel = AddGroup(page, "StadiumSelect", {0, -20, 0});
     carousel->AddComponent<gui::Panel>()->SetDepth(5);
     AddSprite(carousel, "Backdrop", kCommon, "dimmed", 720, 1280, 0, {0, 20, 0});
-    AddButton(carousel, "BtnClose", "btn_close", 80, 80, {300, 440, 0}, onHome(&UIHome::OnCloseStadiumSelectPopup));
+    AddButton(carousel, "BtnClose", "btn_close", 80, 80, {300, 440, 0},
+              onHome(&UIHome::OnCloseStadiumSelectPopup));
     auto* select = carousel->AddComponent<StadiumSelect>();
     auto* list = AddGroup(carousel, "List");
     auto* listPanel = list->AddComponent<gui::Panel>();
@@ -220,11 +222,12 @@ UIPlay* BuildPlay(GameObject* page) {
     play->_ScrollView = list->AddComponent<gui::ScrollView>();
     play->_goBottomUI = AddGroup(page, "BottomUI", {0, -380, 0});
     engine::Ref<UIPlay> self(play);
-    AddButton(play->_goCenterMenuUI.get(), "BtnFriendMatch", "btn_green", 360, 110, {0, 0, 0},
-              [self] {
-                  if (auto* p = self.get()) p->OnClickFriendMatchStart();
-              },
-              "UIPlay_FriendMatch");
+    AddButton(
+        play->_goCenterMenuUI.get(), "BtnFriendMatch", "btn_green", 360, 110, {0, 0, 0},
+        [self] {
+            if (auto* p = self.get()) p->OnClickFriendMatchStart();
+        },
+        "UIPlay_FriendMatch");
     return play;
 }
 
@@ -246,8 +249,8 @@ void BuildLobby(GameObject* uiRoot) {
     auto* lobby = lobbyObject->AddComponent<UILobby>();
 
     auto* contents = AddGroup(lobbyObject, "Contents");
-    const std::array<const char*, 6> pageNames{"PageHome", "PageCard", "PageShop", "PagePlay", "PageLeague",
-                                               "PageLive"};
+    const std::array<const char*, 6> pageNames{"PageHome", "PageCard",   "PageShop",
+                                               "PagePlay", "PageLeague", "PageLive"};
     for (std::size_t i = 0; i < pageNames.size(); ++i) {
         auto* page = AddGroup(contents, pageNames[i], UILobby::_pageResetPosition);
         page->AddComponent<gui::Panel>()->SetDepth(static_cast<int>(i) + 1);

@@ -20,8 +20,9 @@ GameObject* AddGroup(GameObject* parent, const std::string& name, engine::Vector
     return go;
 }
 
-gui::Sprite* AddSprite(GameObject* parent, const std::string& name, const char* atlas, const std::string& sprite,
-                       int w, int h, int depth, engine::Vector3 position, bool sliced) {
+gui::Sprite* AddSprite(GameObject* parent, const std::string& name, const char* atlas,
+                       const std::string& sprite, int w, int h, int depth, engine::Vector3 position,
+                       bool sliced) {
     auto* s = AddGroup(parent, name, position)->AddComponent<gui::Sprite>();
     s->SetAtlas(atlas);
     s->SetSpriteName(sprite);
@@ -31,8 +32,8 @@ gui::Sprite* AddSprite(GameObject* parent, const std::string& name, const char* 
     return s;
 }
 
-gui::Texture* AddTexture(GameObject* parent, const std::string& name, const std::string& texture, int w, int h,
-                         int depth, engine::Vector3 position) {
+gui::Texture* AddTexture(GameObject* parent, const std::string& name, const std::string& texture, int w,
+                         int h, int depth, engine::Vector3 position) {
     auto* t = AddGroup(parent, name, position)->AddComponent<gui::Texture>();
     t->SetTexture(texture);
     t->SetDimensions(w, h);
@@ -73,7 +74,8 @@ GameObject* AddButton(GameObject* parent, const std::string& name, const std::st
 }
 
 TibSwitch* AddSwitch(GameObject* parent, const std::string& name, std::initializer_list<const char*> cases,
-                     const std::function<void(GameObject*, const std::string&)>& build, engine::Vector3 position) {
+                     const std::function<void(GameObject*, const std::string&)>& build,
+                     engine::Vector3 position) {
     auto* root = AddGroup(parent, name, position);
     for (const char* c : cases) {
         auto* caseObject = AddGroup(root, c);

@@ -19,11 +19,13 @@ namespace shellui {
 constexpr const char* kCommon = "Common";
 constexpr const char* kStadium = "Stadium";
 
-engine::GameObject* AddGroup(engine::GameObject* parent, const std::string& name, engine::Vector3 position = {});
+engine::GameObject* AddGroup(engine::GameObject* parent, const std::string& name,
+                             engine::Vector3 position = {});
 gui::Sprite* AddSprite(engine::GameObject* parent, const std::string& name, const char* atlas,
-                       const std::string& sprite, int w, int h, int depth, engine::Vector3 position, bool sliced = true);
-gui::Texture* AddTexture(engine::GameObject* parent, const std::string& name, const std::string& texture, int w,
-                         int h, int depth, engine::Vector3 position = {});
+                       const std::string& sprite, int w, int h, int depth, engine::Vector3 position,
+                       bool sliced = true);
+gui::Texture* AddTexture(engine::GameObject* parent, const std::string& name, const std::string& texture,
+                         int w, int h, int depth, engine::Vector3 position = {});
 // A label; with `textId` its text comes from the string table and follows the language.
 gui::Label* AddLabel(engine::GameObject* parent, const std::string& name, int w, int h, int size, int depth,
                      engine::Vector3 position, const std::string& textId = {});
@@ -34,8 +36,9 @@ engine::GameObject* AddButton(engine::GameObject* parent, const std::string& nam
 // Makes an existing widget object take taps.
 void MakeTappable(engine::GameObject* go, std::function<void()> onClick);
 // A switch with one child case per name; `build` fills each case's object.
-TibSwitch* AddSwitch(engine::GameObject* parent, const std::string& name, std::initializer_list<const char*> cases,
-                     const std::function<void(engine::GameObject* caseObject, const std::string& caseName)>& build,
-                     engine::Vector3 position = {});
+TibSwitch* AddSwitch(
+    engine::GameObject* parent, const std::string& name, std::initializer_list<const char*> cases,
+    const std::function<void(engine::GameObject* caseObject, const std::string& caseName)>& build,
+    engine::Vector3 position = {});
 
 }  // namespace shellui

@@ -39,7 +39,8 @@ engine::GameObject* PanelBottomBar::Dot(LobbyStatus status) const {
 }
 
 void PanelBottomBar::ChangeCase(LobbyStatus status) {
-    for (auto tab : {LobbyStatus::Home, LobbyStatus::Card, LobbyStatus::Shop, LobbyStatus::Play, LobbyStatus::League})
+    for (auto tab :
+         {LobbyStatus::Home, LobbyStatus::Card, LobbyStatus::Shop, LobbyStatus::Play, LobbyStatus::League})
         if (auto* s = TabSwitch(tab)) s->SetCase(NonClicked);
     if (status == LobbyStatus::none) return;
     if (auto* s = TabSwitch(status)) s->SetCase(Clicked);

@@ -10,8 +10,8 @@
 #include "lobby/StadiumSelect.h"
 #include "ui/TibSwitch.h"
 
-void PersonalStadiumSlot::SetInfo(StadiumSelect* stadiumSelect, StadiumStatus status, int TrophyPrice, int cost,
-                                  int reward, int winTrophy, int loseTrophy) {
+void PersonalStadiumSlot::SetInfo(StadiumSelect* stadiumSelect, StadiumStatus status, int TrophyPrice,
+                                  int cost, int reward, int winTrophy, int loseTrophy) {
     if (auto* mode = _MapModeSwitch.get()) mode->SetCase("Selected");
     _stadiumSelect = stadiumSelect;
     // A damaged stored value still names one of the five grounds.

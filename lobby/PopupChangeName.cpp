@@ -61,7 +61,8 @@ PopupChangeName* PopupChangeName::Create(bool isAccumulate, bool hasDimmedLayer)
 
 void PopupChangeName::SetInfo() {
     auto* inventory = LocalInventory::Instance();
-    if (auto* input = _inputNickname.get()) input->SetValue(inventory ? inventory->GetDataText("USER_NAME") : "");
+    if (auto* input = _inputNickname.get())
+        input->SetValue(inventory ? inventory->GetDataText("USER_NAME") : "");
 }
 
 void PopupChangeName::OnClickConfirm() {

@@ -27,7 +27,8 @@ constexpr std::array<Entry, 5> kLanguages{{{"EN", SystemLanguage::English},
 }  // namespace
 
 int PopupLanguages::LanguageOf(int index) {
-    if (index < 0 || index >= static_cast<int>(kLanguages.size())) return static_cast<int>(SystemLanguage::English);
+    if (index < 0 || index >= static_cast<int>(kLanguages.size()))
+        return static_cast<int>(SystemLanguage::English);
     return static_cast<int>(kLanguages[static_cast<std::size_t>(index)].language);
 }
 

@@ -97,7 +97,8 @@ void PopupOption::SetInfo() {
     set(_toggleVib, PlayerPrefManager::VIBRATION_ON);
     if (auto* label = _lbLang.get())
         if (auto* table = DataParser::Instance()) label->SetText(table->GetStringById("PopupLanguages_002"));
-    if (auto* fanpage = _FanpageButtonSwitch.get()) fanpage->SetCase(LanguageCode() == "JA" ? "Twitter" : "Facebook");
+    if (auto* fanpage = _FanpageButtonSwitch.get())
+        fanpage->SetCase(LanguageCode() == "JA" ? "Twitter" : "Facebook");
     SetLoginBtn();
 }
 

@@ -22,9 +22,9 @@ const char* PopupPlayerCollectionBuy::TypeOfName(const std::string& nameId) {
     return "Fielder";
 }
 
-PopupPlayerCollectionBuy* PopupPlayerCollectionBuy::Create(const LocalMetaData_PLAYER_COLLECTION& data, int index,
-                                                           BuyCallback buyCallback, bool isAccumulate,
-                                                           bool hasDimmedLayer) {
+PopupPlayerCollectionBuy* PopupPlayerCollectionBuy::Create(const LocalMetaData_PLAYER_COLLECTION& data,
+                                                           int index, BuyCallback buyCallback,
+                                                           bool isAccumulate, bool hasDimmedLayer) {
     auto* manager = PopupManager::Instance();
     if (!manager) {
         engine::Log::Warning("PopupPlayerCollectionBuy: no popup manager in this scene");

@@ -95,7 +95,8 @@ void PopupProfile::SetDeck() {
     if (!deck) return;
     for (const DeckUnit& unit : deck->_DeckList) {
         engine::GameObject* tile = nullptr;
-        if (engine::Templates::Has(_goCardSlot)) tile = engine::Resources::Instantiate(_goCardSlot, grid->gameObject());
+        if (engine::Templates::Has(_goCardSlot))
+            tile = engine::Resources::Instantiate(_goCardSlot, grid->gameObject());
         if (!tile) {
             tile = shellui::AddGroup(grid->gameObject(), "CardSlot");
             shellui::AddSprite(tile, "Frame", shellui::kCommon, "list_row", 110, 150, 1, {});

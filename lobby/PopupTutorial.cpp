@@ -5,7 +5,8 @@
 #include "ui/PopupManager.h"
 #include "ui/TibLabelChangerParser.h"
 
-PopupTutorial* PopupTutorial::Create(TUTORIAL_TYPE type, Callback callback, bool isAccumulate, bool hasDimmedLayer) {
+PopupTutorial* PopupTutorial::Create(TUTORIAL_TYPE type, Callback callback, bool isAccumulate,
+                                     bool hasDimmedLayer) {
     auto* manager = PopupManager::Instance();
     if (!manager) {
         engine::Log::Warning("PopupTutorial: no popup manager in this scene");

@@ -26,7 +26,8 @@ public:
     // Opens a web address in the system browser; tests replace it.
     static inline std::function<bool(const std::string&)> urlOpener;
 
-    static PopupUpdateInfo* Create(const UpdateInfo& info, bool isAccumulate = false, bool hasDimmedLayer = true);
+    static PopupUpdateInfo* Create(const UpdateInfo& info, bool isAccumulate = false,
+                                   bool hasDimmedLayer = true);
     void SetInfo(const UpdateInfo& info);
     void OnClickOK();
     void OnClickCancel();

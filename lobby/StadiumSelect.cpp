@@ -33,7 +33,8 @@ int StadiumSelect::Chosen() {
 
 bool StadiumSelect::IsOpen(int index) {
     auto* inventory = LocalInventory::Instance();
-    auto* ticket = inventory ? inventory->GetDataAs<LocalData_TICKET>(StadiumSlotBase::TicketKey(index)) : nullptr;
+    auto* ticket =
+        inventory ? inventory->GetDataAs<LocalData_TICKET>(StadiumSlotBase::TicketKey(index)) : nullptr;
     return ticket && !ticket->UseableTicket();
 }
 
@@ -42,7 +43,8 @@ void StadiumSelect::SetInfo() {
     if (!_init) {
         auto* grid = _grid.get();
         engine::GameObject* cells = grid ? grid->gameObject() : gameObject();
-        for (int i = 0; i < _maxStadiumCnt - 1; ++i) _stadiumSlots.emplace_back(MakeSlot<StadiumSlot>(_goStadiumSlot, cells));
+        for (int i = 0; i < _maxStadiumCnt - 1; ++i)
+            _stadiumSlots.emplace_back(MakeSlot<StadiumSlot>(_goStadiumSlot, cells));
         _PersonalStadiumSlot = MakeSlot<PersonalStadiumSlot>(_goPersonalStadiumSlot, cells);
         if (grid) {
             grid->animateSmoothly = false;
@@ -59,7 +61,8 @@ void StadiumSelect::SetInfo() {
             _loseTrophy[i] = row->Lose_Trophy;
         }
         if (inventory)
-            if (auto* first = inventory->GetDataAs<LocalData_TICKET>(StadiumSlotBase::TicketKey(0))) first->UseTicket();
+            if (auto* first = inventory->GetDataAs<LocalData_TICKET>(StadiumSlotBase::TicketKey(0)))
+                first->UseTicket();
         SetSlots();
         _init = true;
     } else {

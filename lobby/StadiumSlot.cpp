@@ -21,8 +21,8 @@ std::string TwoDigits(int n) {
 
 }  // namespace
 
-void StadiumSlot::SetInfo(StadiumSelect* stadiumSelect, int index, StadiumStatus status, int TrophyPrice, int cost,
-                          int reward, int winTrophy, int loseTrophy) {
+void StadiumSlot::SetInfo(StadiumSelect* stadiumSelect, int index, StadiumStatus status, int TrophyPrice,
+                          int cost, int reward, int winTrophy, int loseTrophy) {
     _stadiumSelect = stadiumSelect;
     _Index = index;
     if (auto* texture = _textureStadium.get()) texture->SetTexture(GroundTexture(index));

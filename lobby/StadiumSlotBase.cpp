@@ -67,7 +67,7 @@ void StadiumSlotBase::SetInfo_RewardDoubleBtn() {
     auto* button = _RewardDoubleBtnSwitch.get();
     if (DoubleRewardSet()) {
         if (button) button->SetCase("collected");
-        if (auto* label = _RewardDoubleCheckLabel.get()) 
+        if (auto* label = _RewardDoubleCheckLabel.get())
             if (auto* table = DataParser::Instance()) label->SetText(table->GetStringById("Match_Popup_001"));
         return;
     }

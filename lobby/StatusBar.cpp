@@ -70,8 +70,8 @@ void StatusBar::OnDestroy() {
 
 void StatusBar::DrawGauge() {
     const LocalData_PRICE* price = expPrice();
-    const std::vector<int> prices = price ? std::vector<int>(price->prices.begin(), price->prices.end())
-                                          : std::vector<int>{};
+    const std::vector<int> prices =
+        price ? std::vector<int>(price->prices.begin(), price->prices.end()) : std::vector<int>{};
     const int exp = Amount("EXP");
     if (_lv > static_cast<int>(prices.size())) {
         _exp = 0;

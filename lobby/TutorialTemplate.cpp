@@ -19,10 +19,9 @@ namespace {
 
 // The guide's texts in list order: the gameplay step, the three texts after a won tutorial match,
 // the end, the naming, the two texts about the shop, and last the opener after a lost one.
-const std::vector<std::string> kTexts{
-    "UIHome_Tutorial_001", "UIHome_Tutorial_002", "UIHome_Tutorial_003", "UIHome_Tutorial_004",
-    "UIHome_Tutorial_005", "UIHome_Tutorial_006", "UIHome_Tutorial_007", "UIHome_Tutorial_008",
-    "UIHome_Tutorial_009"};
+const std::vector<std::string> kTexts{"UIHome_Tutorial_001", "UIHome_Tutorial_002", "UIHome_Tutorial_003",
+                                      "UIHome_Tutorial_004", "UIHome_Tutorial_005", "UIHome_Tutorial_006",
+                                      "UIHome_Tutorial_007", "UIHome_Tutorial_008", "UIHome_Tutorial_009"};
 const std::vector<int> kBlocks{0, 1, 4, 5, 6, 8};
 
 GameObject* BuildTutorial(GameObject* parent) {
@@ -46,7 +45,8 @@ GameObject* BuildTutorial(GameObject* parent) {
         face->gameObject()->SetActive(false);
         popup->_emoticonSlots.emplace_back(face->gameObject());
     }
-    auto* box = AddSprite(popup->_goBottomUI.get(), "SpeechBox", kCommon, "speech_box", 640, 220, 3, {0, 500, 0});
+    auto* box =
+        AddSprite(popup->_goBottomUI.get(), "SpeechBox", kCommon, "speech_box", 640, 220, 3, {0, 500, 0});
     auto* text = AddLabel(box->gameObject(), "Text", 580, 180, 28, 4, {});
     popup->_lcpText = text->gameObject()->AddComponent<TibLabelChangerParser>(kTexts);
     root->SetActive(true);

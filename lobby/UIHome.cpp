@@ -5,37 +5,37 @@
 #include <cstdint>
 #include <string>
 
+#include "core/FirebaseLogs.h"
+#include "core/FirebaseMng.h"
 #include "core/GameConstant.h"
+#include "core/GameContext.h"
+#include "core/GlobalData.h"
+#include "core/LogExtension.h"
 #include "core/PlayerPrefManager.h"
 #include "core/ScreenManager.h"
 #include "core/SoundPlayer.h"
 #include "core/TibUtil.h"
-#include "core/FirebaseLogs.h"
-#include "core/GameContext.h"
-#include "core/GlobalData.h"
-#include "core/LogExtension.h"
-#include "core/FirebaseMng.h"
 #include "core/VibrationPlayer.h"
 #include "data/LocalInventory.h"
 #include "data/LocalMetaDataManager.h"
+#include "engine/gui/ClipPlayer.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/Sprite.h"
+#include "engine/gui/Texture.h"
 #include "league/LeagueManager.h"
 #include "lobby/HomeHooks.h"
 #include "lobby/LobbyMatchPopups.h"
+#include "lobby/MatchWaitListener.h"
+#include "lobby/NotchMove.h"
 #include "lobby/PopupChangeName.h"
 #include "lobby/PopupOption.h"
 #include "lobby/PopupProfile.h"
 #include "lobby/PopupTutorial.h"
 #include "lobby/RewardFlyIn.h"
-#include "ui/TibShadowLabel.h"
-#include "ui/PopupCommonAlert.h"
-#include "engine/gui/ClipPlayer.h"
-#include "engine/gui/Label.h"
-#include "engine/gui/Sprite.h"
-#include "engine/gui/Texture.h"
-#include "lobby/MatchWaitListener.h"
-#include "lobby/NotchMove.h"
 #include "lobby/StadiumSelect.h"
 #include "lobby/UILobby.h"
+#include "ui/PopupCommonAlert.h"
+#include "ui/TibShadowLabel.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void UIHome::SetInfo() {
     GameConstant::selectedStadium_Personal =
         std::clamp(PlayerPrefManager::GetIntForKey(PlayerPrefManager::SELECTED_PERSONAL_STADIUM_INDEX), 0, 4);
     const int ground = GameConstant::selectedStadium == 5 ? GameConstant::selectedStadium_Personal
-                                                           : GameConstant::selectedStadium;
+                                                          : GameConstant::selectedStadium;
     if (auto* bg = _sprBG.get()) bg->SetTexture(GroundTexture(ground));
 }
 

@@ -18,12 +18,14 @@ int UILoading::TipIndex(int stored) {
 
 void UILoading::Start() {
     const int i = TipIndex(PlayerPrefManager::GetIntForKey(PlayerPrefManager::LOADING_TUTORIAL_INDEX));
-    if (auto* texture = _texTutorial.get()) texture->SetTexture("textures/tutorial_0" + std::to_string(i + 1));
+    if (auto* texture = _texTutorial.get())
+        texture->SetTexture("textures/tutorial_0" + std::to_string(i + 1));
     if (auto* tip = _lcpTutorial.get()) tip->SetLabel(i);
     PlayerPrefManager::SetIntForKey(PlayerPrefManager::LOADING_TUTORIAL_INDEX, i + 1);
     auto* global = GlobalData::Instance();
     const bool live = global ? global->IsLive() : true;
-    StartRoutine(StartLoad(static_cast<int>(live ? LevelManager::SCENE::GAMEPLAY : LevelManager::SCENE::REPLAY)));
+    StartRoutine(
+        StartLoad(static_cast<int>(live ? LevelManager::SCENE::GAMEPLAY : LevelManager::SCENE::REPLAY)));
 }
 
 engine::Routine UILoading::StartLoad(int index) {

@@ -91,7 +91,8 @@ void TibCoverPageScroll::ChangeDraw() {
 void TibCoverPageScroll::Call(const OnChangeFun& f) {
     if (!f) return;
     engine::GameObject* obj = nullptr;
-    if (m_iNowCur >= 0 && m_iNowCur < m_iChildCnt) obj = m_Units[static_cast<std::size_t>(m_iNowCur)]._go.get();
+    if (m_iNowCur >= 0 && m_iNowCur < m_iChildCnt)
+        obj = m_Units[static_cast<std::size_t>(m_iNowCur)]._go.get();
     f(obj, m_iNowCur);
 }
 

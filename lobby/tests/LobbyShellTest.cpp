@@ -51,8 +51,10 @@ protected:
     }
     PanelBottomBar* Bar() const { return lobby->_PanelBottomBar.get(); }
     std::string Highlighted() const {
-        for (auto [tab, name] : {std::pair{LobbyStatus::Home, "Home"}, {LobbyStatus::Card, "Card"},
-                                 {LobbyStatus::Shop, "Shop"}, {LobbyStatus::Play, "Play"},
+        for (auto [tab, name] : {std::pair{LobbyStatus::Home, "Home"},
+                                 {LobbyStatus::Card, "Card"},
+                                 {LobbyStatus::Shop, "Shop"},
+                                 {LobbyStatus::Play, "Play"},
                                  {LobbyStatus::League, "League"}})
             if (Bar()->TabSwitch(tab)->GetCase() == "click") return name;
         return "";
@@ -184,7 +186,7 @@ TEST_F(LobbyShellTest, GaugeFill) {
         float fill;
     };
     const Row rows[] = {
-        {3, 7, prices, 0.5f}, {1, 0, prices, 0.0f}, {10, 0, prices, 1.0f},
+        {3, 7, prices, 0.5f},    {1, 0, prices, 0.0f}, {10, 0, prices, 1.0f},
         {2, 4, {2, 0, 4}, 0.0f}, {0, 0, prices, 0.0f},
     };
     for (const auto& row : rows) {

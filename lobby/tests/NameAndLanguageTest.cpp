@@ -46,8 +46,8 @@ TEST_F(NameAndLanguageTest, NamesAreTrimmedCheckedAndStored) {
         {"sixteen units", fifteen + "p", "Player", true, ""},
         {"spaces only", "   ", "Player", true, ""},
         {"a pair counts two", "\xF0\x9F\x98\x80" + fifteen.substr(0, 14), "Player", true, ""},
-        {"Korean counts one each", "\xED\x8C\x80\xEC\x9D\xB4\xEB\xA6\x84", "\xED\x8C\x80\xEC\x9D\xB4\xEB\xA6\x84",
-         false, "\xED\x8C\x80\xEC\x9D\xB4\xEB\xA6\x84"},
+        {"Korean counts one each", "\xED\x8C\x80\xEC\x9D\xB4\xEB\xA6\x84",
+         "\xED\x8C\x80\xEC\x9D\xB4\xEB\xA6\x84", false, "\xED\x8C\x80\xEC\x9D\xB4\xEB\xA6\x84"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -79,7 +79,8 @@ TEST_F(NameAndLanguageTest, TheFirstRenameIsReportedOnceAndAnUnchangedNameStores
     for (const auto& e : analytics) reports += e.tag == "change_nickname";
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(Name(), "Bats");
-    EXPECT_FALSE(LocalInventory::Instance()->GetDataAs<LocalData_TICKET>("USER_NAME_FIRSTCHANGE")->UseableTicket());
+    EXPECT_FALSE(
+        LocalInventory::Instance()->GetDataAs<LocalData_TICKET>("USER_NAME_FIRSTCHANGE")->UseableTicket());
 }
 
 TEST_F(NameAndLanguageTest, ClosingWhileTheTutorialRunsGoesOnWithIt) {

@@ -31,7 +31,8 @@ TEST_F(NoticePopupsTest, DecisionTimeStepsStayWithinThreeToThirty) {
         bool plus;
         int after;
     };
-    const Row rows[] = {{2, false, 3}, {2, true, 3}, {35, true, 30}, {35, false, 34}, {10, true, 11}, {3, false, 3}};
+    const Row rows[] = {{2, false, 3},   {2, true, 3},   {35, true, 30},
+                        {35, false, 34}, {10, true, 11}, {3, false, 3}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.stored);
         PlayerPrefManager::SetIntForKey("decision_time_01", row.stored);
@@ -52,7 +53,8 @@ TEST_F(NoticePopupsTest, DecisionTimeStepsStayWithinThreeToThirty) {
 TEST_F(NoticePopupsTest, MaintenanceWindowInLocalTime) {
     engine::WallClock::SetLocalOffset(9 * 60);
     EXPECT_EQ(PopupServerMaintenance::DateText(1500000000000, 1500007200000), "7/14 11:40 ~ 7/14 13:40");
-    EXPECT_EQ(PopupServerMaintenance::DateText(1500000999, 0), PopupServerMaintenance::DateText(1500000000, 0));
+    EXPECT_EQ(PopupServerMaintenance::DateText(1500000999, 0),
+              PopupServerMaintenance::DateText(1500000000, 0));
     auto* popup = PopupServerMaintenance::Create({"", "line one\\nline two", 1500000000000, 1500007200000});
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->_lbDescr->Text(), "line one\nline two");

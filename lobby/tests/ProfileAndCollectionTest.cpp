@@ -43,7 +43,9 @@ protected:
         for (const auto& item : Collection()->_ItemList) out.push_back(item->_StatusSwitch->GetCase());
         return out;
     }
-    static LocalData_GOOD* Trophy() { return LocalInventory::Instance()->GetDataAs<LocalData_GOOD>("Trophy"); }
+    static LocalData_GOOD* Trophy() {
+        return LocalInventory::Instance()->GetDataAs<LocalData_GOOD>("Trophy");
+    }
     static int ActiveTiles(PopupProfile* p) {
         int n = 0;
         auto* grid = p->_gridDeckSlot->gameObject();

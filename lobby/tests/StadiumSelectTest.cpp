@@ -138,8 +138,9 @@ TEST_F(StadiumSelectTest, UnlockingSpendsTrophiesOnlyForALockedStadium) {
         SetOpen(row.slot, row.openBefore);
         Trophies(row.trophies);
         select->SetInfo();
-        StadiumSlotBase* slot = row.slot == 5 ? static_cast<StadiumSlotBase*>(select->_PersonalStadiumSlot.get())
-                                              : select->_stadiumSlots[static_cast<std::size_t>(row.slot)].get();
+        StadiumSlotBase* slot = row.slot == 5
+                                    ? static_cast<StadiumSlotBase*>(select->_PersonalStadiumSlot.get())
+                                    : select->_stadiumSlots[static_cast<std::size_t>(row.slot)].get();
         slot->OnClickBuyStadium();
         EXPECT_EQ(StadiumSelect::IsOpen(row.slot), row.openAfter);
         EXPECT_EQ(LocalInventory::Instance()->GetDataInt("Trophy"), row.trophiesAfter);
@@ -230,9 +231,20 @@ TEST_F(StadiumSelectTest, PlayButtonsCheckTheCoinsThenOpenTheMatchPopupAndSearch
     };
     GameConstant::selectedStadium_Personal = 2;
     const Row rows[] = {
-        {"coins equal to the cost", false, 1, row1->Cost, true, {row1->Cost, row1->Reward, 1, 1}, "textures/ground_02.png"},
+        {"coins equal to the cost",
+         false,
+         1,
+         row1->Cost,
+         true,
+         {row1->Cost, row1->Reward, 1, 1},
+         "textures/ground_02.png"},
         {"one coin short", false, 1, row1->Cost - 1, false, {}, "textures/ground_02.png"},
-        {"personal enters as the top stadium", true, 5, row4->Cost, true, {row4->Cost, row4->Reward, 2, 4},
+        {"personal enters as the top stadium",
+         true,
+         5,
+         row4->Cost,
+         true,
+         {row4->Cost, row4->Reward, 2, 4},
          "textures/ground_03.png"},
         {"personal one coin short", true, 5, row4->Cost - 1, false, {}, "textures/ground_03.png"},
     };
@@ -267,7 +279,8 @@ TEST_F(StadiumSelectTest, PlayButtonsCheckTheCoinsThenOpenTheMatchPopupAndSearch
             EXPECT_EQ(opened[0].image, row.args.image);
             EXPECT_EQ(opened[0].stat, row.args.stat);
             // Back to idle for the next row.
-            ASSERT_TRUE(matchmaking->AnswerStart(matchtest::ScriptedMatchmaking::StartAnswer::Fault("refused")));
+            ASSERT_TRUE(
+                matchmaking->AnswerStart(matchtest::ScriptedMatchmaking::StartAnswer::Fault("refused")));
             engine.Step(1, 0.125);
         }
     }

@@ -51,7 +51,8 @@ TEST_F(CoverPageScrollTest, InitNormalisesTheSettings) {
         float angleOne;
         int nowCur;
     };
-    const Row rows[] = {{3, 0, 5, 72, 0}, {1, 0, 5, 72, 0}, {4, 2, 5, 40, 2}, {5, 9, 5, 40, 4}, {3, -3, 5, 72, 0}};
+    const Row rows[] = {
+        {3, 0, 5, 72, 0}, {1, 0, 5, 72, 0}, {4, 2, 5, 40, 2}, {5, 9, 5, 40, 4}, {3, -3, 5, 72, 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.showCnt);
         auto* ring = Make(row.children);
