@@ -25,10 +25,13 @@ void Write(const engine::Ref<gui::Label>& label, int value) {
     if (auto* l = label.get()) l->SetText(std::to_string(value));
 }
 
-std::string FlagName(const std::string& code) {
+// The flag's sprite: the country code in lower case; anything but two letters names none.
+std::string FlagName(std::string code) {
     if (code.size() != 2) return {};
-    for (char c : code)
+    for (char& c : code) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         if (c < 'a' || c > 'z') return {};
+    }
     return code;
 }
 

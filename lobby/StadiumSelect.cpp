@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "core/GameConstant.h"
+#include "core/GlobalData.h"
 #include "data/LocalData_TICKET.h"
 #include "data/LocalInventory.h"
 #include "data/LocalMetaDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/gui/CenterOnChild.h"
 #include "engine/gui/Grid.h"
 #include "engine/gui/Panel.h"
 #include "engine/gui/ScrollView.h"
@@ -128,4 +130,28 @@ bool StadiumSelect::IsUniqueCost() const {
     for (int i = 0; i < _maxStadiumCnt; ++i)
         if (i != NowStadiumIndex && _cost[i] == _cost[NowStadiumIndex]) return false;
     return true;
+}
+
+namespace {
+
+void CenterOn(gui::Grid* grid, StadiumSlot* slot) {
+    if (!grid || !slot) return;
+    auto* center = grid->gameObject()->GetComponent<gui::CenterOnChild>();
+    if (!center) center = grid->gameObject()->AddComponent<gui::CenterOnChild>();
+    center->CenterOn(&slot->gameObject()->transform());
+}
+
+}  // namespace
+
+void StadiumSelect::SpringToAvailableStadium() {
+    auto* global = GlobalData::Instance();
+    const int index =
+        std::clamp(global ? global->Stadium() : 0, 0, static_cast<int>(_stadiumSlots.size()) - 1);
+    if (index < 0) return;
+    CenterOn(_grid.get(), _stadiumSlots[static_cast<std::size_t>(index)].get());
+}
+
+void StadiumSelect::SpringToFirstStadium() {
+    if (_stadiumSlots.empty()) return;
+    CenterOn(_grid.get(), _stadiumSlots.front().get());
 }

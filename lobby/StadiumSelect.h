@@ -42,6 +42,9 @@ public:
     void RewardDoubleAnimation();
     void RewardDoubleLabelAnimation();
     bool IsUniqueCost() const;
+    // Centre the grid on the normal slot of the stadium the match state keeps, or on the first.
+    void SpringToAvailableStadium();
+    void SpringToFirstStadium();
     void OnChanged() {}
     void StadiumUnlockCheck() {}
 

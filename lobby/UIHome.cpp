@@ -57,11 +57,13 @@ bool ParseDate(const std::string& text, std::int64_t& out) {
     return ec == std::errc() && ptr == last;
 }
 
-// A flag sprite name from the device's country code: two lower-case letters, else none.
-std::string FlagName(const std::string& code) {
+// The flag's sprite: the country code in lower case; anything but two letters names none.
+std::string FlagName(std::string code) {
     if (code.size() != 2) return {};
-    for (char c : code)
+    for (char& c : code) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         if (c < 'a' || c > 'z') return {};
+    }
     return code;
 }
 

@@ -7,9 +7,11 @@
 #include "core/GameConstant.h"
 #include "core/GlobalData.h"
 #include "core/PlayerPrefManager.h"
+#include "core/TibUtil.h"
 #include "data/LocalInventory.h"
 #include "engine/gui/Input.h"
 #include "engine/gui/Label.h"
+#include "engine/gui/Sprite.h"
 #include "engine/gui/Texture.h"
 #include "lobby/HomeHooks.h"
 #include "lobby/PopupTutorial.h"
@@ -171,6 +173,25 @@ TEST_F(HomePageTest, TheBackgroundShowsTheChosenGround) {
         home->SetInfo();
         EXPECT_EQ(home->_sprBG->MainTexture(), row.texture);
     }
+}
+
+TEST_F(HomePageTest, TheFlagIsTheCountryCodeInLowerCase) {
+    struct Row {
+        const char* country;
+        const char* sprite;
+        bool shown;
+    };
+    const Row rows[] = {
+        {"kr", "kr", true}, {"JP", "jp", true}, {"", "", false}, {"k1", "", false}, {"usa", "", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.country);
+        const std::string country = row.country;
+        TibUtil::SetCountrySource([country] { return country; });
+        home->SetUserInfo();
+        EXPECT_EQ(home->_sprCountry->gameObject()->ActiveSelf(), row.shown);
+        if (row.shown) EXPECT_EQ(home->_sprCountry->SpriteName(), row.sprite);
+    }
+    TibUtil::SetCountrySource(nullptr);
 }
 
 }  // namespace
