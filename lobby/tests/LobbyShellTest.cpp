@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ScreenManager.h"
 #include "data/LocalData_CARD.h"
 #include "data/LocalData_TICKET.h"
 #include "data/LocalInventory.h"
@@ -14,6 +15,7 @@
 #include "lobby/StatusBar.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
+#include "lobby/UIPlay.h"
 #include "match/tests/MatchTestFixture.h"
 #include "ui/PopupCommonConfirm.h"
 #include "ui/PopupManager.h"
@@ -242,6 +244,35 @@ TEST_F(LobbyShellTest, BadgesLightFromSavedDataAndOnlyTheShopKeepsItsDotOnClick)
     EXPECT_FALSE(bar->Dot(LobbyStatus::Card)->ActiveSelf());
     // Init never hides a dot.
     EXPECT_TRUE(bar->Dot(LobbyStatus::Shop)->ActiveSelf());
+}
+
+TEST_F(LobbyShellTest, NotchMovesAreRelativeToWhereTheBarsStand) {
+    auto* screen = ScreenManager::Instance();
+    ASSERT_NE(screen, nullptr);
+    screen->NotchTopSize = 41;
+    screen->NotchBottomSize = 50;
+    auto* home = lobby->UIHome.get();
+    struct Row {
+        const char* name;
+        engine::GameObject* group;
+        float dy;
+    };
+    const Row rows[] = {
+        {"top bar", lobby->_goTopUI.get(), -41},
+        {"top left", lobby->_goTopLeftUI.get(), -41},
+        {"bottom bar", lobby->_goBottomUI.get(), 50},
+        {"home top menu", home->_goTopMenuUI.get(), -41},
+        {"home centre, half the top rounded down", home->_goCenterMenuUI.get(), -20},
+        {"home bottom", home->_goBottomUI.get(), 50},
+        {"play top menu", lobby->_uiPlay->_goTopMenuUI.get(), -41},
+    };
+    std::vector<float> before;
+    for (const auto& row : rows) before.push_back(row.group->transform().LocalPosition().y);
+    lobby->RepositionUINotch();
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_FLOAT_EQ(rows[i].group->transform().LocalPosition().y, before[i] + rows[i].dy);
+    }
 }
 
 }  // namespace
