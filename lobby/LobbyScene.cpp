@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "core/DataParser.h"
 #include "core/LobbySceneManager.h"
+#include "data/LocalInventory.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/gui/BasicSprite.h"
@@ -25,6 +27,7 @@
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
 #include "lobby/UIPlay.h"
+#include "ui/PopupError.h"
 #include "ui/TibSwitch.h"
 
 using engine::GameObject;
@@ -241,6 +244,13 @@ LobbyPage* BuildTemplatePage(GameObject* page, const char* name) {
 }  // namespace
 
 void BuildLobby(GameObject* uiRoot) {
+    // A wipe of the saved data (the options' sign-out) ends in the restart popup; the start-up
+    // code may have set its own already.
+    if (!LocalInventory::Hooks().showRestartPopup)
+        LocalInventory::Hooks().showRestartPopup = [](const std::string& id) {
+            auto* table = DataParser::Instance();
+            PopupError::Create(table ? table->GetStringById(id) : id);
+        };
     RegisterStadiumTemplates();
     RegisterTutorialTemplate();
     RegisterLobbyPopupTemplates();

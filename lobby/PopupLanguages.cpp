@@ -6,6 +6,7 @@
 #include "core/LanguageManager.h"
 #include "core/LevelManager.h"
 #include "core/LogExtension.h"
+#include "core/PlayerPrefManager.h"
 #include "core/SystemLanguage.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -65,6 +66,14 @@ void PopupLanguages::OnClickClose() {
         }
     }
     auto* languages = LanguageManager::Instance();
+    // The stored choice, read back at start-up, can stand for the chosen language under another
+    // value (a stored "TW" comes back as Chinese in general): the same code is no change.
+    const std::string code = kLanguages[static_cast<std::size_t>(chosen)].code;
+    if (languages && PlayerPrefManager::GetStringForKey(PlayerPrefManager::LANG) == code &&
+        languages->GetCurrentLangType() == code) {
+        UIFullScreenPopup::OnClickClose();
+        return;
+    }
     if (languages && languages->SaveLanguage(static_cast<SystemLanguage>(LanguageOf(chosen)))) {
         LevelManager::LoadLevel(LevelManager::SCENE::LOBBY);
         return;

@@ -17,12 +17,14 @@
 #include "core/TibUtil.h"
 #include "data/LocalInventory.h"
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Toggle.h"
 #include "lobby/PopupLanguages.h"
 #include "match/CNetworkManager.h"
 #include "platform/Native.h"
 #include "ui/PopupCommonAlert.h"
+#include "ui/PopupCommonConfirm.h"
 #include "ui/PopupManager.h"
 #include "ui/TibLabelChangerParser.h"
 #include "ui/TibSwitch.h"
@@ -49,6 +51,23 @@ void Store(const char* key, const engine::Ref<gui::Toggle>& toggle) {
 
 }  // namespace
 
+// The device's own texts must not change what the inquiry service reads.
+std::string PopupOption::QueryValue(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (char c : text) {
+        if (c == '&' || c == '=' || c == '#' || c == '?' || c == '%' || c == '+') {
+            const auto u = static_cast<unsigned char>(c);
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool PopupOption::OpenUrl(const std::string& url) {
     if (urlOpener) return urlOpener(url);
     // Only an http or https address goes to the browser, as one argument, without a shell.
@@ -60,9 +79,9 @@ std::string PopupOption::GetUserInquiryUrl(const std::string& baseUrl) {
     auto* context = GameContext::Instance();
     std::string url = baseUrl + "?";
     url += "&consultCn=" + (context ? context->FId() : std::string());
-    url += "&device=" + TibUtil::GetModel();
+    url += "&device=" + QueryValue(TibUtil::GetModel());
     url += "&osType=Android";
-    url += "&osVersion=" + TibUtil::GetOsVersion();
+    url += "&osVersion=" + QueryValue(TibUtil::GetOsVersion());
     url += std::string("&gameVersion=") + Build::CLIENT_VER;
     url.erase(std::remove(url.begin(), url.end(), ' '), url.end());
     return url;
@@ -166,8 +185,12 @@ void PopupOption::OnClickCloudDataLoad() {
         PopupCommonAlert::Create("Option_CloudSave_005");
         return;
     }
-    if (auto* inventory = LocalInventory::Instance()) inventory->LoadInventoryFromCloud();
-    PopupCommonAlert::Create("Option_CloudSave_007");
+    // The cloud copy replaces every local record: the player says so first.
+    PopupCommonConfirm::Create("Option_CloudLoad_Confirm", [] {
+        if (auto* inventory = LocalInventory::Instance()) inventory->LoadInventoryFromCloud();
+        // After the confirmation has closed itself, so that it does not close the alert instead.
+        engine::MainThread::Post([] { PopupCommonAlert::Create("Option_CloudSave_007"); });
+    });
 }
 
 void PopupOption::OnClickReload() {
@@ -179,9 +202,15 @@ void PopupOption::OnClickGoogle() {
     auto* context = GameContext::Instance();
     if (!context) return;
     if (context->Logined()) {
-        context->SignOut();
-        if (auto* inventory = LocalInventory::Instance()) inventory->ResetData();
-        SetLoginBtn();
+        // Signing out wipes the saved data on this device: the player says so first.
+        engine::Ref<PopupOption> self(this);
+        PopupCommonConfirm::Create("Option_Logout_Confirm", [self] {
+            engine::MainThread::Post([self] {
+                if (auto* signedIn = GameContext::Instance()) signedIn->SignOut();
+                if (auto* inventory = LocalInventory::Instance()) inventory->ResetData();
+                if (auto* popup = self.get()) popup->SetLoginBtn();
+            });
+        });
         return;
     }
     engine::Ref<PopupOption> self(this);

@@ -60,6 +60,9 @@ public:
     void SignOut();
 
     static std::string GetUserInquiryUrl(const std::string& baseUrl);
+    // A device text as a query value: the characters that would start another key, end the query
+    // or read as an escape are written as %XX.
+    static std::string QueryValue(const std::string& text);
 
 private:
     static bool OpenUrl(const std::string& url);

@@ -94,21 +94,28 @@ TEST_F(NameAndLanguageTest, ClosingWhileTheTutorialRunsGoesOnWithIt) {
 TEST_F(NameAndLanguageTest, ConfirmingALanguage) {
     struct Row {
         const char* name;
-        int stored;  // the current language before, as a system-language value
-        int on;      // the toggle switched on, -1 for none
+        int current;  // the current language before, as a system-language value
+        const char* storedCode;
+        int on;  // the toggle switched on, -1 for none
         bool reloads;
         const char* code;
     };
+    const int chinese = static_cast<int>(LanguageManager::GetLangTypeByStringLang("TW"));
     const Row rows[] = {
-        {"the language already chosen", static_cast<int>(SystemLanguage::Korean), 2, false, "KO"},
-        {"another one", static_cast<int>(SystemLanguage::Korean), 4, true, "JA"},
-        {"none on gives English", static_cast<int>(SystemLanguage::Korean), -1, true, "EN"},
-        {"a device language outside the five", static_cast<int>(SystemLanguage::Arabic), 0, true, "EN"},
+        {"the language already chosen", static_cast<int>(SystemLanguage::Korean), "KO", 2, false, "KO"},
+        {"another one", static_cast<int>(SystemLanguage::Korean), "KO", 4, true, "JA"},
+        {"none on gives English", static_cast<int>(SystemLanguage::Korean), "KO", -1, true, "EN"},
+        {"a device language outside the five", static_cast<int>(SystemLanguage::Arabic), "", 0, true, "EN"},
+        {"Chinese chosen before a restart", chinese, "TW", 3, false, "TW"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(GoTo(LevelManager::SCENE::LOBBY));
-        LanguageManager::Instance()->SetCurrentLangType(static_cast<SystemLanguage>(row.stored));
+        if (*row.storedCode)
+            PlayerPrefManager::SetStringForKey(PlayerPrefManager::LANG, row.storedCode);
+        else
+            PlayerPrefManager::Remove(PlayerPrefManager::LANG);
+        LanguageManager::Instance()->SetCurrentLangType(static_cast<SystemLanguage>(row.current));
         auto* popup = PopupLanguages::Create();
         ASSERT_NE(popup, nullptr);
         engine.Step(1, 0.125);

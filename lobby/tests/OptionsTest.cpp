@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "core/GameConstant.h"
+#include "core/GameContext.h"
 #include "core/LanguageManager.h"
+#include "core/PlatformServices.h"
 #include "core/PlayerPrefManager.h"
 #include "core/SystemLanguage.h"
+#include "data/LocalInventory.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Toggle.h"
 #include "lobby/PopupLanguages.h"
@@ -14,6 +17,8 @@
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
 #include "match/tests/MatchTestFixture.h"
+#include "platform/GamesService.h"
+#include "ui/PopupCommonConfirm.h"
 #include "ui/PopupManager.h"
 #include "ui/TibSwitch.h"
 
@@ -127,6 +132,52 @@ TEST_F(OptionsTest, TheLanguageButtonOpensTheLanguagesOverTheOptions) {
     engine.Step(1, 0.125);
     EXPECT_NE(dynamic_cast<PopupLanguages*>(PopupManager::Instance()->GetTopMost()), nullptr);
     EXPECT_EQ(PopupManager::Instance()->Count(), 2);
+}
+
+TEST_F(OptionsTest, DeviceTextsCannotAddKeysToTheInquiryLink) {
+    struct Row {
+        const char* text;
+        const char* value;
+    };
+    const Row rows[] = {{"Pixel 7", "Pixel 7"},
+                        {"a&consultCn=x", "a%26consultCn%3Dx"},
+                        {"x#y?z", "x%23y%3Fz"},
+                        {"100%+", "100%25%2B"}};
+    for (const auto& row : rows) EXPECT_EQ(PopupOption::QueryValue(row.text), row.value) << row.text;
+}
+
+TEST_F(OptionsTest, SignedInTheWipesAskFirst) {
+    PlatformServices::SetGamesService(std::make_shared<platform::FakeGamesService>());
+    GameContext::Instance()->SignIn();
+    for (int i = 0; i < 40 && !GameContext::Instance()->Logined(); ++i) engine.Step(1, 0.125);
+    ASSERT_TRUE(GameContext::Instance()->Logined());
+    engine.Step(8, 0.125);
+    // A later change on this device: the cloud load and the sign-out would both lose it.
+    LocalInventory::Instance()->SetLocalData_GOOD("COIN", 12345, true);
+    LocalInventory::Instance()->SaveInventory(false);
+
+    PopupManager::Instance()->RemoveAll();
+    auto* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    popup->OnClickCloudDataLoad();
+    engine.Step(1, 0.125);
+    auto* confirm = dynamic_cast<PopupCommonConfirm*>(PopupManager::Instance()->GetTopMost());
+    ASSERT_NE(confirm, nullptr);
+    confirm->OnClickedCancel();
+    engine.Step(2, 0.125);
+    EXPECT_EQ(LocalInventory::Instance()->GetDataInt("COIN"), 12345);
+
+    popup = Open();
+    popup->OnClickGoogle();
+    engine.Step(1, 0.125);
+    confirm = dynamic_cast<PopupCommonConfirm*>(PopupManager::Instance()->GetTopMost());
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(GameContext::Instance()->Logined());
+    confirm->OnClickedOK();
+    engine.Step(2, 0.125);
+    EXPECT_FALSE(GameContext::Instance()->Logined());
+    EXPECT_EQ(LocalInventory::Instance()->GetDataInt("COIN"), 300);
+    EXPECT_EQ(TopErrorText().empty(), false);
 }
 
 }  // namespace
