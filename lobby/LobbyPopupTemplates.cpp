@@ -221,10 +221,9 @@ GameObject* BuildProfile(GameObject* parent) {
 GameObject* BuildCollectionItem(GameObject* parent) {
     auto* root = GameObject::Create("PlayerCollectionItem", parent);
     auto* item = root->AddComponent<PlayerCollectionItem>();
-    item->_PlayerTypeSwitch = AddSwitch(root, "Type", {"Catcher", "Pitcher", "Batter", "Fielder"},
-                                        [](GameObject* c, const std::string& name) {
-                                            AddLabel(c, "Type", 90, 24, 16, 3, {0, -40, 0})->SetText(name);
-                                        });
+    // Each type's look is its case; an unowned place shows none.
+    item->_PlayerTypeSwitch = AddSwitch(root, "Type", {"Catcher", "Pitcher", "Batter", "Fielder"}, nullptr);
+    item->_PlayerTypeSwitch->SetCase("");
     item->_Sprite = AddSprite(root, "Player", kCommon, "icon_collection", 56, 56, 2, {}, false);
     item->_StatusSwitch = AddSwitch(
         root, "Status", {"Useable", "Buyable", "Buydisable"}, [](GameObject* c, const std::string& name) {

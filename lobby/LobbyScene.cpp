@@ -73,7 +73,7 @@ StatusBar* BuildStatusBar(UILobby* lobby, GameObject* parent) {
     AddSprite(left, "IconTrophy", kCommon, "icon_trophy", 40, 40, 2, {-70, 16, 0}, false);
     bar->_lbTrophy = AddLabel(left, "Trophy", 120, 36, 26, 3, {20, 16, 0});
 
-    auto* right = AddGroup(top, "TopRightUI", {140, 0, 0});
+    auto* right = AddGroup(top, "TopRightUI", {100, 0, 0});
     lobby->_goTopRightUI = right;
     bar->_sprCoin = AddSprite(right, "IconCoin", kCommon, "icon_coin", 40, 40, 2, {-100, 0, 0}, false);
     bar->_lbCoin = AddLabel(right, "Coin", 110, 36, 26, 3, {-25, 0, 0});
@@ -177,8 +177,8 @@ UIHome* BuildHome(GameObject* page) {
 
     auto* bottom = AddGroup(page, "BottomUI", {0, -380, 0});
     home->_goBottomUI = bottom;
-    AddButton(bottom, "BtnPlayBall", "btn_play", 300, 120, {0, 0, 0}, onHome(&UIHome::SetStadiumSelectPopup),
-              "UIHome_PlayBall");
+    AddButton(bottom, "BtnPlayBall", "btn_yellow", 300, 120, {0, 0, 0},
+              onHome(&UIHome::SetStadiumSelectPopup), "UIHome_PlayBall");
     home->_goTutorialPlayball =
         AddSprite(bottom, "TutorialPlayball", kCommon, "hand_pointer", 80, 80, 6, {120, -40, 0}, false)
             ->gameObject();

@@ -77,12 +77,15 @@ TibSwitch* AddSwitch(GameObject* parent, const std::string& name, std::initializ
                      const std::function<void(GameObject*, const std::string&)>& build,
                      engine::Vector3 position) {
     auto* root = AddGroup(parent, name, position);
+    // The switch first: each case checks for it when it is made.
+    auto* tibSwitch = root->AddComponent<TibSwitch>();
     for (const char* c : cases) {
         auto* caseObject = AddGroup(root, c);
         caseObject->AddComponent<TibCase>(c);
         if (build) build(caseObject, c);
     }
-    return root->AddComponent<TibSwitch>();
+    tibSwitch->AddCase();
+    return tibSwitch;
 }
 
 }  // namespace shellui
