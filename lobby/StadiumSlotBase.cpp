@@ -4,6 +4,8 @@
 
 #include "core/Advertisements.h"
 #include "core/DataParser.h"
+#include "core/FacebookLog.h"
+#include "core/FacebookMng.h"
 #include "core/FirebaseMng.h"
 #include "core/GlobalData.h"
 #include "core/LogExtension.h"
@@ -91,6 +93,11 @@ void StadiumSlotBase::OnClickBuyStadium() {
     // unlock itself.
     if (!ticket || !ticket->UseableTicket()) return;
     FirebaseMng::FirebaseLog("collection_stadium_get", "index", std::to_string(index));
+    // The personal slot (index 5) has no unlock event of its own.
+    if (index >= 1 && index <= 4) {
+        FacebookMng::FacebookLog(FacebookLog::Content_Unlocked_Stadium[index - 1]);
+        LogExtension::Log(index, "index");
+    }
     OnUnlocked();
     ticket->UseTicket();
     if (auto* trophy = inventory->GetDataAs<LocalData_GOOD>("Trophy")) trophy->UseData(_trophyPrice);

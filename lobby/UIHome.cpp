@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/FacebookLog.h"
+#include "core/FacebookMng.h"
 #include "core/FirebaseLogs.h"
 #include "core/FirebaseMng.h"
 #include "core/GameConstant.h"
@@ -135,7 +137,7 @@ void UIHome::ActiveTutorialPlayball() {
 }
 
 void UIHome::OnFinishLastTutorial() {
-    FirebaseMng::FirebaseLog("tutorial_complete");
+    FacebookMng::FacebookLog(FacebookLog::Tutorial_Complete);
     if (auto* pointer = _goTutorialStadium.get()) pointer->SetActive(true);
     PlayerPrefManager::SetIntForKey(PlayerPrefManager::TUTORIAL_PROGRESSED, 2);
 }

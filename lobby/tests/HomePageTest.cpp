@@ -104,7 +104,8 @@ TEST_F(HomePageTest, TutorialStepsByStoredProgress) {
         EXPECT_EQ(dailyChecks, row.dailyChecks);
         int completes = 0;
         for (const auto& e : analytics) completes += e.tag == "tutorial_complete";
-        EXPECT_EQ(completes, row.texts.empty() ? 0 : (row.stadiumPointer ? 2 : 1));
+        // The guide popup reports the end of the tutorial; the home page tells the social network.
+        EXPECT_EQ(completes, row.texts.empty() ? 0 : 1);
     }
 }
 
