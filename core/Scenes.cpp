@@ -25,6 +25,7 @@
 #include "lobby/UILobby.h"
 #include "match/GamePlayManager.h"
 #include "ui/DialogTemplates.h"
+#include "ui/ObtainerTemplates.h"
 #include "ui/PopupManager.h"
 
 using engine::GameObject;
@@ -83,6 +84,7 @@ gui::Label* AddSplashLine(GameObject* parent, const char* name, std::string text
 
 void RegisterCoreTemplates() {
     RegisterDialogTemplates();
+    RegisterObtainerTemplates();
     engine::Templates::Register(TibInitManager::InitPrefabsName, [](GameObject* parent) {
         auto* root = GameObject::Create(TibInitManager::InitPrefabsName, parent);
         SoundPlayer::Create(root);
