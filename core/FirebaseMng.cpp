@@ -36,6 +36,11 @@ void FirebaseMng::FirebaseLog(const std::string& tag, const std::string& type, c
     Send(tag, {{type, log}});
 }
 
+void FirebaseMng::FirebaseLog(const std::string& tag, const EventParameters& parameters) {
+    LogExtension::Log(tag, "Firebase Event Log");
+    Send(tag, parameters);
+}
+
 void FirebaseMng::SetEventSink(EventSink sink) {
     Sink() = std::move(sink);
 }

@@ -26,5 +26,7 @@ public:
     static void FirebaseLog(const std::string& tag);
     // The event `tag` with one text parameter `type` = `log`.
     static void FirebaseLog(const std::string& tag, const std::string& type, const std::string& log);
+    // The event `tag` with several text parameters, in order.
+    static void FirebaseLog(const std::string& tag, const EventParameters& parameters);
     static void SetEventSink(EventSink sink);
 };

@@ -23,7 +23,7 @@
 #include "league/LeagueManager.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
-#include "match/GamePlayManager.h"
+#include "match/GamePlayScene.h"
 #include "ui/DialogTemplates.h"
 #include "ui/ObtainerTemplates.h"
 #include "ui/PopupManager.h"
@@ -138,8 +138,7 @@ void BuildLobbyScene() {
 }
 
 void BuildGamePlayScene() {
-    AddScreenAndPopups();
-    GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
+    BuildLiveMatchScene();
 }
 
 void BuildReplayScene() {

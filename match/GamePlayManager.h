@@ -4,15 +4,20 @@
 
 #include "engine/Singleton.h"
 #include "match/net/HomeplateAdReward.h"
+#include "match/net/NetEnums.h"
 #include "match/net/RunnerInfo.h"
 #include "match/net/SCChat.h"
 #include "match/net/SCPlayResult.h"
 #include "match/net/SCTurnStart.h"
 #include "match/net/TacticCard.h"
 
+class PopupGameOver;
+class UIMainGame;
+
 // The state of one match while a match scene is loaded: the last turn start and play result from
 // the game server and the runners of the last play. The game-server client hands it the in-match
-// messages; the match screen, the boards and the game-over popup build on it.
+// messages, which it passes on to the match screen, the boards and the game-over popup; the screen
+// and the boards send the player's moves through it.
 class GamePlayManager : public engine::Singleton<GamePlayManager> {
 public:
     enum class PLAY_TYPE { LIVE = 0, REPLAY = 1 };
@@ -23,6 +28,7 @@ public:
     virtual void OnTurnReady(const match::net::SCTurnStart& message);
     virtual void OnPlayResult(const match::net::SCPlayResult& message);
     virtual void OnChat(const match::net::SCChat& message);
+    // Each reaches the game-over popup only while it is the top-most popup.
     virtual void OnRematchRequest();
     virtual void OnRematchAccept();
     virtual void OnRematchSuccess();
@@ -32,30 +38,58 @@ public:
     virtual void OnOpponentExit();
 
     // Whether the match's outcome is taken care of: a final play result arrived, or the opponent's
-    // exit settled it. A match is settled once, whatever else arrives.
+    // exit settled it. A match is settled once, whatever else arrives; a rematch starts a new one.
     bool IsSettled() const { return _isSettled; }
     // Marks the match settled; false when it already was.
     bool TrySettle();
+    void ResetSettled() { _isSettled = false; }
+    // The final play result settled the match (not an earlier exit of the opponent), so its end
+    // of play opens the game-over popup.
+    bool IsSettledByFinalResult() const { return _settledByFinalResult; }
 
     // ---- sends
-    void SendTurnReady();
-    void SendPlay(const match::net::TacticCard& tacticCard);
-    void SendChat(int index);
-    void SendRematch();
+    virtual void SendTurnReady();
+    virtual void SendPlay(const match::net::TacticCard& tacticCard);
+    virtual void SendChat(int index);
+    virtual void SendRematch();
+
+    // ---- queries
+    // The player's team bats in the current half inning.
+    bool IsOffense() const;
+    // Shows the out mark of that base; NONE and any unknown value show the home-plate mark.
+    void OnRunnerOut(match::net::BaseType baseType);
 
     const match::net::SCTurnStart& TurnStartMsg() const { return _turnStartMsg; }
+    void SetTurnStartMsg(const match::net::SCTurnStart& message) { _turnStartMsg = message; }
     const match::net::SCPlayResult& PlayResultMsg() const { return _playResultMsg; }
-    const std::vector<match::net::RunnerInfo>& ListRunnerInfo() const { return _listRunnerInfo; }
+    match::net::SCPlayResult& PlayResultMsg() { return _playResultMsg; }
+    void SetPlayResultMsg(const match::net::SCPlayResult& message) { _playResultMsg = message; }
+    // The runners of the last play result: the very records of the stored message, so a change made
+    // through this list is a change of the message.
+    std::vector<match::net::RunnerInfo>& ListRunnerInfo() { return _playResultMsg.Runners; }
+    const std::vector<match::net::RunnerInfo>& ListRunnerInfo() const { return _playResultMsg.Runners; }
     PLAY_TYPE PlayType() const { return _playType; }
     void SetPlayType(PLAY_TYPE type) { _playType = type; }
     bool IsTutorial() const { return _isTutorial; }
     void SetIsTutorial(bool value) { _isTutorial = value; }
+    ::UIMainGame* UIMainGame() const;
+    void SetUIMainGame(::UIMainGame* screen);
+    // The field's ball-path curves, kept for the field animation only.
+    engine::Component* CurveManager() const { return _curveManager.get(); }
+    void SetCurveManager(engine::Component* curves) {
+        _curveManager = engine::Ref<engine::Component>(curves);
+    }
 
 protected:
+    // The game-over popup when it is the top-most popup.
+    static PopupGameOver* TopGameOver();
+
     match::net::SCTurnStart _turnStartMsg;
     match::net::SCPlayResult _playResultMsg;
-    std::vector<match::net::RunnerInfo> _listRunnerInfo;
     PLAY_TYPE _playType = PLAY_TYPE::LIVE;
+    engine::Ref<::UIMainGame> _uiMainGame;
+    engine::Ref<engine::Component> _curveManager;
     bool _isTutorial = false;
     bool _isSettled = false;
+    bool _settledByFinalResult = false;
 };

@@ -1,0 +1,12 @@
+#include "match/EmoticonBtnSlot.h"
+
+#include "match/GamePlayManager.h"
+#include "match/UIMainGame.h"
+
+void EmoticonBtnSlot::OnClickSlot() {
+    auto* match = GamePlayManager::Instance();
+    if (!match) return;
+    const int index = static_cast<int>(_emoType);
+    match->SendChat(index);
+    if (auto* screen = match->UIMainGame()) screen->ShowEmoticonHome(index);
+}

@@ -1,0 +1,3 @@
+#include "match/LivePlayManager.h"
+
+void LivePlayManager::Start() {}
