@@ -16,6 +16,7 @@
 #include "engine/gui/TweenAlpha.h"
 #include "engine/gui/TweenColor.h"
 #include "engine/gui/TweenPosition.h"
+#include "match/CardBoardBuilders.h"
 #include "match/EmoticonBtnSlot.h"
 #include "match/EmoticonManager.h"
 #include "match/EmoticonSlot.h"
@@ -319,6 +320,7 @@ void BuildLiveMatchScene() {
     screen->_tfHomeWarningPivot = Child(top, "HomeWarningPivot", {120, -200, 0});
     screen->_tfAwayWarningPivot = Child(top, "AwayWarningPivot", {-120, -200, 0});
 
+    cardboards::BuildLiveBoards(screen, top, bottom);
     BuildEmoticons(screenObject);
     screenObject->SetActive(true);
 }

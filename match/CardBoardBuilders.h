@@ -1,0 +1,27 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+class CardDeckBoard;
+class CardDeckBoardLiveMine;
+class CardDeckBoardLiveOther;
+class CostIcon;
+class TacticCardBtnSlot;
+class TacticCardSimpleSlot;
+class UIMainGame;
+
+// Builders of the card boards and their card views, laid out as the match screens place them.
+namespace cardboards {
+
+TacticCardBtnSlot* BuildHandCard(engine::GameObject* parent, engine::GameObject* dropZone, float x);
+TacticCardSimpleSlot* BuildSimpleCard(engine::GameObject* parent, float x);
+CostIcon* BuildCostIcon(engine::GameObject* parent, float x);
+// The result card, its tweens, badge and light sweep, and the board's card clips with `prefix`.
+void BuildResultCard(CardDeckBoard* board, const char* prefix);
+CardDeckBoardLiveMine* BuildLiveMine(engine::GameObject* parent);
+CardDeckBoardLiveOther* BuildLiveOther(engine::GameObject* parent);
+// The live screen's two boards, the batting bar and the two win cards.
+void BuildLiveBoards(UIMainGame* screen, engine::GameObject* top, engine::GameObject* bottom);
+
+}  // namespace cardboards
