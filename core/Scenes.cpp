@@ -142,7 +142,7 @@ void BuildGamePlayScene() {
 }
 
 void BuildReplayScene() {
-    AddScreenAndPopups();
+    BuildReplayMatchScene();
 }
 
 void BuildLoadingScene() {

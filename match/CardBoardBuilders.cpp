@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/gui/AnimationClip.h"
 #include "engine/gui/BoxCollider.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/ClipPlayer.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
@@ -16,16 +17,19 @@
 #include "match/BattingBar.h"
 #include "match/CardDeckBoardLiveMine.h"
 #include "match/CardDeckBoardLiveOther.h"
+#include "match/CardDeckBoardReplay.h"
 #include "match/CardLevelEffect.h"
 #include "match/CostIcon.h"
 #include "match/MatchWidgets.h"
 #include "match/TacticCardBtnSlot.h"
 #include "match/TacticCardSimpleSlot.h"
 #include "match/UIMainGame.h"
+#include "match/UIMainGameReplay.h"
 #include "match/WinCard.h"
 #include "ui/TibCase.h"
 #include "ui/TibLabelParser.h"
 #include "ui/TibShadowLabel.h"
+#include "ui/TibSpriteChanger.h"
 #include "ui/TibSwitch.h"
 #include "ui/TibTimer.h"
 
@@ -297,6 +301,72 @@ void BuildLiveBoards(UIMainGame* screen, GameObject* top, GameObject* bottom) {
     screen->_deckBoardHome = home;
     screen->_deckBoardAway = away;
     screen->_battingBar = bar;
+}
+
+CardDeckBoardReplay* BuildReplayBoard(GameObject* parent, bool home) {
+    auto* go = Child(parent, home ? "DeckBoardHome" : "DeckBoardAway");
+    go->SetActive(false);
+    auto* board = go->AddComponent<CardDeckBoardReplay>();
+    board->_teamType = home ? match::net::TeamType::HOME : match::net::TeamType::AWAY;
+    BuildResultCard(board, home ? "home" : "away");
+    if (!home) board->_texCardResult->transform().SetLocalPosition({0, -520, 0});
+    const float handY = home ? kHandY : -130;
+    auto* hand = Child(go, "Hand", {0, handY, 0});
+    for (int i = 0; i < CardDeckBoard::TacticCardNum; ++i)
+        board->_listTacticCardSimpleSlot.emplace_back(BuildSimpleCard(hand, (i - 2) * 88.0f));
+    const float infoY = home ? 20 : -20;
+    board->_lbTeamName = LabelAt(go, "TeamName", 240, 26, 16, {60, infoY - 40, 0});
+    board->_texFlag = TextureAt(go, "Flag", 40, 28, 16, {-90, infoY - 40, 0});
+    board->_lbLv = LabelAt(go, "Level", 60, 24, 16, {200, infoY - 40, 0});
+    auto* badge = SpriteAt(go, "LevelBadge", kMainGame, "001", 36, 36, 16, {240, infoY - 40, 0});
+    board->_sprChangerLv = badge->gameObject()->AddComponent<TibSpriteChanger>();
+    auto* timer = Child(go, "Timer", {220, handY + 110, 0})->AddComponent<TibTimer>();
+    timer->_lbRemainTime = LabelAt(timer->gameObject(), "Label", 80, 30, 16, {});
+    timer->_timerType = TibTimer::TIMER_TYPE::TIMER_S_NUMBER_ONLY;
+    board->_timer = timer;
+    auto* costs = Child(go, "Cost", {-170, infoY, 0});
+    for (int i = 0; i < 15; ++i) board->_listCostIcon.emplace_back(BuildCostIcon(costs, i * 24.0f));
+    gui::Sprite* gauge = SpriteAt(costs, "Gauge", kMainGame, "cost_gauge", 360, 10, 14, {168, -18, 0});
+    gauge->SetType(gui::BasicSprite::Type::Filled);
+    gauge->SetFillDirection(gui::BasicSprite::FillDirection::Horizontal);
+    gauge->SetFillAmount(0);
+    board->_sprGaugeCost = gauge;
+    board->_lbCost = LabelAt(costs, "Label", 40, 26, 16, {-34, 0, 0});
+    go->SetActive(true);
+    return board;
+}
+
+void BuildReplayControls(UIMainGameReplay* screen, GameObject* topLeft, GameObject* top, GameObject* bottom) {
+    auto* home = BuildReplayBoard(bottom, true);
+    auto* away = BuildReplayBoard(top, false);
+    GameObject* screenObject = screen->gameObject();
+    auto* batter = Child(screenObject, "WinCardBatter", {-150, -120, 0});
+    auto* pitcher = Child(screenObject, "WinCardPitcher", {150, 160, 0});
+    home->_winCard = matchwidgets::BuildWinCard(screenObject, batter, pitcher);
+    away->_winCard = matchwidgets::BuildWinCard(screenObject, batter, pitcher);
+    auto* bar = matchwidgets::BuildBattingBar(screenObject);
+    bar->transform().SetLocalPosition({0, -200, 0});
+    screen->_deckBoardHome = home;
+    screen->_deckBoardAway = away;
+    screen->_battingBar = bar;
+
+    engine::Ref<UIMainGameReplay> self(screen);
+    auto button = [&](const char* name, const char* sprite, float x,
+                      std::function<void(UIMainGameReplay*)> action) {
+        gui::Sprite* s = SpriteAt(topLeft, name, kMainGame, sprite, 72, 72, 50, {x, -140, 0});
+        s->gameObject()->AddComponent<gui::BoxCollider>()->SetSize({72, 72, 0});
+        s->gameObject()->AddComponent<gui::Button>()->onClick.Add([self, action] {
+            if (auto* screen = self.get()) action(screen);
+        });
+        return s;
+    };
+    screen->_goBtnPause =
+        button("Pause", "btn_pause", 0, [](UIMainGameReplay* s) { s->OnClickPause(); })->gameObject();
+    screen->_goBtnPlay =
+        button("Play", "btn_play", 0, [](UIMainGameReplay* s) { s->OnClickPlay(); })->gameObject();
+    gui::Sprite* speed = button("Speed", "1", 90, [](UIMainGameReplay* s) { s->OnClickChangeSpeed(); });
+    screen->_changer = speed->gameObject()->AddComponent<TibSpriteChanger>();
+    button("Exit", "btn_exit", 180, [](UIMainGameReplay* s) { s->OnClickExit(); });
 }
 
 }  // namespace cardboards

@@ -6,6 +6,8 @@ class GameObject;
 class CardDeckBoard;
 class CardDeckBoardLiveMine;
 class CardDeckBoardLiveOther;
+class CardDeckBoardReplay;
+class UIMainGameReplay;
 class CostIcon;
 class TacticCardBtnSlot;
 class TacticCardSimpleSlot;
@@ -23,5 +25,10 @@ CardDeckBoardLiveMine* BuildLiveMine(engine::GameObject* parent);
 CardDeckBoardLiveOther* BuildLiveOther(engine::GameObject* parent);
 // The live screen's two boards, the batting bar and the two win cards.
 void BuildLiveBoards(UIMainGame* screen, engine::GameObject* top, engine::GameObject* bottom);
+// One team's replay board: the home team's at the bottom, the away team's at the top.
+CardDeckBoardReplay* BuildReplayBoard(engine::GameObject* parent, bool home);
+// The replay screen's two boards, batting bar, win cards and playback buttons.
+void BuildReplayControls(UIMainGameReplay* screen, engine::GameObject* topLeft, engine::GameObject* top,
+                         engine::GameObject* bottom);
 
 }  // namespace cardboards
