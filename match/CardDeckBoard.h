@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "match/net/SCTurnStart.h"
 #include "match/net/TacticCard.h"
 
 namespace engine {
@@ -24,7 +25,6 @@ class TweenScale;
 }  // namespace gui
 class CardLevelEffect;
 class CostIcon;
-class ReplaySCTurnStart;
 class TacticCardBtnSlot;
 class TibLabelParser;
 class TibShadowLabel;
@@ -66,8 +66,9 @@ public:
     static float CostFraction(float displayCost);
 
     virtual void Init();
-    virtual void OnTurnReady(const ReplaySCTurnStart& /*message*/) {}
     virtual void OnTurnReady();
+    // A replayed turn start of this board's team.
+    virtual void OnTurnReady(const match::net::SCTurnStart& /*message*/) {}
     virtual void SetNextCard(const std::vector<match::net::TacticCard>& /*cards*/) {}
     virtual void SetResultTacticCard(const match::net::TacticCard& /*tacticCard*/) {}
     virtual void SetResultTacticCard() {}

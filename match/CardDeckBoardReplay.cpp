@@ -79,7 +79,7 @@ void CardDeckBoardReplay::Init() {
     _selectedCardSimpleSlot = nullptr;
 }
 
-void CardDeckBoardReplay::OnTurnReady(const ReplaySCTurnStart& message) {
+void CardDeckBoardReplay::OnTurnReady(const match::net::SCTurnStart& message) {
     CardDeckBoard::OnTurnReady();
     for (auto& view : _listTacticCardSimpleSlot)
         if (auto* v = view.get()) v->SetInfo(nullptr);

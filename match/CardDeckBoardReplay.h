@@ -20,7 +20,7 @@ public:
     static std::string LevelSprite(int level);
 
     void Init() override;
-    void OnTurnReady(const ReplaySCTurnStart& message) override;
+    void OnTurnReady(const match::net::SCTurnStart& message) override;
     void SetResultTacticCard(const match::net::TacticCard& tacticCard) override;
     void MoveResultCard() override;
     void OnFinishMoveTacticCard() override;

@@ -1,22 +1,46 @@
 #include "match/FieldLink.h"
 
-// No field in the match scene yet: every call finds nothing to drive.
+#include <utility>
+
 namespace FieldLink {
 
-bool PlayBT(int /*btType*/) {
-    return false;
+namespace {
+
+Driver& Current() {
+    static Driver driver;
+    return driver;
 }
 
-void ResetPlayerPosition() {}
+}  // namespace
 
-void SetGround() {}
+void SetDriver(Driver driver) {
+    Current() = std::move(driver);
+}
 
-void SetPlayers() {}
+bool PlayBT(int btType) {
+    auto& f = Current().PlayBT;
+    return f && f(btType);
+}
+
+void ResetPlayerPosition() {
+    if (auto& f = Current().ResetPlayerPosition) f();
+}
+
+void SetGround() {
+    if (auto& f = Current().SetGround) f();
+}
+
+void SetPlayers() {
+    if (auto& f = Current().SetPlayers) f();
+}
 
 std::size_t RunnerCount() {
-    return 0;
+    auto& f = Current().RunnerCount;
+    return f ? f() : 0;
 }
 
-void SetRunnerInfo(std::size_t /*index*/, const match::net::RunnerInfo& /*runnerInfo*/) {}
+void SetRunnerInfo(std::size_t index, const match::net::RunnerInfo& runnerInfo) {
+    if (auto& f = Current().SetRunnerInfo) f(index, runnerInfo);
+}
 
 }  // namespace FieldLink

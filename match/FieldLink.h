@@ -1,25 +1,38 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 #include "match/net/RunnerInfo.h"
 
-// The few calls the match makes into the field animation: the play director's trees and the
-// field holder's actors. The field fills these in when it lands in the scene; a match scene
-// without a field (headless runs, or a scene built without one) gets false or nothing back.
+// The few calls the match makes into the field animation: the play director's trees and the field
+// holder's actors. The field registers its driver when it is linked in; without one (headless runs,
+// a scene built without a field) every call finds nothing to drive.
 namespace FieldLink {
 
-// Starts the field's tree of that type; false when the scene has no play director.
+struct Driver {
+    // Starts the field's tree of that type; false when the scene has no play director.
+    std::function<bool(int btType)> PlayBT;
+    // Field actors back in place for a new pitch.
+    std::function<void()> ResetPlayerPosition;
+    // The batting side's ground shown, the fielding side's hidden.
+    std::function<void()> SetGround;
+    // Field actors made again for the current batting side.
+    std::function<void()> SetPlayers;
+    // How many runner actors the field holds.
+    std::function<std::size_t()> RunnerCount;
+    // Hands runner actor `index` its record (a record at NONE/NONE hides it).
+    std::function<void(std::size_t index, const match::net::RunnerInfo& runnerInfo)> SetRunnerInfo;
+};
+
+// Replaces the driver; an empty one unlinks the field.
+void SetDriver(Driver driver);
+
 bool PlayBT(int btType);
-// Field actors back in place for a new pitch.
 void ResetPlayerPosition();
-// The batting side's ground shown, the fielding side's hidden.
 void SetGround();
-// Field actors made again for the current batting side.
 void SetPlayers();
-// How many runner actors the field holds.
 std::size_t RunnerCount();
-// Hands runner actor `index` its record (a record at NONE/NONE hides it).
 void SetRunnerInfo(std::size_t index, const match::net::RunnerInfo& runnerInfo);
 
 }  // namespace FieldLink

@@ -2,6 +2,7 @@
 
 #include "core/GlobalData.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "match/CNetworkSendMsg.h"
 #include "match/FieldLink.h"
 #include "match/GameFinishResult.h"
@@ -116,6 +117,8 @@ bool GamePlayManager::IsOffense() const {
                    (side == TeamType::HOME && half == InningMode::BOTTOM);
         }
         case PLAY_TYPE::REPLAY:
+            // Seen from the home team.
+            if (_replayEventIndex > ReplayEventCount()) return false;
             return half == InningMode::BOTTOM;
     }
     return false;
@@ -138,4 +141,70 @@ void GamePlayManager::OnRunnerOut(BaseType baseType) {
             screen->ShowBaseOut(UIMainGame::OutType::HOME);
             break;
     }
+}
+
+engine::Routine GamePlayManager::SendNextReplayEvent() {
+    while (_replayEventIndex < ReplayEventCount()) {
+        if (_passedReplayTime >= ReplayEventTime(_replayEventIndex)) {
+            const int index = _replayEventIndex++;
+            DispatchReplayEvent(index);
+        }
+        _passedReplayTime += static_cast<long long>(engine::Time::DeltaTime() * 1000.0f);
+        co_await engine::NextFrame();
+    }
+}
+
+void GamePlayManager::OnSendTurnReadyReplay(const match::net::CSTurnReady& /*message*/) {
+    if (auto* screen = UIMainGame()) screen->OnSendTurnReady();
+}
+
+void GamePlayManager::OnSendChatReplay(const match::net::CSChat& /*message*/) {
+    if (auto* screen = UIMainGame()) screen->OnSendChat();
+}
+
+namespace {
+
+CardDeckBoard* BoardOf(::UIMainGame* screen, TeamType team) {
+    if (!screen) return nullptr;
+    if (team == TeamType::AWAY) return screen->DeckBoardAway();
+    if (team == TeamType::HOME) return screen->DeckBoardHome();
+    return nullptr;
+}
+
+}  // namespace
+
+void GamePlayManager::OnSendPlayReplay(const match::net::CSPlay& message, TeamType team) {
+    if (auto* board = BoardOf(UIMainGame(), team)) board->OnSelectCard(message.UseTacticCard);
+}
+
+void GamePlayManager::OnTurnReadyReplay(const match::net::SCTurnStart& message, TeamType team) {
+    auto* board = BoardOf(UIMainGame(), team);
+    if (team == TeamType::AWAY) {
+        if (board) board->OnTurnReady(message);
+    } else if (team == TeamType::HOME) {
+        // The home team's turn start drives the screen; the away team's only feeds its board.
+        if (board) board->OnTurnReady(message);
+        OnTurnReady(message);
+    }
+}
+
+void GamePlayManager::OnPlayResultReplay(const match::net::SCPlayResult& message, TeamType team) {
+    if (team != TeamType::AWAY && team != TeamType::HOME) return;
+    // Each team's own result carries that team's card as its own.
+    if (team == TeamType::HOME) _playResultMsg = message;
+    if (auto* board = BoardOf(UIMainGame(), team)) {
+        board->ReturnCost(message.ReturnCost);
+        board->SetResultTacticCard(message.MyUseTacticCard);
+        board->MoveResultCard();
+    }
+}
+
+void GamePlayManager::OnChatReplay(const match::net::SCChat& message, TeamType team) {
+    auto* screen = UIMainGame();
+    if (!screen) return;
+    // A chat the away team received was sent by the home player, and the other way round.
+    if (team == TeamType::AWAY)
+        screen->ShowEmoticonHome(message.EmoticonIndex);
+    else if (team == TeamType::HOME)
+        screen->ShowEmoticonAway(message.EmoticonIndex);
 }

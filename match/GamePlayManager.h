@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "engine/Routine.h"
 #include "engine/Singleton.h"
+#include "match/net/CSChat.h"
+#include "match/net/CSPlay.h"
+#include "match/net/CSTurnReady.h"
 #include "match/net/HomeplateAdReward.h"
 #include "match/net/NetEnums.h"
 #include "match/net/RunnerInfo.h"
@@ -59,6 +63,19 @@ public:
     // Shows the out mark of that base; NONE and any unknown value show the home-plate mark.
     void OnRunnerOut(match::net::BaseType baseType);
 
+    // ---- replay: the recorded messages fed into the same screen and boards
+    // One recorded event per frame, once its time has come; the replay screen starts it as its own
+    // routine. Playback follows the engine's time scale.
+    engine::Routine SendNextReplayEvent();
+    void OnSendTurnReadyReplay(const match::net::CSTurnReady& message);
+    void OnSendChatReplay(const match::net::CSChat& message);
+    void OnSendPlayReplay(const match::net::CSPlay& message, match::net::TeamType team);
+    void OnTurnReadyReplay(const match::net::SCTurnStart& message, match::net::TeamType team);
+    void OnPlayResultReplay(const match::net::SCPlayResult& message, match::net::TeamType team);
+    void OnChatReplay(const match::net::SCChat& message, match::net::TeamType team);
+    int ReplayEventIndex() const { return _replayEventIndex; }
+    long long PassedReplayTime() const { return _passedReplayTime; }
+
     const match::net::SCTurnStart& TurnStartMsg() const { return _turnStartMsg; }
     void SetTurnStartMsg(const match::net::SCTurnStart& message) { _turnStartMsg = message; }
     const match::net::SCPlayResult& PlayResultMsg() const { return _playResultMsg; }
@@ -84,6 +101,13 @@ protected:
     // The game-over popup when it is the top-most popup.
     static PopupGameOver* TopGameOver();
 
+    // The recorded events of the replay being played; the replay scene's manager provides them.
+    virtual int ReplayEventCount() const { return 0; }
+    // Milliseconds from the start of the match.
+    virtual long long ReplayEventTime(int /*index*/) const { return 0; }
+    // Hands event `index` to its replay operation above.
+    virtual void DispatchReplayEvent(int /*index*/) {}
+
     match::net::SCTurnStart _turnStartMsg;
     match::net::SCPlayResult _playResultMsg;
     PLAY_TYPE _playType = PLAY_TYPE::LIVE;
@@ -92,4 +116,6 @@ protected:
     bool _isTutorial = false;
     bool _isSettled = false;
     bool _settledByFinalResult = false;
+    int _replayEventIndex = 0;
+    long long _passedReplayTime = 0;
 };

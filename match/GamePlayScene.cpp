@@ -23,6 +23,7 @@
 #include "match/LivePlayManager.h"
 #include "match/ReplayManager.h"
 #include "match/Scoreboard.h"
+#include "match/TemplateParts.h"
 #include "match/UIMainGameLive.h"
 #include "match/UIMainGameReplay.h"
 #include "ui/PopupManager.h"
@@ -35,6 +36,10 @@ using engine::Vector3;
 using gui::AnimationClip;
 using gui::AnimationCurve;
 using gui::ClipProperty;
+using match::parts::AddLabel;
+using match::parts::Child;
+using match::parts::MakeLabel;
+using match::parts::MakeTappable;
 
 namespace {
 
@@ -43,42 +48,9 @@ constexpr const char* kEmoticonAtlas = "Emoticon";
 constexpr const char* kCommonAtlas = "Common";
 constexpr int kHudDepth = 10;
 
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {}) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(position);
-    return go;
-}
-
-gui::Sprite* AddSprite(GameObject* go, const char* atlas, const std::string& sprite, int depth) {
-    auto* s = go->AddComponent<gui::Sprite>();
-    s->SetAtlas(atlas);
-    s->SetSpriteName(sprite);
-    s->MakePixelPerfect();
-    s->SetDepth(depth);
-    return s;
-}
-
 gui::Sprite* SpriteChild(GameObject* parent, const std::string& name, const char* atlas,
                          const std::string& sprite, Vector3 position, int depth = kHudDepth) {
-    return AddSprite(Child(parent, name, position), atlas, sprite, depth);
-}
-
-gui::Label* AddLabel(GameObject* go, int size, int depth, int width = 400, int height = 60) {
-    auto* label = go->AddComponent<gui::Label>();
-    label->SetOverflow(gui::Label::Overflow::ShrinkContent);
-    label->SetAlignment(gui::Label::Alignment::Center);
-    label->SetDimensions(width, height);
-    label->SetFontSize(size);
-    label->SetDepth(depth);
-    label->SetColor(engine::Color::White());
-    return label;
-}
-
-void MakeTappable(gui::Widget* widget, std::function<void()> onClick) {
-    widget->gameObject()->AddComponent<gui::BoxCollider>();
-    widget->SetAutoResizeBoxCollider(true);
-    widget->ResizeCollider();
-    widget->gameObject()->AddComponent<gui::Button>()->onClick.Add(std::move(onClick));
+    return match::parts::SpriteChild(parent, name, atlas, sprite, position, depth);
 }
 
 // A mark that pops in and stays: its object's own clip, played from the start each time.
@@ -105,7 +77,7 @@ void AddBannerClip(GameObject* go, const std::string& name, float hold) {
 GameObject* BuildErrorMessage(GameObject* parent) {
     auto* go = GameObject::Create(UIMainGameLive::kErrorMessageTemplate, parent);
     go->SetActive(false);
-    auto* label = AddLabel(go, 30, 60, 600, 50);
+    auto* label = MakeLabel(go, 600, 50, 30, 60);
     label->SetColor(engine::Color{1, 0.85f, 0.85f, 1});
     go->AddComponent<TibLabelChangerParser>(
         std::vector<std::string>{"InGameErrorMessage_001", "InGameErrorMessage_002", "InGameErrorMessage_003",
@@ -128,13 +100,11 @@ void BuildScoreboard(Scoreboard* board) {
     auto* go = board->gameObject();
     SpriteChild(go, "Background", kMainGameAtlas, "scoreboard_bg", {}, kHudDepth);
     auto score = [&](const char* name, float x) {
-        auto* label = AddLabel(Child(go, name, {x, 10, 0}), 40, kHudDepth + 2, 80, 50);
-        return engine::Ref<gui::Label>(label);
+        return engine::Ref<gui::Label>(AddLabel(go, name, 80, 50, 40, kHudDepth + 2, {x, 10, 0}));
     };
     board->_lbScoreAway = score("ScoreAway", -120);
     board->_lbScoreHome = score("ScoreHome", 120);
-    board->_lbInning =
-        engine::Ref<gui::Label>(AddLabel(Child(go, "Inning", {0, 20, 0}), 30, kHudDepth + 2, 60, 40));
+    board->_lbInning = AddLabel(go, "Inning", 60, 40, 30, kHudDepth + 2, {0, 20, 0});
     board->_sprInningUp =
         SpriteChild(go, "InningUp", kMainGameAtlas, "inning_top", {40, 20, 0}, kHudDepth + 2);
     board->_sprInningDown =
@@ -215,7 +185,18 @@ void BuildEmoticons(GameObject* parent) {
     go->SetActive(true);
 }
 
+MatchBoardsBuilder& BoardsBuilder() {
+    static MatchBoardsBuilder builder = [](UIMainGameLive* screen, GameObject* bottom, GameObject* top) {
+        cardboards::BuildLiveBoards(screen, top, bottom);
+    };
+    return builder;
+}
+
 }  // namespace
+
+void SetMatchBoardsBuilder(MatchBoardsBuilder builder) {
+    BoardsBuilder() = std::move(builder);
+}
 
 void RegisterMatchTemplates() {
     if (!engine::Templates::Has(UIMainGameLive::kErrorMessageTemplate))
@@ -258,6 +239,8 @@ void BuildMatchScene(bool replay) {
     auto* scoreboard = Child(top, "Scoreboard", {0, -60, 0})->AddComponent<Scoreboard>();
     BuildScoreboard(scoreboard);
     screen->_scoreboard = scoreboard;
+    if (live)
+        if (auto& boards = BoardsBuilder()) boards(live, bottom, top);
 
     // The fade between half innings: a full-screen black layer that clears.
     auto* fade = SpriteChild(screenObject, "Fade", kCommonAtlas, "white", {}, 80);
@@ -284,7 +267,7 @@ void BuildMatchScene(bool replay) {
     screen->_goInning = banner->gameObject();
 
     auto* turnLabelObject = Child(screenObject, "TurnStartLabel", {0, 100, 0});
-    screen->_TurnStartLabel = AddLabel(turnLabelObject, 44, 72, 600, 70);
+    screen->_TurnStartLabel = MakeLabel(turnLabelObject, 600, 70, 44, 72);
     AddBannerClip(turnLabelObject, UIMainGame::kTurnStartTrigger, 1.2f);
     screen->_TurnStartLabelAnimation = turnLabelObject->GetComponent<gui::ClipPlayer>();
 
@@ -333,10 +316,7 @@ void BuildMatchScene(bool replay) {
         live->_tfAwayWarningPivot = Child(top, "AwayWarningPivot", {-120, -200, 0});
     }
 
-    if (replayScreen)
-        cardboards::BuildReplayControls(replayScreen, topLeft, top, bottom);
-    else
-        cardboards::BuildLiveBoards(screen, top, bottom);
+    if (replayScreen) cardboards::BuildReplayControls(replayScreen, topLeft, top, bottom);
     BuildEmoticons(screenObject);
     screenObject->SetActive(true);
 }

@@ -1,5 +1,12 @@
 #pragma once
 
+#include <functional>
+
+namespace engine {
+class GameObject;
+}
+class UIMainGameLive;
+
 // The live match scene: the match manager, the match screen with its scoreboard, marks and
 // banner, the emoticon panel, and the popup stack.
 void BuildLiveMatchScene();
@@ -8,3 +15,11 @@ void BuildLiveMatchScene();
 void BuildReplayMatchScene();
 // The match's templates (floating message); registered once, by the scene builder.
 void RegisterMatchTemplates();
+
+// Builds the two card boards of the live match screen under its bottom and top groups and sets
+// the screen's _deckBoardHome (the player's) and _deckBoardAway (the opponent's). The boards'
+// own code is the default; tests may set stand-ins, and an empty builder leaves the screen without
+// boards.
+using MatchBoardsBuilder =
+    std::function<void(UIMainGameLive* screen, engine::GameObject* bottom, engine::GameObject* top)>;
+void SetMatchBoardsBuilder(MatchBoardsBuilder builder);

@@ -10,13 +10,21 @@
 #include "engine/gui/BoxCollider.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/ClipPlayer.h"
+#include "engine/gui/InputField.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Panel.h"
 #include "engine/gui/Sprite.h"
+#include "engine/gui/Texture.h"
+#include "match/FlagController.h"
+#include "match/FlagShuffle.h"
+#include "match/PopupFriendMatch.h"
 #include "match/PopupGameOver.h"
 #include "match/PopupImpossibleRematch.h"
+#include "match/PopupMatch.h"
+#include "match/TemplateParts.h"
 #include "ui/DelayButtonEnable.h"
 #include "ui/TibCase.h"
+#include "ui/TibColorWrapper.h"
 #include "ui/TibLabelChangerParser.h"
 #include "ui/TibLabelParser.h"
 #include "ui/TibSpriteChanger.h"
@@ -24,51 +32,18 @@
 
 using engine::GameObject;
 using engine::Vector3;
+using match::parts::AddLabel;
+using match::parts::AddSprite;
+using match::parts::Child;
 
 namespace {
 
 constexpr const char* kCommon = "Common";
-
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {}) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(position);
-    return go;
-}
-
-gui::Sprite* AddSprite(GameObject* parent, const std::string& name, const char* atlas,
-                       const std::string& sprite, int w, int h, int depth, Vector3 position,
-                       bool sliced = true) {
-    auto* s = Child(parent, name, position)->AddComponent<gui::Sprite>();
-    s->SetAtlas(atlas);
-    s->SetSpriteName(sprite);
-    if (sliced) s->SetType(gui::BasicSprite::Type::Sliced);
-    s->SetDimensions(w, h);
-    s->SetDepth(depth);
-    return s;
-}
-
-gui::Label* AddLabel(GameObject* parent, const std::string& name, int w, int h, int size, int depth,
-                     Vector3 position, std::string text = {}) {
-    auto* label = Child(parent, name, position)->AddComponent<gui::Label>();
-    label->SetOverflow(gui::Label::Overflow::ShrinkContent);
-    label->SetAlignment(gui::Label::Alignment::Center);
-    label->SetDimensions(w, h);
-    label->SetFontSize(size);
-    label->SetDepth(depth);
-    label->SetColor(engine::Color::White());
-    if (!text.empty()) label->SetText(std::move(text));
-    return label;
-}
+constexpr const char* kStadiumAtlas = "Stadium";
 
 gui::Button* AddButton(GameObject* parent, const std::string& name, const char* sprite, Vector3 position,
                        std::function<void()> onClick, int w = 220, int h = 90) {
-    auto* s = AddSprite(parent, name, kCommon, sprite, w, h, 20, position);
-    s->gameObject()->AddComponent<gui::BoxCollider>();
-    s->SetAutoResizeBoxCollider(true);
-    s->ResizeCollider();
-    auto* button = s->gameObject()->AddComponent<gui::Button>();
-    button->onClick.Add(std::move(onClick));
-    return button;
+    return match::parts::AddButton(parent, name, kCommon, sprite, position, std::move(onClick), w, h, 20);
 }
 
 // A caption from the string table by id.
@@ -228,6 +203,156 @@ GameObject* BuildImpossibleRematch(GameObject* parent) {
     return root;
 }
 
+GameObject* BuildMatch(GameObject* parent) {
+    auto* popup = MakeRoot<PopupMatch>(parent, PopupMatch::kTemplate);
+    auto* root = popup->gameObject();
+    auto* frame = AddBacking(root, 680, 1000);
+    engine::Ref<PopupMatch> self(popup);
+    auto call = [self](void (PopupMatch::*handler)()) {
+        return [self, handler] {
+            if (auto* p = self.get()) (p->*handler)();
+        };
+    };
+    auto* clips = root->AddComponent<gui::ClipPlayer>();
+    {
+        gui::AnimationClip appear(PopupMatch::_animNames[0]);
+        appear.AddCurve("", gui::ClipProperty::Alpha, gui::AnimationCurve::Polyline({{0, 0}, {0.4f, 1}}));
+        appear.AddEvent(0.4f, call(&PopupMatch::OnFinishAppear));
+        clips->AddClip(std::move(appear));
+        AddAppearClip(clips, PopupMatch::_animNames[1], 1.0f);
+        gui::AnimationClip success(PopupMatch::_animNames[2]);
+        success.AddCurve("", gui::ClipProperty::Alpha, gui::AnimationCurve::Polyline({{0, 1}, {0.5f, 1}}));
+        success.AddEvent(0.5f, call(&PopupMatch::OnFinishMatchSuccess));
+        clips->AddClip(std::move(success));
+        AddAppearClip(clips, PopupMatch::_animNames[3], 0.5f);
+    }
+    popup->_anim = clips;
+    popup->_goTopUI = Child(root, "Top", {0, -35, 0});
+
+    auto* map =
+        AddSprite(frame, "Map", kStadiumAtlas, PopupMatch::kStadiumNames[0], 480, 280, 2, {0, 300, 0}, false);
+    popup->_spcMap = map->gameObject()->AddComponent<TibSpriteChanger>();
+    popup->_lcpMapName = AddChangerCaption(map->gameObject(),
+                                           {"Stadium_Name_001", "Stadium_Name_002", "Stadium_Name_003",
+                                            "Stadium_Name_004", "Stadium_Name_005", "Stadium_Name_Personal"},
+                                           400, 50, 30, 4, {0, -120, 0});
+    auto* ribbon = AddSprite(frame, "Ribbon", kStadiumAtlas, "ribbon_01", 220, 44, 3, {0, 460, 0}, false);
+    popup->_sprChangerRibbon = ribbon->gameObject()->AddComponent<TibSpriteChanger>("ribbon_");
+    popup->_cwMapRibbon = ribbon->gameObject()->AddComponent<TibColorWrapper>();
+    popup->_goNoise = Child(map->gameObject(), "Noise");
+    popup->_goRewardDoubleLabel =
+        AddLabel(frame, "RewardDouble", 120, 40, 26, 3, {150, 130, 0}, "x2")->gameObject();
+    AddSprite(frame, "RewardIcon", kCommon, "icon_coin", 48, 48, 3, {-60, 130, 0}, false);
+    popup->_lbReward = AddLabel(frame, "Reward", 160, 50, 32, 3, {40, 130, 0});
+
+    auto* flagHome = Child(frame, "FlagHome", {-180, -20, 0})->AddComponent<gui::Texture>();
+    flagHome->SetDimensions(120, 80);
+    flagHome->SetDepth(3);
+    popup->_texFlagHome = flagHome;
+    popup->_lbTeamNameHome = AddLabel(frame, "TeamHome", 260, 50, 30, 3, {-180, -90, 0});
+    popup->_lbEloHome = AddLabel(frame, "EloHome", 200, 40, 26, 3, {-180, -140, 0});
+
+    // The opponent's flag column: three flags under a clipping panel.
+    auto* column = Child(frame, "FlagAway", {180, -20, 0});
+    column->AddComponent<gui::Panel>()->SetDepth(2);
+    auto* controller = column->AddComponent<FlagController>();
+    std::array<FlagShuffle*, 3> shuffles{};
+    for (int i = 0; i < 3; ++i) {
+        auto* sprite = AddSprite(column, "Flag" + std::to_string(i + 1), FlagShuffle::kFlagAtlas, "kr", 120,
+                                 80, 3, {0, -80.0f * i, 0}, false);
+        auto* shuffle = sprite->gameObject()->AddComponent<FlagShuffle>();
+        shuffle->_uiSprite = sprite;
+        shuffle->flagTag = i + 1;
+        shuffle->controller = controller;
+        shuffles[static_cast<std::size_t>(i)] = shuffle;
+        controller->flags[static_cast<std::size_t>(i)] = shuffle;
+    }
+    for (std::size_t i = 0; i < 3; ++i) shuffles[i]->frontFlag = shuffles[(i + 2) % 3];
+    popup->_flagAwayController = controller;
+    popup->_lbTeamNameAway = AddLabel(frame, "TeamAway", 260, 50, 30, 3, {180, -90, 0});
+    popup->_lbEloAway = AddLabel(frame, "EloAway", 200, 40, 26, 3, {180, -140, 0});
+
+    popup->_lbElapsedTime = AddLabel(frame, "Elapsed", 300, 40, 26, 3, {0, -240, 0});
+    popup->_lbExpectedTime = AddLabel(frame, "Expected", 300, 40, 24, 3, {0, -290, 0});
+    popup->_btnMatchCancel =
+        AddButton(frame, "BtnCancel", "btn_gray", {0, -400, 0}, call(&PopupMatch::OnClickCancelMatch));
+    AddCaption(popup->_btnMatchCancel->gameObject(), "PopupCommon_Cancel");
+    root->SetActive(true);
+    return root;
+}
+
+GameObject* BuildFriendMatch(GameObject* parent) {
+    auto* popup = MakeRoot<PopupFriendMatch>(parent, PopupFriendMatch::kTemplate);
+    auto* root = popup->gameObject();
+    auto* frame = AddBacking(root, 640, 760);
+    engine::Ref<PopupFriendMatch> self(popup);
+    auto call = [self](void (PopupFriendMatch::*handler)()) {
+        return [self, handler] {
+            if (auto* p = self.get()) (p->*handler)();
+        };
+    };
+    auto* status = Child(frame, "Status");
+    auto* ready = Child(status, "Ready");
+    ready->AddComponent<TibCase>("Ready");
+    AddCaption(AddButton(ready, "BtnCreate", "btn_blue", {0, 80, 0},
+                         call(&PopupFriendMatch::OnClickCreateRoom), 300, 90)
+                   ->gameObject(),
+               "Friend_Match_001");
+    AddCaption(AddButton(ready, "BtnJoin", "btn_green", {0, -60, 0}, call(&PopupFriendMatch::OnClickJoinRoom),
+                         300, 90)
+                   ->gameObject(),
+               "Friend_Match_002");
+
+    auto* created = Child(status, "Created");
+    created->AddComponent<TibCase>("Created");
+    popup->_CodeLabel = AddLabel(created, "Code", 300, 90, 70, 3, {0, 200, 0});
+    popup->_CodeLabel2 = AddLabel(created, "CodeSmall", 200, 40, 26, 3, {0, 130, 0});
+    AddCaption(AddButton(created, "BtnCopy", "btn_blue", {0, 40, 0}, call(&PopupFriendMatch::OnClickCopyCode),
+                         220, 70)
+                   ->gameObject(),
+               "Friend_Match_003");
+    auto* gauge = AddSprite(created, "Gauge", kCommon, "white", 400, 20, 3, {0, -60, 0});
+    gauge->SetType(gui::BasicSprite::Type::Filled);
+    gauge->SetFillAmount(1);
+    popup->_TimerGauge = gauge;
+    popup->_TimerLabel = AddLabel(created, "Timer", 160, 40, 28, 3, {0, -100, 0}, "00:60");
+    popup->_MatchDescr0 = AddLabel(created, "Descr", 520, 60, 26, 3, {0, -170, 0});
+
+    auto* join = Child(status, "WillJoin");
+    join->AddComponent<TibCase>("WillJoin");
+    auto* inputObject = Child(join, "Code", {0, 150, 0});
+    auto* inputLabel = inputObject->AddComponent<gui::Label>();
+    inputLabel->SetDimensions(300, 80);
+    inputLabel->SetFontSize(50);
+    inputLabel->SetDepth(3);
+    inputObject->AddComponent<gui::BoxCollider>();
+    inputLabel->SetAutoResizeBoxCollider(true);
+    inputLabel->ResizeCollider();
+    popup->_CodeInputField = inputObject->AddComponent<gui::InputField>();
+    auto* buttons = Child(join, "Buttons", {0, 20, 0});
+    auto* tryJoin = Child(buttons, "Join");
+    tryJoin->AddComponent<TibCase>("Join");
+    AddCaption(AddButton(tryJoin, "BtnTry", "btn_green", {}, call(&PopupFriendMatch::OnClickTryJoinRoom))
+                   ->gameObject(),
+               "Friend_Match_002");
+    auto* cancelJoin = Child(buttons, "Cancel");
+    cancelJoin->AddComponent<TibCase>("Cancel");
+    AddCaption(
+        AddButton(cancelJoin, "BtnStop", "btn_gray", {}, call(&PopupFriendMatch::OnClickCancelTryJoinRoom))
+            ->gameObject(),
+        "PopupCommon_Cancel");
+    popup->_ButtonSwitch = buttons->AddComponent<TibSwitch>();
+    popup->_MatchDescr1 = AddLabel(join, "Descr", 520, 60, 26, 3, {0, -120, 0});
+    popup->_StatusSwitch = status->AddComponent<TibSwitch>();
+
+    popup->_CancelButton = AddButton(frame, "BtnMatchCancel", "btn_gray", {0, -300, 0},
+                                     call(&PopupFriendMatch::OnClickMatchCancel));
+    AddCaption(popup->_CancelButton->gameObject(), "PopupCommon_Cancel");
+    AddButton(frame, "BtnClose", "btn_close", {280, 340, 0}, call(&PopupFriendMatch::OnClickClose), 56, 56);
+    root->SetActive(true);
+    return root;
+}
+
 void Register(const char* name, GameObject* (*builder)(GameObject*)) {
     if (!engine::Templates::Has(name)) engine::Templates::Register(name, builder);
 }
@@ -237,4 +362,6 @@ void Register(const char* name, GameObject* (*builder)(GameObject*)) {
 void RegisterMatchPopupTemplates() {
     Register(PopupGameOver::kTemplate, BuildGameOver);
     Register(PopupImpossibleRematch::kTemplate, BuildImpossibleRematch);
+    Register(PopupMatch::kTemplate, BuildMatch);
+    Register(PopupFriendMatch::kTemplate, BuildFriendMatch);
 }

@@ -29,6 +29,7 @@
 #include "match/MatchPopupTemplates.h"
 #include "match/PopupImpossibleRematch.h"
 #include "match/net/SCMatchSucess.h"
+#include "platform/Ads.h"
 #include "ui/DelayButtonEnable.h"
 #include "ui/PopupManager.h"
 #include "ui/TibLabelChangerParser.h"
@@ -315,6 +316,12 @@ void PopupGameOver::OnClickOk() {
         Sync();
         return;
     }
+    // An interstitial that cannot show never closes, and the player would be left on this popup.
+    auto* ads = Advertisements::Service();
+    if (!ads || !ads->IsInterstitialReady()) {
+        Sync();
+        return;
+    }
     if (auto* data = GlobalData::Instance()) data->IsNowPlayingAd = true;
     Advertisements::ShowInterstitial(back);
 }
@@ -336,12 +343,15 @@ void PopupGameOver::OnClickEmoticonBtn() {
 
 void PopupGameOver::OnClickHomeplateAd() {
     PlaySound(SOUND::SHOW_POPUP);
+    // With no video ready the player only sees the "no ad" alert; the rematch stays on offer.
+    const bool ready = Advertisements::IsRewardedVideoReady();
     engine::Ref<PopupGameOver> self(this);
     Advertisements::ShowAd(
         [self](bool watched) {
             if (auto* popup = self.get()) popup->AfterViewHomeplateRewardAd(watched);
         },
         kHomeplateAdTag, true);
+    if (!ready) return;
     // Watching the ad gives up the rematch.
     SetActive(_goRematchNoti, false);
     SetButton(_btnRematch, false);

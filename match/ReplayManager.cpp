@@ -1,88 +1,35 @@
 #include "match/ReplayManager.h"
 
 #include "core/GlobalData.h"
-#include "engine/Time.h"
-#include "match/CardDeckBoard.h"
 #include "match/ReplayTotalData.h"
-#include "match/UIMainGame.h"
 
-using match::net::TeamType;
-
-std::shared_ptr<const ReplayTotalData> ReplayManager::Replay() const {
-    if (_replay) return _replay;
-    auto* data = GlobalData::Instance();
-    return data ? data->ReplayTotalData() : nullptr;
+const ReplayTotalData* ReplayManager::Replay() const {
+    if (!_replay)
+        if (auto* data = GlobalData::Instance()) _replay = data->ReplayTotalData();
+    return _replay.get();
 }
 
-engine::Routine ReplayManager::SendNextReplayEvent() {
-    // Held for the whole run: a replay stored meanwhile does not pull the events away.
-    const std::shared_ptr<const ReplayTotalData> replay = Replay();
-    if (!replay) co_return;
-    const auto& events = replay->convertedReplayData;
-    const auto count = static_cast<int>(events.size());
-    while (_replayEventIndex < count) {
-        const ReplayEvent& next = events[static_cast<std::size_t>(_replayEventIndex)];
-        if (_passedReplayTime >= next.Time) {
-            ++_replayEventIndex;
-            next.DeserializeMsg(*this);
-        }
-        _passedReplayTime += static_cast<std::int64_t>(engine::Time::DeltaTime() * 1000.0f);
-        co_await engine::NextFrame();
-    }
+int ReplayManager::ReplayEventCount() const {
+    const ReplayTotalData* replay = Replay();
+    return replay ? static_cast<int>(replay->convertedReplayData.size()) : 0;
 }
 
-void ReplayManager::OnSendTurnReadyReplay(const ReplayCSTurnReady& /*message*/) {
-    if (auto* screen = UIMainGame()) screen->OnSendTurnReady();
+long long ReplayManager::ReplayEventTime(int index) const {
+    const ReplayTotalData* replay = Replay();
+    if (!replay || index < 0 || index >= static_cast<int>(replay->convertedReplayData.size())) return 0;
+    return replay->convertedReplayData[static_cast<std::size_t>(index)].Time;
 }
 
-void ReplayManager::OnSendChatReplay(const ReplayCSChat& /*message*/) {
-    if (auto* screen = UIMainGame()) screen->OnSendChat();
-}
-
-void ReplayManager::OnSendPlayReplay(const ReplayCSPlay& message, TeamType side) {
-    auto* screen = UIMainGame();
-    if (!screen) return;
-    CardDeckBoard* board = side == TeamType::HOME   ? screen->DeckBoardHome()
-                           : side == TeamType::AWAY ? screen->DeckBoardAway()
-                                                    : nullptr;
-    if (board) board->OnSelectCard(message.UseTacticCard);
-}
-
-void ReplayManager::OnTurnReadyReplay(const ReplaySCTurnStart& message, TeamType side) {
-    auto* screen = UIMainGame();
-    if (side == TeamType::AWAY) {
-        if (auto* board = screen ? screen->DeckBoardAway() : nullptr) board->OnTurnReady(message);
-    } else if (side == TeamType::HOME) {
-        if (auto* board = screen ? screen->DeckBoardHome() : nullptr) board->OnTurnReady(message);
-        OnTurnReady(message);
-    }
-}
-
-void ReplayManager::OnPlayResultReplay(const ReplaySCPlayResult& message, TeamType side) {
-    auto* screen = UIMainGame();
-    CardDeckBoard* board = nullptr;
-    if (side == TeamType::AWAY) {
-        board = screen ? screen->DeckBoardAway() : nullptr;
-    } else if (side == TeamType::HOME) {
-        _playResultMsg = message;
-        // The final result settles the replay; an exit notice after it changes nothing.
-        if (message.IsGameEnd) _settledByFinalResult = TrySettle();
-        board = screen ? screen->DeckBoardHome() : nullptr;
-    }
-    if (!board) return;
-    board->ReturnCost(message.ReturnCost);
-    board->SetResultTacticCard(message.MyUseTacticCard);
-    board->MoveResultCard();
-}
-
-void ReplayManager::OnChatReplay(const ReplaySCChat& message, TeamType side) {
-    auto* screen = UIMainGame();
-    if (!screen) return;
-    // A chat the away team received was the home player's, and the other way round.
-    if (side == TeamType::AWAY) screen->ShowEmoticonHome(message.EmoticonIndex);
-    if (side == TeamType::HOME) screen->ShowEmoticonAway(message.EmoticonIndex);
+void ReplayManager::DispatchReplayEvent(int index) {
+    const ReplayTotalData* replay = Replay();
+    if (!replay || index < 0 || index >= static_cast<int>(replay->convertedReplayData.size())) return;
+    // Kept alive through the dispatch, whatever the handlers store.
+    const auto pin = _replay;
+    pin->convertedReplayData[static_cast<std::size_t>(index)].DeserializeMsg(*this);
 }
 
 void ReplayManager::OnExitOpponentReplay(const ReplaySCExitOpponent& /*message*/) {
+    // The final result has opened the game-over popup already.
+    if (_playResultMsg.IsGameEnd) return;
     if (TrySettle()) OnOpponentExit();
 }

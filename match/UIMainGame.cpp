@@ -129,6 +129,9 @@ void UIMainGame::PlayBall() {
     if (!match) return;
     const int type = BTTypeOf(static_cast<int>(match->PlayResultMsg().PitchingResult));
     if (FieldLink::PlayBT(type)) return;
+    // What the field would report: each run that crosses home plate, then the result.
+    for (const auto& runner : match->ListRunnerInfo())
+        if (runner.DestinationBase == match::net::BaseType::HOME && !runner.IsOut) AddScore();
     ShowResultFinal();
     OnFinishResultFinal();
 }

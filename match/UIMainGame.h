@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/NotchRepositioner.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "match/CardDeckBoard.h"
@@ -36,7 +37,7 @@ enum class InGameErrorMessage {
 // labels and out and safe marks of a play, and the fade between half innings. It keeps no match
 // state: every decision reads the match manager's stored messages. It starts the field's play of
 // each result and takes the field's callbacks during and at the end of it.
-class UIMainGame : public engine::Component {
+class UIMainGame : public engine::Component, public NotchRepositioner {
 public:
     static constexpr int TacticCardNum = 5;
     static constexpr const char* kInningClip = "MainGame_inning";
@@ -66,7 +67,7 @@ public:
     virtual void SetBattingBar(const match::net::TacticCard& tacticCard);
     virtual void HideBattingBar(float tweenDuration);
     // Starts the field's play of the stored result. Without a field in the scene the play is
-    // over at once: its result label shows and the end-of-play step runs.
+    // over at once: its runs are counted, its result label shows and the end-of-play step runs.
     virtual void PlayBall();
     // The end of a play, from the field's last task.
     virtual void OnFinishResultFinal();
@@ -81,7 +82,8 @@ public:
     CardDeckBoard* DeckBoardHome() const { return _deckBoardHome.get(); }
     CardDeckBoard* DeckBoardAway() const { return _deckBoardAway.get(); }
 
-    void RepositionUINotch();
+    // Makes room for a display notch; the screen fit calls it once the notch sizes are known.
+    void RepositionUINotch() override;
     void PlayFade();
     void OnFinishPlayFade();
     void ShowInningInfo();

@@ -17,6 +17,7 @@
 #include "match/EmoticonBtnSlot.h"
 #include "match/EmoticonManager.h"
 #include "match/EmoticonSlot.h"
+#include "match/FieldLink.h"
 #include "match/GamePlayManager.h"
 #include "match/GamePlayScene.h"
 #include "match/Scoreboard.h"
@@ -350,6 +351,108 @@ TEST_F(MatchScreenTest, EmoticonsShowOnePerSideAndIgnoreUnknownIndices) {
     match->SetIsTutorial(true);
     emoticons->OnClickEmoticon();
     EXPECT_FALSE(emoticons->IsOpenEmoticon());
+}
+
+// In the tutorial an emoticon is lifted above the tutorial's highlight, once however often it shows;
+// outside it, with the tutorial done, it keeps its depth.
+TEST_F(MatchScreenTest, TheTutorialLiftsAnEmoticonOnce) {
+    const std::pair<bool, int> cases[] = {{true, 50}, {false, 0}};
+    for (auto [tutorial, lift] : cases) {
+        SCOPED_TRACE(tutorial);
+        engine.DestroyAll();
+        engine.Step(1, 0.125);
+        data = engine::GameObject::Create("GlobalData")->AddComponent<GlobalData>();
+        PlayerPrefManager::SetIntForKey(PlayerPrefManager::TUTORIAL_PROGRESSED, 2);
+        Build(tutorial);
+        auto* slot = EmoticonManager::Instance()->_myEmoticonSlots[4].get();
+        auto* face = slot->gameObject()->GetComponent<gui::Sprite>();
+        const int before = face->Depth();
+        for (int i = 0; i < 3; ++i) slot->SetActive(true);
+        EXPECT_EQ(face->Depth(), before + lift);
+    }
+}
+
+// With a field linked in, the screen hands it each play and waits for the field's end of play; a
+// change of sides rebuilds the field and hides the runner actors it has.
+TEST_F(MatchScreenTest, ALinkedFieldPlaysEachResultAndIsResetAtASideChange) {
+    std::vector<std::string> field;
+    FieldLink::Driver driver;
+    driver.PlayBT = [&](int type) {
+        field.push_back("PlayBT " + std::to_string(type));
+        return true;
+    };
+    driver.ResetPlayerPosition = [&] { field.push_back("Reset"); };
+    driver.SetGround = [&] { field.push_back("Ground"); };
+    driver.SetPlayers = [&] { field.push_back("Players"); };
+    driver.RunnerCount = [] { return std::size_t{4}; };
+    driver.SetRunnerInfo = [&](std::size_t i, const RunnerInfo& r) {
+        field.push_back("Runner " + std::to_string(i) + " " +
+                        std::to_string(static_cast<int>(r.CurrentBase)));
+    };
+    FieldLink::SetDriver(driver);
+    Build();
+    sent.clear();
+    match->OnTurnReady(SCTurnStart{});
+    auto result = Result(PitchingResultType::HOMERUN);
+    result.IsOffensiveDefensiveChange = true;
+    result.Runners.assign(5, RunnerInfo{1, BaseType::B1, BaseType::HOME, false});
+    match->OnPlayResult(result);
+    screen->PlayBall();
+    EXPECT_TRUE(sent.empty()) << "the field's play is still running";
+    screen->ShowResultFinal();
+    EXPECT_TRUE(ResultShown(ResultType::HOMERUN));
+    screen->OnFinishResultFinal();
+    FieldLink::SetDriver({});
+    EXPECT_EQ(field, (std::vector<std::string>{"Reset", "PlayBT 6", "Ground", "Players", "Runner 0 0",
+                                               "Runner 1 0", "Runner 2 0", "Runner 3 0"}));
+    EXPECT_EQ(sent, std::vector<std::string>{"TurnReady"});
+    EXPECT_EQ(match->ListRunnerInfo()[4].CurrentBase, BaseType::NONE)
+        << "a record beyond the actors is reset too";
+}
+
+// A replay's recorded events by time; each dispatch records the frame it came in.
+class ScriptedReplay : public GamePlayManager {
+public:
+    ScriptedReplay(std::vector<long long> times, std::vector<int>* frames)
+        : times_(std::move(times)), frames_(frames) {}
+    int frame = 0;
+
+protected:
+    int ReplayEventCount() const override { return static_cast<int>(times_.size()); }
+    long long ReplayEventTime(int index) const override { return times_[static_cast<std::size_t>(index)]; }
+    void DispatchReplayEvent(int /*index*/) override { frames_->push_back(frame); }
+
+private:
+    std::vector<long long> times_;
+    std::vector<int>* frames_;
+};
+
+TEST_F(MatchScreenTest, TheReplayPumpSendsAtMostOneDueEventPerFrame) {
+    struct Case {
+        const char* name;
+        std::vector<long long> times;  // ms
+        std::vector<int> frames;       // 0.125 s frames, 0 = the frame the pump starts
+    };
+    const Case cases[] = {
+        {"no events", {}, {}},
+        {"three due at once", {0, 0, 0}, {0, 1, 2}},
+        {"spread", {0, 250, 300}, {0, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> frames;
+        auto* replay = engine::GameObject::Create("Replay")->AddComponent<ScriptedReplay>(c.times, &frames);
+        replay->SetPlayType(GamePlayManager::PLAY_TYPE::REPLAY);
+        replay->StartRoutine(replay->SendNextReplayEvent());
+        for (int f = 1; f <= 6; ++f) {
+            replay->frame = f;
+            engine.Step(1, 0.125);
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(replay->ReplayEventIndex(), static_cast<int>(c.times.size()));
+        engine::Destroy(replay->gameObject());
+        engine.Step(1, 0.125);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -25,13 +26,20 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/gui/Label.h"
 #include "engine/tests/EngineFixture.h"
 #include "lobby/MatchWaitListener.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
 #include "match/CNetworkManager.h"
+#include "match/CardDeckBoard.h"
 #include "match/GameLiftManager.h"
 #include "match/GamePlayManager.h"
+#include "match/GamePlayScene.h"
+#include "match/PopupGameOver.h"
+#include "match/Scoreboard.h"
+#include "match/UIMainGame.h"
+#include "match/UIMainGameLive.h"
 #include "match/net/SCMatchSucess.h"
 #include "server/backend/BackendServer.h"
 #include "server/gameserver/BackendLink.h"
@@ -44,6 +52,8 @@
 namespace {
 
 using namespace std::chrono_literals;
+using match::net::TeamType;
+using match::net::WinLoseDraw;
 
 // Stands in for the matchmaking popup on the home page.
 class WaitingPopup : public engine::Component, public MatchWaitListener {
@@ -64,6 +74,30 @@ std::filesystem::path MakeFolder(const std::filesystem::path& root, const char* 
     std::filesystem::create_directories(folder);
     return folder;
 }
+
+// Stands in for a card board: plays the first playable card of each hand at once and, on the
+// home side, hands each result straight to the field (the scene has none, so the play ends there).
+class AutoPlayBoard : public CardDeckBoard {
+public:
+    AutoPlayBoard(bool home, int* turns) : home_(home), turns_(turns) {}
+    void OnTurnReady() override {
+        if (!home_) return;
+        auto* match = GamePlayManager::Instance();
+        for (const auto& card : match->TurnStartMsg().MyDrawCards) {
+            if (!card.IsAvailable) continue;
+            ++*turns_;
+            match->SendPlay(card);
+            return;
+        }
+    }
+    void MoveResultCard() override {
+        if (home_) GamePlayManager::Instance()->UIMainGame()->PlayBall();
+    }
+
+private:
+    bool home_;
+    int* turns_;
+};
 
 class BotMatchTest : public enginetest::EngineTest {
 protected:
@@ -87,6 +121,12 @@ protected:
         settings.BackendUrl = services->BaseUrl();
         settings.WriteReplays = false;
         settings.Seed = 11;
+        // A short match with a quick bot, so a whole one plays out in the test.
+        settings.Innings = 1;
+        settings.BotPlayDelayMinMs = 1;
+        settings.BotPlayDelayMaxMs = 5;
+        settings.BotRematchDelayMinMs = 1;
+        settings.BotRematchDelayMaxMs = 5;
         link = std::make_unique<gameserver::BackendLink>(services->BaseUrl(), services->ServiceToken());
         server = std::make_unique<gameserver::GameServer>(settings, gameserver::PackagedCardTable(),
                                                           gameserver::BuiltinEffectTable(), *link);
@@ -115,6 +155,7 @@ protected:
     }
 
     void TearDown() override {
+        SetMatchBoardsBuilder(nullptr);
         engine.DestroyAll();
         if (link) link->Stop();
         if (server) server->Stop();
@@ -149,6 +190,30 @@ protected:
         return true;
     }
 
+    static PopupGameOver* GameOver() {
+        auto* popups = PopupManager::Instance();
+        return popups ? dynamic_cast<PopupGameOver*>(popups->GetTopMost()) : nullptr;
+    }
+
+    // From the lobby: a bot match found, entered and played out by the stand-in boards, up to the
+    // game-over popup.
+    void PlayToGameOver() {
+        turns = 0;
+        SetMatchBoardsBuilder([this](UIMainGameLive* screen, engine::GameObject* bottom,
+                                     engine::GameObject* top) {
+            screen->_deckBoardHome =
+                engine::GameObject::Create("BoardHome", bottom)->AddComponent<AutoPlayBoard>(true, &turns);
+            screen->_deckBoardAway =
+                engine::GameObject::Create("BoardAway", top)->AddComponent<AutoPlayBoard>(false, &turns);
+        });
+        UILobby::Instance()->StartMatching();
+        ASSERT_TRUE(Until([] { return GlobalData::Instance()->MatchSuccess() != nullptr; }))
+            << "no match success";
+        ASSERT_TRUE(GoTo(LevelManager::SCENE::GAMEPLAY));
+        ASSERT_TRUE(Until([] { return GameOver() != nullptr; }, 120s))
+            << "no game over after " << turns << " turns";
+    }
+
     void SignIn() {
         PlayerPrefManager::SetBoolForKey(PlayerPrefManager::ON_AUTO_LOGIN, true);
         GameContext::Instance()->InitOnAutoLogin();
@@ -161,6 +226,7 @@ protected:
     std::unique_ptr<gameserver::BackendLink> link;
     std::unique_ptr<gameserver::GameServer> server;
     std::vector<std::string> events;
+    int turns = 0;
 };
 
 TEST_F(BotMatchTest, FromSignInToTheFirstDealtHand) {
@@ -185,9 +251,8 @@ TEST_F(BotMatchTest, FromSignInToTheFirstDealtHand) {
 
     // The waiting popup and the loading screen would take the player to the match scene now.
     ASSERT_TRUE(GoTo(LevelManager::SCENE::GAMEPLAY));
-    auto* match = GamePlayManager::Instance();
-    ASSERT_NE(match, nullptr);
-    match->SendTurnReady();
+    // The match screen asks for the first turn itself.
+    ASSERT_NE(GamePlayManager::Instance(), nullptr);
     ASSERT_TRUE(Until([] { return !GamePlayManager::Instance()->TurnStartMsg().MyDrawCards.empty(); }))
         << "no turn start";
     const auto& hand = GamePlayManager::Instance()->TurnStartMsg().MyDrawCards;
@@ -196,6 +261,71 @@ TEST_F(BotMatchTest, FromSignInToTheFirstDealtHand) {
     EXPECT_TRUE(hand[0].Name == "CARD_FASTBALL" || hand[0].Name == "CARD_WAITING") << hand[0].Name;
     EXPECT_TRUE(CNetworkManager::Instance()->IsConnected());
     EXPECT_EQ(PopupManager::Instance()->Count(), 0);
+}
+
+TEST_F(BotMatchTest, AWholeMatchPlaysToTheGameOverPopupAndBackToTheLobby) {
+    SignIn();
+    auto* inventory = LocalInventory::Instance();
+    const int coinsBefore = inventory->GetDataInt("COIN");
+    const int trophiesBefore = inventory->GetDataInt("Trophy");
+    ASSERT_NO_FATAL_FAILURE(PlayToGameOver());
+    auto* match = GamePlayManager::Instance();
+    const auto& result = match->PlayResultMsg();
+    EXPECT_TRUE(result.IsGameEnd);
+    EXPECT_GT(turns, 2);
+    EXPECT_EQ(match->ListRunnerInfo().size(), result.Runners.size());
+    // The scoreboard shows the final score.
+    auto* board = match->UIMainGame()->Scoreboard();
+    EXPECT_EQ(board->_lbScoreHome->Text(), std::to_string(result.HomeScore));
+    EXPECT_EQ(board->_lbScoreAway->Text(), std::to_string(result.AwayScore));
+
+    // Settled once: one counter, the stadium's trophies, the coins by the result.
+    struct Expect {
+        WinLoseDraw outcome;
+        const char* counter;
+        int trophies;
+        int coins;
+    };
+    const Expect table[] = {{WinLoseDraw::WIN, "WIN_COUNT", trophiesBefore + 10, coinsBefore + 50},
+                            {WinLoseDraw::LOSE, "LOSE_COUNT", std::max(trophiesBefore - 5, 0), coinsBefore},
+                            {WinLoseDraw::DRAW, "DRAW_COUNT", trophiesBefore, coinsBefore + 25}};
+    const Expect* expect = nullptr;
+    for (const auto& row : table)
+        if (row.outcome == result.GameResult) expect = &row;
+    ASSERT_NE(expect, nullptr) << static_cast<int>(result.GameResult);
+    EXPECT_EQ(inventory->GetDataInt("WIN_COUNT") + inventory->GetDataInt("LOSE_COUNT") +
+                  inventory->GetDataInt("DRAW_COUNT"),
+              1);
+    EXPECT_EQ(inventory->GetDataInt(expect->counter), 1);
+    EXPECT_EQ(inventory->GetDataInt("Trophy"), expect->trophies);
+    EXPECT_EQ(inventory->GetDataInt("COIN"), expect->coins);
+    const bool away = GlobalData::Instance()->MatchSuccess()->HomeAway == TeamType::AWAY;
+    EXPECT_EQ(GlobalData::Instance()->NewHomeplateCount, away ? result.AwayScore : result.HomeScore);
+    EXPECT_TRUE(CNetworkManager::Instance()->IsConnected()) << "the connection stays open for a rematch";
+
+    // Next, then OK: no ad can show here, so straight back to the lobby, disconnected.
+    auto* popup = GameOver();
+    popup->OnClickNext();
+    popup->OnClickOk();
+    ASSERT_TRUE(Until(
+        [] { return LevelManager::ActiveScene() == LevelManager::SCENE::LOBBY && UILobby::Instance(); }));
+    EXPECT_FALSE(CNetworkManager::Instance()->IsConnected());
+    EXPECT_EQ(inventory->GetDataInt("WIN_COUNT") + inventory->GetDataInt("LOSE_COUNT") +
+                  inventory->GetDataInt("DRAW_COUNT"),
+              1);
+}
+
+// The bot takes the rematch: the popup asks, the server pairs the two again and the client goes
+// through the loading scene with the new match's record, one rematch counted.
+TEST_F(BotMatchTest, ARematchWithTheBotLoadsTheNextMatch) {
+    SignIn();
+    ASSERT_NO_FATAL_FAILURE(PlayToGameOver());
+    GameOver()->OnClickRematch();
+    EXPECT_EQ(GameOver()->Status(), PopupGameOver::RematchStatus::NONE);
+    ASSERT_TRUE(Until([] { return LevelManager::ActiveScene() == LevelManager::SCENE::LOADING; }))
+        << "no rematch";
+    EXPECT_EQ(GlobalData::Instance()->rematchCount, 1);
+    EXPECT_TRUE(CNetworkManager::Instance()->IsConnected());
 }
 
 TEST_F(BotMatchTest, AForgedPlayerSessionIsRefusedAndTheClientGoesBackToTheLobby) {
