@@ -20,10 +20,12 @@
 #include "match/CardDeckBoardReplay.h"
 #include "match/CardLevelEffect.h"
 #include "match/CostIcon.h"
+#include "match/EmoticonSlot.h"
 #include "match/MatchWidgets.h"
 #include "match/TacticCardBtnSlot.h"
 #include "match/TacticCardSimpleSlot.h"
-#include "match/UIMainGame.h"
+#include "match/TutorialManager.h"
+#include "match/UIMainGameLive.h"
 #include "match/UIMainGameReplay.h"
 #include "match/WinCard.h"
 #include "ui/TibCase.h"
@@ -288,7 +290,71 @@ CardDeckBoardLiveOther* BuildLiveOther(GameObject* parent) {
     return board;
 }
 
-void BuildLiveBoards(UIMainGame* screen, GameObject* top, GameObject* bottom) {
+TutorialManager* BuildTutorial(UIMainGameLive* screen, CardDeckBoardLiveMine* home,
+                               CardDeckBoardLiveOther* away) {
+    GameObject* screenObject = screen->gameObject();
+    auto* go = Child(screenObject, "TutorialManager");
+    go->SetActive(false);
+    auto* tutorial = go->AddComponent<TutorialManager>();
+    // Above the boards and the hand, below what a step lifts by 100.
+    gui::Sprite* bg = SpriteAt(go, "BgBlack", "Common", "white", 2000, 3000, 90);
+    bg->SetColor({0, 0, 0, 0.6f});
+    bg->gameObject()->AddComponent<gui::BoxCollider>()->SetSize({2000, 3000, 0});
+    engine::Ref<TutorialManager> self(tutorial);
+    bg->gameObject()->AddComponent<gui::Button>()->onClick.Add([self] {
+        if (auto* t = self.get()) t->OnClickBlackBg();
+    });
+    bg->gameObject()->SetActive(false);
+    tutorial->_bgBlack = bg->gameObject();
+    gui::Sprite* box = SpriteAt(go, "Desc", "Common", "white", 600, 160, 95, {0, 120, 0});
+    box->SetColor({1, 1, 1, 0.95f});
+    gui::Label* text = LabelAt(box->gameObject(), "Text", 560, 26, 96, {});
+    text->SetColor({0.1f, 0.1f, 0.1f, 1});
+    tutorial->_lbparserDesc = text->gameObject()->AddComponent<TibLabelParser>();
+    box->gameObject()->SetActive(false);
+    tutorial->_desc = box->gameObject();
+    for (int i = 0; i < 8; ++i) {
+        gui::Sprite* face =
+            SpriteAt(go, "GuideEmote" + std::to_string(i), "Emoticon",
+                     "EMO_0" + std::to_string(i % 8 + 1) + "_00", 120, 120, 96, {-240, 240, 0});
+        auto* slot = face->gameObject()->AddComponent<EmoticonSlot>();
+        face->gameObject()->SetActive(false);
+        tutorial->_emoticonSlots.emplace_back(slot);
+    }
+    auto* help = Child(go, "TouchHelp");
+    auto* hand = SpriteAt(help, "Hand", kMainGame, "touch_hand", 80, 80, 230, {30, -40, 0});
+    auto* poke = DisabledTween<gui::TweenPosition>(hand->gameObject(), 0.6f);
+    poke->from = {30, -40, 0};
+    poke->to = {20, -20, 0};
+    poke->style = gui::Tweener::Style::PingPong;
+    tutorial->_texTouchHelpCard = TextureAt(help, "Card", 90, 124, 225, {0, 150, 0});
+    tutorial->_lbTouchHelpCardCost = LabelAt(help, "Cost", 30, 20, 226, {-34, 200, 0});
+    tutorial->_lbpTouchHelpCardName =
+        LabelAt(help, "Name", 90, 14, 226, {0, 96, 0})->gameObject()->AddComponent<TibLabelParser>();
+    help->SetActive(false);
+    tutorial->_goTouchHelp = help;
+    for (auto& slot : home->_listTacticCardBtnSlot) tutorial->_tacticCards.push_back(slot);
+    // The card to play at each turn start, both result cards at each showdown.
+    auto card = [&](int slot) {
+        return engine::Ref<GameObject>(
+            home->_listTacticCardBtnSlot[static_cast<std::size_t>(slot)]->gameObject());
+    };
+    auto results = [&] {
+        tutorial->_highlightedObjects.emplace_back(home->_texCardResult->transform().Parent()->gameObject());
+        tutorial->_highlightedObjects.emplace_back(away->_texCardResult->transform().Parent()->gameObject());
+    };
+    for (int step = 0; step < 3; ++step) {
+        tutorial->_highlightedObjects.push_back(card(step == 0 ? 4 : 2));
+        results();
+        tutorial->_highlightedObjectsCount.push_back(1);
+        tutorial->_highlightedObjectsCount.push_back(2);
+    }
+    go->SetActive(true);
+    screen->_tutorialManager = tutorial;
+    return tutorial;
+}
+
+void BuildLiveBoards(UIMainGameLive* screen, GameObject* top, GameObject* bottom) {
     auto* home = BuildLiveMine(bottom);
     auto* away = BuildLiveOther(top);
     GameObject* screenObject = screen->gameObject();
@@ -301,6 +367,7 @@ void BuildLiveBoards(UIMainGame* screen, GameObject* top, GameObject* bottom) {
     screen->_deckBoardHome = home;
     screen->_deckBoardAway = away;
     screen->_battingBar = bar;
+    BuildTutorial(screen, home, away);
 }
 
 CardDeckBoardReplay* BuildReplayBoard(GameObject* parent, bool home) {

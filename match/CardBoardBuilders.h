@@ -12,6 +12,8 @@ class CostIcon;
 class TacticCardBtnSlot;
 class TacticCardSimpleSlot;
 class UIMainGame;
+class UIMainGameLive;
+class TutorialManager;
 
 // Builders of the card boards and their card views, laid out as the match screens place them.
 namespace cardboards {
@@ -23,8 +25,12 @@ CostIcon* BuildCostIcon(engine::GameObject* parent, float x);
 void BuildResultCard(CardDeckBoard* board, const char* prefix);
 CardDeckBoardLiveMine* BuildLiveMine(engine::GameObject* parent);
 CardDeckBoardLiveOther* BuildLiveOther(engine::GameObject* parent);
-// The live screen's two boards, the batting bar and the two win cards.
-void BuildLiveBoards(UIMainGame* screen, engine::GameObject* top, engine::GameObject* bottom);
+// The live screen's two boards, the batting bar, the two win cards and the tutorial's guide.
+void BuildLiveBoards(UIMainGameLive* screen, engine::GameObject* top, engine::GameObject* bottom);
+// The tutorial's guide over the live screen: speech box, dark background, guide emoticons,
+// pointing hand, and the objects each guide step highlights.
+TutorialManager* BuildTutorial(UIMainGameLive* screen, CardDeckBoardLiveMine* home,
+                               CardDeckBoardLiveOther* away);
 // One team's replay board: the home team's at the bottom, the away team's at the top.
 CardDeckBoardReplay* BuildReplayBoard(engine::GameObject* parent, bool home);
 // The replay screen's two boards, batting bar, win cards and playback buttons.

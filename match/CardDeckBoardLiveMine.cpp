@@ -13,6 +13,7 @@
 #include "match/EmoticonManager.h"
 #include "match/GamePlayManager.h"
 #include "match/TacticCardBtnSlot.h"
+#include "match/TutorialManager.h"
 #include "match/UIMainGame.h"
 #include "ui/PopupObtainer.h"
 #include "ui/TibTimer.h"
@@ -203,12 +204,16 @@ void CardDeckBoardLiveMine::OnDecideCard(TacticCardBtnSlot* cardSlot) {
     if (auto* label = _lbCost.get()) label->SetText(std::to_string(_currentCost));
     StartRoutine(SendPlay(card));
     Sound(SOUND::CARD_DECIDE);
+    if (auto* tutorial = TutorialManager::Running()) tutorial->HideDescription();
     if (auto* screen = Screen()) screen->HideBattingBar(kFadeOnDecide);
 }
 
 engine::Routine CardDeckBoardLiveMine::SendPlay(TacticCard card) {
     co_await engine::Wait(kSendDelay);
-    if (auto* match = GamePlayManager::Instance()) match->SendPlay(card);
+    if (auto* tutorial = TutorialManager::Running())
+        tutorial->PlayCard(card);
+    else if (auto* match = GamePlayManager::Instance())
+        match->SendPlay(card);
 }
 
 void CardDeckBoardLiveMine::SetResultTacticCard() {
@@ -240,6 +245,13 @@ void CardDeckBoardLiveMine::MoveResultCard() {
 void CardDeckBoardLiveMine::OnFinishMoveTacticCard() {
     auto* match = GamePlayManager::Instance();
     if (!match) return;
+    if (TutorialManager::HoldsShowdown()) {
+        // The guide explains the showdown first; it resumes both boards.
+        TutorialManager* tutorial = TutorialManager::Running();
+        tutorial->StartRoutine(tutorial->StopGame());
+        tutorial->StartRoutine(tutorial->ShowDescDelay(0.5f));
+        return;
+    }
     const auto& result = match->PlayResultMsg();
     const TacticCard& mine = result.MyUseTacticCard;
     const Showdown showdown = ShowdownOf(mine, result.OpponentUseTacticCard);

@@ -9,6 +9,7 @@
 #include "engine/gui/Texture.h"
 #include "match/GamePlayManager.h"
 #include "match/TacticCardSimpleSlot.h"
+#include "match/TutorialManager.h"
 #include "match/net/SCMatchSucess.h"
 #include "ui/PopupObtainer.h"
 
@@ -58,7 +59,7 @@ void CardDeckBoardLiveOther::MoveResultCard() {
 
 void CardDeckBoardLiveOther::OnFinishMoveTacticCard() {
     auto* match = GamePlayManager::Instance();
-    if (!match) return;
+    if (!match || TutorialManager::HoldsShowdown()) return;
     const auto& result = match->PlayResultMsg();
     const Showdown showdown = ShowdownOf(result.OpponentUseTacticCard, result.MyUseTacticCard);
     if (showdown.anim) PlayAnimation(*showdown.anim);

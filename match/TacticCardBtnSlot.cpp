@@ -11,6 +11,7 @@
 #include "match/CardDeckBoard.h"
 #include "match/CardLevelEffect.h"
 #include "match/GamePlayManager.h"
+#include "match/TutorialManager.h"
 #include "match/UIMainGame.h"
 #include "ui/TibLabelParser.h"
 
@@ -72,11 +73,14 @@ void TacticCardBtnSlot::OnDragStart() {
         return;
     }
     if (auto* screen = Screen()) screen->OnDragCardStart(this);
+    // The guide's background must not take the drop.
+    if (auto* tutorial = TutorialManager::Running()) tutorial->SetBgClickEnabled(false);
     DragDropSlot::OnDragStart();
 }
 
 void TacticCardBtnSlot::OnDragDropRelease(engine::GameObject* surface) {
     DragDropSlot::OnDragDropRelease(surface);
+    if (auto* tutorial = TutorialManager::Running()) tutorial->SetBgClickEnabled(true);
     if (auto* screen = Screen()) screen->OnDragCardRelease();
 }
 
