@@ -385,8 +385,8 @@ CardDeckBoardReplay* BuildReplayBoard(GameObject* parent, bool home) {
     board->_lbTeamName = LabelAt(go, "TeamName", 240, 26, 16, {60, infoY - 40, 0});
     board->_texFlag = TextureAt(go, "Flag", 40, 28, 16, {-90, infoY - 40, 0});
     board->_lbLv = LabelAt(go, "Level", 60, 24, 16, {200, infoY - 40, 0});
-    auto* badge = SpriteAt(go, "LevelBadge", kMainGame, "001", 36, 36, 16, {240, infoY - 40, 0});
-    board->_sprChangerLv = badge->gameObject()->AddComponent<TibSpriteChanger>();
+    auto* badge = SpriteAt(go, "LevelBadge", kMainGame, "lv_001", 36, 36, 16, {240, infoY - 40, 0});
+    board->_sprChangerLv = badge->gameObject()->AddComponent<TibSpriteChanger>("lv_");
     auto* timer = Child(go, "Timer", {220, handY + 110, 0})->AddComponent<TibTimer>();
     timer->_lbRemainTime = LabelAt(timer->gameObject(), "Label", 80, 30, 16, {});
     timer->_timerType = TibTimer::TIMER_TYPE::TIMER_S_NUMBER_ONLY;
@@ -418,22 +418,24 @@ void BuildReplayControls(UIMainGameReplay* screen, GameObject* topLeft, GameObje
     screen->_battingBar = bar;
 
     engine::Ref<UIMainGameReplay> self(screen);
-    auto button = [&](const char* name, const char* sprite, float x,
+    auto button = [&](const char* name, const char* atlas, const char* sprite, float x,
                       std::function<void(UIMainGameReplay*)> action) {
-        gui::Sprite* s = SpriteAt(topLeft, name, kMainGame, sprite, 72, 72, 50, {x, -140, 0});
+        gui::Sprite* s = SpriteAt(topLeft, name, atlas, sprite, 72, 72, 50, {x, -140, 0});
         s->gameObject()->AddComponent<gui::BoxCollider>()->SetSize({72, 72, 0});
         s->gameObject()->AddComponent<gui::Button>()->onClick.Add([self, action] {
             if (auto* screen = self.get()) action(screen);
         });
         return s;
     };
-    screen->_goBtnPause =
-        button("Pause", "btn_pause", 0, [](UIMainGameReplay* s) { s->OnClickPause(); })->gameObject();
+    screen->_goBtnPause = button("Pause", kMainGame, "btn_pause", 0, [](UIMainGameReplay* s) {
+                              s->OnClickPause();
+                          })->gameObject();
     screen->_goBtnPlay =
-        button("Play", "btn_play", 0, [](UIMainGameReplay* s) { s->OnClickPlay(); })->gameObject();
-    gui::Sprite* speed = button("Speed", "1", 90, [](UIMainGameReplay* s) { s->OnClickChangeSpeed(); });
-    screen->_changer = speed->gameObject()->AddComponent<TibSpriteChanger>();
-    button("Exit", "btn_exit", 180, [](UIMainGameReplay* s) { s->OnClickExit(); });
+        button("Play", "Common", "btn_play", 0, [](UIMainGameReplay* s) { s->OnClickPlay(); })->gameObject();
+    gui::Sprite* speed =
+        button("Speed", kMainGame, "speed_1", 90, [](UIMainGameReplay* s) { s->OnClickChangeSpeed(); });
+    screen->_changer = speed->gameObject()->AddComponent<TibSpriteChanger>("speed_");
+    button("Exit", kMainGame, "btn_exit", 180, [](UIMainGameReplay* s) { s->OnClickExit(); });
 }
 
 }  // namespace cardboards

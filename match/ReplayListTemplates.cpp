@@ -12,6 +12,7 @@
 #include "engine/gui/ScrollView.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Table.h"
+#include "engine/gui/Texture.h"
 #include "match/CardLevelEffect.h"
 #include "match/ReplaySlot.h"
 #include "match/ReplaySlotCard.h"
@@ -88,14 +89,20 @@ GameObject* BuildRow(GameObject* parent) {
     row->_lbTeamNameAway = LabelAt(go, "AwayName", 220, 24, 12, {200, 90, 0});
     row->_lbLvHome = LabelAt(go, "HomeLevel", 50, 20, 12, {-300, 60, 0});
     row->_lbLvAway = LabelAt(go, "AwayLevel", 50, 20, 12, {300, 60, 0});
-    row->_sprChangerLvHome = SpriteAt(go, "HomeBadge", "MainGame", "001", 30, 30, 12, {-260, 60, 0})
+    row->_sprChangerLvHome = SpriteAt(go, "HomeBadge", "MainGame", "lv_001", 30, 30, 12, {-260, 60, 0})
                                  ->gameObject()
-                                 ->AddComponent<TibSpriteChanger>();
-    row->_sprChangerLvAway = SpriteAt(go, "AwayBadge", "MainGame", "001", 30, 30, 12, {260, 60, 0})
+                                 ->AddComponent<TibSpriteChanger>("lv_");
+    row->_sprChangerLvAway = SpriteAt(go, "AwayBadge", "MainGame", "lv_001", 30, 30, 12, {260, 60, 0})
                                  ->gameObject()
-                                 ->AddComponent<TibSpriteChanger>();
-    row->_sprCountryHome = SpriteAt(go, "HomeFlag", "Flag", "kr", 36, 24, 12, {-320, 90, 0});
-    row->_sprCountryAway = SpriteAt(go, "AwayFlag", "Flag", "kr", 36, 24, 12, {320, 90, 0});
+                                 ->AddComponent<TibSpriteChanger>("lv_");
+    auto flag = [&](const char* name, float x) {
+        auto* tex = Child(go, name, {x, 90, 0})->AddComponent<gui::Texture>();
+        tex->SetDimensions(36, 24);
+        tex->SetDepth(12);
+        return tex;
+    };
+    row->_sprCountryHome = flag("HomeFlag", -320);
+    row->_sprCountryAway = flag("AwayFlag", 320);
     auto* timer = Child(go, "PastTime", {0, 90, 0})->AddComponent<TibTimer>();
     timer->_lbRemainTime = LabelAt(timer->gameObject(), "Label", 160, 18, 12, {});
     timer->_timerType = TibTimer::TIMER_TYPE::TIMER_HMS;

@@ -12,6 +12,7 @@
 #include "engine/gui/Grid.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
+#include "engine/gui/Texture.h"
 #include "lobby/UILobby.h"
 #include "match/CardDeckBoardLiveOther.h"
 #include "match/CardDeckBoardReplay.h"
@@ -25,9 +26,9 @@
 
 namespace {
 
-void SetFlag(gui::Sprite* sprite, const std::string& code) {
+void SetFlag(gui::Texture* flag, const std::string& code) {
     const std::string name = CardDeckBoardLiveOther::FlagTextureOf(code);
-    if (sprite && !name.empty()) sprite->SetSpriteName(name);
+    if (flag && !name.empty()) flag->SetTexture(name);
 }
 
 void FillDeck(gui::Grid* grid, const std::string& templateName,

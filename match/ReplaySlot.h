@@ -14,7 +14,7 @@ class GameObject;
 namespace gui {
 class Grid;
 class Label;
-class Sprite;
+class Texture;
 }  // namespace gui
 class ReplaySlotCard;
 class TibSpriteChanger;
@@ -50,8 +50,9 @@ public:
     // Builds one card view under a grid.
     std::string _goCardSlot = "ReplaySlotCard";
     engine::Ref<TibTimer> _pastTimer;
-    engine::Ref<gui::Sprite> _sprCountryHome;
-    engine::Ref<gui::Sprite> _sprCountryAway;
+    // Flags: the packaged texture of the country code in lower case.
+    engine::Ref<gui::Texture> _sprCountryHome;
+    engine::Ref<gui::Texture> _sprCountryAway;
 
 private:
     ReplayInfo _replayInfo;
