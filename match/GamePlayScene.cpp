@@ -185,10 +185,9 @@ void BuildEmoticons(GameObject* parent) {
     go->SetActive(true);
 }
 
+// A builder set by a test; none means the game's own boards.
 MatchBoardsBuilder& BoardsBuilder() {
-    static MatchBoardsBuilder builder = [](UIMainGameLive* screen, GameObject* bottom, GameObject* top) {
-        cardboards::BuildLiveBoards(screen, top, bottom);
-    };
+    static MatchBoardsBuilder builder;
     return builder;
 }
 
@@ -240,7 +239,10 @@ void BuildMatchScene(bool replay) {
     BuildScoreboard(scoreboard);
     screen->_scoreboard = scoreboard;
     if (live)
-        if (auto& boards = BoardsBuilder()) boards(live, bottom, top);
+        if (auto& boards = BoardsBuilder())
+            boards(live, bottom, top);
+        else
+            cardboards::BuildLiveBoards(live, top, bottom);
 
     // The fade between half innings: a full-screen black layer that clears.
     auto* fade = SpriteChild(screenObject, "Fade", kCommonAtlas, "white", {}, 80);

@@ -17,9 +17,8 @@ void BuildReplayMatchScene();
 void RegisterMatchTemplates();
 
 // Builds the two card boards of the live match screen under its bottom and top groups and sets
-// the screen's _deckBoardHome (the player's) and _deckBoardAway (the opponent's). The boards'
-// own code is the default; tests may set stand-ins, and an empty builder leaves the screen without
-// boards.
+// the screen's _deckBoardHome (the player's) and _deckBoardAway (the opponent's), in place of the
+// game's own boards (a test's stand-ins); an empty builder brings the game's own boards back.
 using MatchBoardsBuilder =
     std::function<void(UIMainGameLive* screen, engine::GameObject* bottom, engine::GameObject* top)>;
 void SetMatchBoardsBuilder(MatchBoardsBuilder builder);
