@@ -161,6 +161,8 @@ void CardDeckBoard::LightIcons(std::vector<engine::Ref<CostIcon>>& icons, gui::S
     for (std::size_t i = 0; i < icons.size(); ++i) {
         CostIcon* icon = icons[i].get();
         if (!icon) continue;
+        // An animation still running from an earlier display must not move this gauge later.
+        icon->StopTween();
         const bool on = static_cast<int>(i) < lit;
         icon->gameObject()->SetActive(on);
         if (on) ChangeGauge(gauge, 1);

@@ -9,6 +9,21 @@ void CostIcon::Awake() {
     if (auto* ta = _ta.get()) ta->SetEnabled(false);
 }
 
+void CostIcon::StopTween() {
+    if (auto* ts = _ts.get()) {
+        ts->SetOnFinished({});
+        ts->SetEnabled(false);
+        ts->SetTweenFactor(1);
+        ts->Sample(1, false);
+    }
+    if (auto* ta = _ta.get()) {
+        ta->SetOnFinished({});
+        ta->SetEnabled(false);
+        ta->SetTweenFactor(1);
+        ta->Sample(1, false);
+    }
+}
+
 void CostIcon::PlayTween(float delay, Callback callback) {
     gameObject()->SetActive(true);
     if (auto* ts = _ts.get()) {

@@ -20,6 +20,8 @@ public:
     void PlayTween(float delay, Callback callback);
     // Shown; both tweens play backwards from where they are after `delay`; the object stays active.
     void PlayReverseTween(float delay, Callback callback);
+    // Ends a running tween where the icon rests when shown, without its callback.
+    void StopTween();
 
     engine::Ref<gui::TweenScale> _ts;
     engine::Ref<gui::TweenAlpha> _ta;

@@ -1,5 +1,7 @@
 #include "ui/PopupObtainer.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -74,6 +76,7 @@ void PopupObtainer::SetInfo(GOOD_TYPE goodType, engine::GameObject* goStartPoint
 void PopupObtainer::StartMove() {
     // Token templates are builders, so every copy starts with its tweens idle.
     _listObtainGood.clear();
+    _arrivedCount = 0;
     StartRoutine(SpawnRoutine());
 }
 
@@ -93,8 +96,10 @@ void PopupObtainer::Spawn() {
     _listObtainGood.emplace_back(good);
     if (_onCreateEachCallback) _onCreateEachCallback();
     float spreadTime = engine::Random::Range(_minSpreadTime, _maxSpreadTime);
-    good->Init(_goStartPoint.get(), _goEndPoint.get(), _minSpreadRange, _maxSpreadRange,
-               _onFinishEachCallback);
+    good->Init(_goStartPoint.get(), _goEndPoint.get(), _minSpreadRange, _maxSpreadRange, [this] {
+        ++_arrivedCount;
+        if (_onFinishEachCallback) _onFinishEachCallback();
+    });
     good->OnSpread(spreadTime, _pauseDelay, _collectSpeedFactor);
 }
 
@@ -108,6 +113,14 @@ engine::Routine PopupObtainer::SpawnRoutine() {
 
 engine::Routine PopupObtainer::EndRoutine(float interval) {
     co_await engine::Wait(interval);
+    // A token lands on the first frame after its flight's time, which can come after this wait
+    // when the frames do not meet the flight's end: the run ends once every token still flying has
+    // landed and reported, so no grant is lost with it.
+    auto flying = [this] {
+        return std::any_of(_listObtainGood.begin(), _listObtainGood.end(),
+                           [](const engine::Ref<ObtainerGood>& good) { return good.get() != nullptr; });
+    };
+    while (_arrivedCount < static_cast<int>(_listObtainGood.size()) && flying()) co_await engine::NextFrame();
     if (_onFinishCallback) _onFinishCallback();
     if (!_isReusable) engine::Destroy(gameObject());
 }

@@ -70,4 +70,5 @@ private:
     engine::Ref<engine::GameObject> _goStartPoint;
     engine::Ref<engine::GameObject> _goEndPoint;
     int _goodNum = 0;
+    int _arrivedCount = 0;
 };

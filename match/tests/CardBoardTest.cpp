@@ -27,6 +27,7 @@
 #include "match/UIMainGameLive.h"
 #include "match/WinCard.h"
 #include "match/net/SCMatchSucess.h"
+#include "ui/ObtainerTemplates.h"
 #include "ui/TibTimer.h"
 
 namespace {
@@ -302,6 +303,60 @@ TEST_F(CardBoardTest, TheFieldPlayWaitsForTheSuperDelayAndTheRoulette) {
                   mine->_winCard->_tfBatter->transform().LocalPosition());
         Step(4);
     }
+}
+
+TEST_F(CardBoardTest, AnAllPurposeCardGoesToTheBatterOnlyForTheBattingSide) {
+    // The player is the away team: it bats in the top half.
+    struct Case {
+        bool mineFires;
+        InningMode half;
+        bool atBatter;
+        const char* otherClip;  // the opponent's board's showdown clip
+    };
+    const Case cases[] = {{true, InningMode::TOP, true, "away_card_super_lose"},
+                          {true, InningMode::BOTTOM, false, "away_card_super_lose"},
+                          {false, InningMode::TOP, false, "away_card_super_win"},
+                          {false, InningMode::BOTTOM, true, "away_card_super_win"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mineFires) + " " + std::to_string(static_cast<int>(c.half)));
+        TurnStart(Hand(2));
+        screen->OnDragCardSuccess(View(0));
+        Step(0.5f);
+        SCPlayResult result;
+        TacticCard all = Card("CARD_ADVENTURER", TacticCardUseType::INSTANT, true);
+        all.IsDestroy = true;
+        (c.mineFires ? result.MyUseTacticCard : result.OpponentUseTacticCard) = all;
+        (c.mineFires ? result.OpponentUseTacticCard : result.MyUseTacticCard) = Card("CARD_HIT");
+        result.InningMode = c.half;
+        result.Inning = 1;
+        match->OnPlayResult(result);
+        Step(1.125f);
+        WinCard* win = (c.mineFires ? static_cast<CardDeckBoard*>(mine) : other)->_winCard.get();
+        auto* spot = c.atBatter ? win->_tfBatter.get() : win->_tfPitcher.get();
+        EXPECT_EQ(win->transform().LocalPosition(), spot->transform().LocalPosition());
+        EXPECT_EQ(win->_goSuperEff->ActiveSelf(), true);
+        EXPECT_TRUE(other->_anim->IsPlaying(c.otherClip));
+        Step(5);
+    }
+}
+
+TEST_F(CardBoardTest, ADestroyedCardThatDidNotFireReturnsItsCostAsTokens) {
+    RegisterObtainerTemplates();
+    TurnStart(Hand(2));                  // 5 whole points, 5.5 shown
+    screen->OnDragCardSuccess(View(0));  // costs 2: 3.5 left
+    Step(0.5f);
+    EXPECT_FALSE(mine->_listCostIcon[3]->gameObject()->ActiveSelf());
+    SCPlayResult result;
+    result.MyUseTacticCard = Card("CARD_HIT");
+    result.MyUseTacticCard.IsDestroy = true;
+    result.OpponentUseTacticCard = Card("CARD_BUNT");
+    result.ReturnCost = 0.61f;  // 4 tokens of 0.1525: the last one crosses 4.0
+    result.Inning = 1;
+    match->OnPlayResult(result);
+    Step(6);
+    EXPECT_NEAR(mine->_sprGaugeCost->FillAmount(), (3.5f + 0.001f + 0.61f) / 15, 1e-3f);
+    EXPECT_TRUE(mine->_listCostIcon[3]->gameObject()->ActiveSelf());
+    EXPECT_EQ(mine->CurrentCost(), 1 + 2);  // the counts wait for the server's next turn start
 }
 
 TEST_F(CardBoardTest, HoldingACardPreviewsItUntilReleaseUnlessItIsDragged) {

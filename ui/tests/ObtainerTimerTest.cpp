@@ -60,6 +60,20 @@ TEST_F(ObtainerTest, TokensReachTheCounterWhereItIsWhenTheirFlightStartsAndTheRu
     EXPECT_FALSE(alive);
 }
 
+TEST_F(ObtainerTest, TokensLandingAfterTheIntervalStillReportBeforeTheEnd) {
+    // 0.8 s flights on 0.125 s frames: each leg ends between two frames, so the tokens land a
+    // frame or two after the run's interval.
+    std::vector<std::string> log;
+    PopupObtainer* obtainer = PopupObtainer::Create(PopupObtainer::GOOD_TYPE::COST, start, end, 3);
+    ASSERT_NE(obtainer, nullptr);
+    obtainer->SetRange(20, 40, 0.8f, 0.8f)
+        ->SetCallback(
+            {}, [&] { log.push_back("arrive"); }, [&] { log.push_back("end"); })
+        ->StartMove();
+    engine.Step(24);
+    EXPECT_EQ(log, (std::vector<std::string>{"arrive", "arrive", "arrive", "end"}));
+}
+
 TEST_F(ObtainerTest, WithoutTokensTheEndStillComesAfterTheWholeInterval) {
     struct Case {
         bool reuse;
