@@ -154,8 +154,7 @@ TacticCardBtnSlot* BuildHandCard(GameObject* parent, GameObject* dropZone, float
     auto* desc = SpriteAt(go, "Desc", "Common", "white", 220, 90, 40, {0, kCardH / 2.0f + 50, 0});
     desc->SetColor({0, 0, 0, 0.8f});
     slot->_goDesc = desc->gameObject();
-    slot->_lbDesc =
-        LabelAt(desc->gameObject(), "Label", 210, 18, 41, {})->gameObject()->AddComponent<TibLabelParser>();
+    slot->_lbDesc = LabelAt(desc->gameObject(), "Label", 210, 18, 41, {});
     slot->_sprEyeMark = SpriteAt(go, "Eye", kMainGame, "eye_mark", 24, 24, 23, {kCardW / 2.0f - 14, 0, 0});
     slot->_levelEffect = Badge(go, {kCardW / 2.0f - 16, kCardH / 2.0f - 16, 0}, 23);
     slot->_goSuperEff =

@@ -1,6 +1,11 @@
 #include "match/TacticCardBtnSlot.h"
 
+#include <algorithm>
+
+#include "core/DataParser.h"
 #include "data/LocalMetaDataManager.h"
+#include "data/LocalMetaData_CARD.h"
+#include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/gui/EventSystem.h"
 #include "engine/gui/Label.h"
@@ -23,6 +28,21 @@ T* At(const std::vector<engine::Ref<T>>& list, std::size_t i) {
     return i < list.size() ? list[i].get() : nullptr;
 }
 }  // namespace
+
+std::string TacticCardBtnSlot::GetDescription(const match::net::TacticCard& card) {
+    auto row = LocalMetaDataManager::GetCard(card.Name);
+    if (!row || row->ActiveString.empty()) return {};
+    auto* strings = DataParser::Instance();
+    const std::string format = strings ? strings->GetStringById(row->ActiveString) : row->ActiveString;
+    const int level = std::clamp(card.Lv, 1, LocalMetaData_CARD::kMaxLevel);
+    std::vector<engine::FormatArg> figures;
+    for (int figure : row->PF[static_cast<std::size_t>(level - 1)])
+        figures.emplace_back(static_cast<std::int64_t>(figure));
+    std::string text;
+    // A text with more placeholders than figures keeps the ones it cannot fill.
+    engine::FormatArgs(text, format, figures);
+    return text;
+}
 
 UIMainGame* TacticCardBtnSlot::Screen() {
     auto* match = GamePlayManager::Instance();
@@ -128,7 +148,7 @@ void TacticCardBtnSlot::SetInfo(const match::net::TacticCard* card) {
     if (auto* tex = _texCard.get()) tex->SetTexture(card->GetImageName());
     if (auto* cost = _lbCost.get()) cost->SetText(std::to_string(card->Cost));
     auto row = LocalMetaDataManager::GetCard(card->Name);
-    if (auto* desc = _lbDesc.get()) desc->SetId(row ? row->ActiveString : std::string());
+    if (auto* desc = _lbDesc.get()) desc->SetText(GetDescription(*card));
     if (auto* badge = _levelEffect.get()) badge->SetEffect(row.get(), card->Lv);
     if (auto* glow = _goSuperEff.get()) glow->SetActive(card->UseType == TacticCardUseType::INSTANT);
     if (auto* eye = _sprEyeMark.get()) eye->gameObject()->SetActive(false);

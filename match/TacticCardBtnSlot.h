@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -40,6 +41,9 @@ public:
     void OnDragOverSlot() {}
     void OnDragOutSlot() {}
 
+    // The card's effect text in the current language, its figures at the card's level filled in.
+    static std::string GetDescription(const match::net::TacticCard& card);
+
     // Deals a card; null hides the view and leaves it holding no card.
     void SetInfo(const match::net::TacticCard* card);
     void ShowDesc(bool isShown);
@@ -59,7 +63,7 @@ public:
     engine::Ref<TibLabelParser> _lpCardName;
     engine::Ref<gui::Sprite> _sprDisable;
     engine::Ref<engine::GameObject> _goDesc;
-    engine::Ref<TibLabelParser> _lbDesc;
+    engine::Ref<gui::Label> _lbDesc;
     engine::Ref<gui::Label> _lbCost;
     engine::Ref<gui::Sprite> _sprEyeMark;
     engine::Ref<CardLevelEffect> _levelEffect;

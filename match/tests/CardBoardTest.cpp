@@ -182,6 +182,8 @@ TEST_F(CardBoardTest, DealingFillsAtMostFiveViewsAndAnUnavailableCardIsOnlyGreye
     View(1)->SetEnable(false, false);
     EXPECT_TRUE(View(1)->_sprDisable->gameObject()->ActiveSelf());
     EXPECT_EQ(View(1)->_texCard->GetColor(), View(1)->_colorWhite);
+    EXPECT_FALSE(View(0)->_lbDesc->Text().empty());
+    EXPECT_EQ(TacticCardBtnSlot::GetDescription(Card("CARD_NOT_IN_THE_TABLE")), "");
     // An emptied view holds no card, so a time-out cannot send an old one.
     TurnStart({});
     EXPECT_EQ(View(0)->TacticCard(), nullptr);
