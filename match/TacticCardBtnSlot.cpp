@@ -190,10 +190,11 @@ void TacticCardBtnSlot::SelectCard() {
 }
 
 void TacticCardBtnSlot::DecideCard() {
-    // A card still sliding back from a refused drop stops there; its raised depth goes with it.
+    // A card still sliding back from a refused drop stops there, with its collider back on and
+    // its raised depth gone, as if it had arrived.
     if (auto* back = At(_arrayTP, 2); back && back->Enabled()) {
         back->SetEnabled(false);
-        RestoreCardDepth();
+        OnTweenPositionFinished();
     }
     if (auto* lift = At(_arrayTP, 0)) lift->SetEnabled(false);
     IncreaseCardDepth();

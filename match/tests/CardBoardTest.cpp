@@ -11,6 +11,7 @@
 #include "core/PlayerPrefManager.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "engine/gui/BoxCollider.h"
 #include "engine/gui/ClipPlayer.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Panel.h"
@@ -359,6 +360,20 @@ TEST_F(CardBoardTest, ADestroyedCardThatDidNotFireReturnsItsCostAsTokens) {
     EXPECT_NEAR(mine->_sprGaugeCost->FillAmount(), (3.5f + 0.001f + 0.61f) / 15, 1e-3f);
     EXPECT_TRUE(mine->_listCostIcon[3]->gameObject()->ActiveSelf());
     EXPECT_EQ(mine->CurrentCost(), 1 + 2);  // the counts wait for the server's next turn start
+}
+
+TEST_F(CardBoardTest, ATimeOutDuringADragFliesTheCardAndLeavesItWhole) {
+    TurnStart(Hand(2));
+    const int depth = View(0)->_texCard->Depth();
+    View(0)->StartDragging();
+    EXPECT_EQ(View(0)->_texCard->Depth(), depth + 100);
+    mine->OnFinishTimer();
+    EXPECT_FALSE(View(0)->IsDragging());
+    Step(1);
+    EXPECT_EQ(sent, std::vector<std::string>{"Play CARD_HIT"});
+    EXPECT_EQ(View(0)->_texCard->Depth(), depth);
+    EXPECT_TRUE(View(0)->GetComponent<gui::BoxCollider>()->Enabled());
+    EXPECT_EQ(View(0)->transform().Parent(), mine->_listTacticCardBtnSlot[1]->transform().Parent());
 }
 
 TEST_F(CardBoardTest, HoldingACardPreviewsItUntilReleaseUnlessItIsDragged) {
