@@ -49,7 +49,15 @@ constexpr const char* kMainGame = "MainGame";
 constexpr const char* kCardAtlas = "Card";
 constexpr int kCardW = 120;
 constexpr int kCardH = 165;
+// Heights over the board's group: the bottom group sits 560 below the screen's middle, the top
+// group 560 above it, with the scoreboard under the top edge.
 constexpr float kHandY = 120;
+constexpr float kHomeResultY = 300;
+constexpr float kAwayHandY = -140;
+constexpr float kAwayInfoY = -270;
+constexpr float kAwayResultY = -400;
+// The batting bar over the screen's middle, above the player's result card.
+constexpr float kBarY = -110;
 
 GameObject* Child(GameObject* parent, const std::string& name, Vector3 pos = {}) {
     auto* go = GameObject::Create(name, parent);
@@ -203,9 +211,9 @@ CostIcon* BuildCostIcon(GameObject* parent, float x) {
     return icon;
 }
 
-void BuildResultCard(CardDeckBoard* board, const char* prefix) {
+void BuildResultCard(CardDeckBoard* board, const char* prefix, float y) {
     GameObject* root = board->gameObject();
-    auto* holder = Child(root, "ResultCard", {0, 300, 0});
+    auto* holder = Child(root, "ResultCard", {0, y, 0});
     auto* clips = holder->AddComponent<gui::ClipPlayer>();
     AddCardClips(clips, prefix);
     board->_anim = clips;
@@ -242,7 +250,7 @@ CardDeckBoardLiveMine* BuildLiveMine(GameObject* parent) {
     auto* go = Child(parent, "DeckBoardHome");
     go->SetActive(false);
     auto* board = go->AddComponent<CardDeckBoardLiveMine>();
-    BuildResultCard(board, CardDeckBoardLiveMine::kPrefix);
+    BuildResultCard(board, CardDeckBoardLiveMine::kPrefix, kHomeResultY);
     auto* zone = Child(go, "DropZone", {0, 520, 0});
     zone->AddComponent<gui::BoxCollider>()->SetSize({600, 500, 0});
     board->_goDecidedCardDest = Child(go, "DecidedCardDest", {0, 300, 0});
@@ -278,11 +286,11 @@ CardDeckBoardLiveOther* BuildLiveOther(GameObject* parent) {
     auto* go = Child(parent, "DeckBoardAway");
     go->SetActive(false);
     auto* board = go->AddComponent<CardDeckBoardLiveOther>();
-    BuildResultCard(board, CardDeckBoardLiveOther::kPrefix);
-    board->_lbTeamName = LabelAt(go, "TeamName", 240, 26, 16, {60, -20, 0});
-    board->_texFlag = TextureAt(go, "Flag", 40, 28, 16, {-90, -20, 0});
-    board->_goResultCardFrom = Child(go, "CostTarget", {-170, -60, 0});
-    auto* hand = Child(go, "Hand", {0, -130, 0});
+    BuildResultCard(board, CardDeckBoardLiveOther::kPrefix, kAwayResultY);
+    board->_lbTeamName = LabelAt(go, "TeamName", 240, 26, 16, {60, kAwayInfoY, 0});
+    board->_texFlag = TextureAt(go, "Flag", 40, 28, 16, {-90, kAwayInfoY, 0});
+    board->_goResultCardFrom = Child(go, "CostTarget", {-170, kAwayInfoY - 40, 0});
+    auto* hand = Child(go, "Hand", {0, kAwayHandY, 0});
     for (int i = 0; i < CardDeckBoard::TacticCardNum; ++i)
         board->_listTacticCardSimpleSlot.emplace_back(BuildSimpleCard(hand, (i - 2) * 88.0f));
     go->SetActive(true);
@@ -362,7 +370,7 @@ void BuildLiveBoards(UIMainGameLive* screen, GameObject* top, GameObject* bottom
     home->_winCard = matchwidgets::BuildWinCard(screenObject, batter, pitcher);
     away->_winCard = matchwidgets::BuildWinCard(screenObject, batter, pitcher);
     auto* bar = matchwidgets::BuildBattingBar(screenObject);
-    bar->transform().SetLocalPosition({0, -200, 0});
+    bar->transform().SetLocalPosition({0, kBarY, 0});
     screen->_deckBoardHome = home;
     screen->_deckBoardAway = away;
     screen->_battingBar = bar;
@@ -374,13 +382,12 @@ CardDeckBoardReplay* BuildReplayBoard(GameObject* parent, bool home) {
     go->SetActive(false);
     auto* board = go->AddComponent<CardDeckBoardReplay>();
     board->_teamType = home ? match::net::TeamType::HOME : match::net::TeamType::AWAY;
-    BuildResultCard(board, home ? "home" : "away");
-    if (!home) board->_texCardResult->transform().SetLocalPosition({0, -520, 0});
-    const float handY = home ? kHandY : -130;
+    BuildResultCard(board, home ? "home" : "away", home ? kHomeResultY : kAwayResultY);
+    const float handY = home ? kHandY : kAwayHandY;
     auto* hand = Child(go, "Hand", {0, handY, 0});
     for (int i = 0; i < CardDeckBoard::TacticCardNum; ++i)
         board->_listTacticCardSimpleSlot.emplace_back(BuildSimpleCard(hand, (i - 2) * 88.0f));
-    const float infoY = home ? 20 : -20;
+    const float infoY = home ? 20 : kAwayInfoY + 40;
     board->_lbTeamName = LabelAt(go, "TeamName", 240, 26, 16, {60, infoY - 40, 0});
     board->_texFlag = TextureAt(go, "Flag", 40, 28, 16, {-90, infoY - 40, 0});
     board->_lbLv = LabelAt(go, "Level", 60, 24, 16, {200, infoY - 40, 0});
@@ -411,7 +418,7 @@ void BuildReplayControls(UIMainGameReplay* screen, GameObject* topLeft, GameObje
     home->_winCard = matchwidgets::BuildWinCard(screenObject, batter, pitcher);
     away->_winCard = matchwidgets::BuildWinCard(screenObject, batter, pitcher);
     auto* bar = matchwidgets::BuildBattingBar(screenObject);
-    bar->transform().SetLocalPosition({0, -200, 0});
+    bar->transform().SetLocalPosition({0, kBarY, 0});
     screen->_deckBoardHome = home;
     screen->_deckBoardAway = away;
     screen->_battingBar = bar;

@@ -21,8 +21,9 @@ namespace cardboards {
 TacticCardBtnSlot* BuildHandCard(engine::GameObject* parent, engine::GameObject* dropZone, float x);
 TacticCardSimpleSlot* BuildSimpleCard(engine::GameObject* parent, float x);
 CostIcon* BuildCostIcon(engine::GameObject* parent, float x);
-// The result card, its tweens, badge and light sweep, and the board's card clips with `prefix`.
-void BuildResultCard(CardDeckBoard* board, const char* prefix);
+// The result card at height `y` over the board, its tweens, badge and light sweep, and the board's
+// card clips with `prefix`.
+void BuildResultCard(CardDeckBoard* board, const char* prefix, float y);
 CardDeckBoardLiveMine* BuildLiveMine(engine::GameObject* parent);
 CardDeckBoardLiveOther* BuildLiveOther(engine::GameObject* parent);
 // The live screen's two boards, the batting bar, the two win cards and the tutorial's guide.
