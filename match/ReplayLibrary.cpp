@@ -81,6 +81,26 @@ ReplayListInfo ReplayLibrary::ReadList(const std::string& folder) {
     return list;
 }
 
+bool ReplayLibrary::ReadListDocument(const engine::json::Json& document, ReplayListInfo& out,
+                                     std::string* error) {
+    ReplayListInfo list;
+    if (!engine::json::FromJson(document, list, error)) return false;
+    if (list.replays) {
+        std::vector<ReplayInfo> kept;
+        for (ReplayInfo& entry : *list.replays) {
+            std::string why;
+            if (entry.ConvertData(&why))
+                kept.push_back(std::move(entry));
+            else
+                engine::Log::Error("replays: entry " + std::to_string(entry.gameReplayId) +
+                                   " left out: " + why);
+        }
+        list.replays = std::move(kept);
+    }
+    out = std::move(list);
+    return true;
+}
+
 bool ReplayLibrary::ReadDocument(const std::string& folder, int gameReplayId, engine::json::Json& out,
                                  std::string* error) {
     // The file name is made from a number only, so no listed value reaches outside the folder.

@@ -171,6 +171,19 @@ TEST_F(ReplayTest, TheLibraryListsReadableDocumentsNewestFirst) {
     EXPECT_FALSE(ReplayLibrary::ReadDocument(folder.string(), 3, document, &error));
     EXPECT_FALSE(ReplayLibrary::ReadDocument(folder.string(), 9, document, &error));
     EXPECT_TRUE(ReplayLibrary::ReadList((folder / "missing").string()).replays->empty());
+
+    // A list document from elsewhere: a broken entry is left out, a null list stays null.
+    Json listDocument = {{"replays", Json::array()}};
+    for (const DocumentBuilder* doc : {&older, &newer})
+        listDocument["replays"].push_back(doc->Build()["replay"]);
+    listDocument["replays"][0]["deckData"] = "{";
+    ReplayListInfo fromDocument;
+    ASSERT_TRUE(ReplayLibrary::ReadListDocument(listDocument, fromDocument, &error)) << error;
+    ASSERT_EQ(fromDocument.replays->size(), 1u);
+    EXPECT_EQ((*fromDocument.replays)[0].gameReplayId, 2);
+    ASSERT_TRUE(ReplayLibrary::ReadListDocument(Json{{"replays", nullptr}}, fromDocument, &error));
+    EXPECT_FALSE(fromDocument.replays);
+    EXPECT_FALSE(ReplayLibrary::ReadListDocument(Json{{"replays", 3}}, fromDocument, &error));
 }
 
 TEST_F(ReplayTest, ThePageShowsAtMostTwentyRowsWithoutTheBasicCards) {
