@@ -28,6 +28,7 @@
 #include "lobby/TitleScene.h"
 #include "match/GamePlayScene.h"
 #include "ui/DialogTemplates.h"
+#include "ui/ObtainerTemplates.h"
 #include "ui/PopupManager.h"
 
 using engine::GameObject;
@@ -90,6 +91,7 @@ void RegisterCoreTemplates() {
     RegisterTitleTemplates();
     RegisterCardShopTemplates();
     RegisterInGameLogTemplates();
+    RegisterObtainerTemplates();
     engine::Templates::Register(TibInitManager::InitPrefabsName, [](GameObject* parent) {
         auto* root = GameObject::Create(TibInitManager::InitPrefabsName, parent);
         SoundPlayer::Create(root);
@@ -134,7 +136,7 @@ void BuildGamePlayScene() {
 }
 
 void BuildReplayScene() {
-    AddScreenAndPopups();
+    BuildReplayMatchScene();
 }
 
 void BuildLoadingScene() {
