@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/GameConstant.h"
+#include "data/LocalInventory.h"
+#include "engine/GameObject.h"
+#include "engine/gui/Grid.h"
+#include "engine/gui/Label.h"
+#include "league/UILeague.h"
+#include "lobby/HomeHooks.h"
+#include "lobby/LobbyMatchPopups.h"
+#include "lobby/LobbyPage.h"
+#include "lobby/PopupProfile.h"
+#include "lobby/UICard.h"
+#include "lobby/UIHome.h"
+#include "lobby/UILobby.h"
+#include "lobby/UIPlay.h"
+#include "lobby/UIShop.h"
+#include "match/PopupFriendMatch.h"
+#include "match/PopupMatch.h"
+#include "match/tests/MatchTestFixture.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+// The real lobby scene, with the real pages and popups behind the shell.
+class LobbyWiringTest : public matchtest::MatchTest {
+public:
+    void SetUp() override {
+        LevelManager::LoadLevel(LevelManager::SCENE::INIT);
+        engine.Step(2, 0.125);
+        ASSERT_TRUE(GoTo(LevelManager::SCENE::LOBBY));
+        lobby = UILobby::Instance();
+        ASSERT_NE(lobby, nullptr);
+    }
+    // The page parked at the origin; -1 when none is.
+    int ShownPage() const {
+        for (std::size_t i = 0; i < lobby->_listGoContent.size(); ++i)
+            if (lobby->_listGoContent[i]->transform().LocalPosition().z == 0) return static_cast<int>(i);
+        return -1;
+    }
+    template <class T>
+    T* OnPage(int index) const {
+        return lobby->_listGoContent[static_cast<std::size_t>(index)]->GetComponentInChildren<T>(true);
+    }
+    static int Children(const engine::Ref<gui::Grid>& grid) {
+        return grid.get() ? grid->gameObject()->ChildCount() : 0;
+    }
+
+    UILobby* lobby = nullptr;
+};
+
+TEST_F(LobbyWiringTest, EachTabShowsItsPageWithItsContent) {
+    struct Row {
+        const char* name;
+        std::function<void(UILobby&)> press;
+        CONTENT_PAGE page;
+        std::function<int(const LobbyWiringTest&)> content;  // how much the page shows
+    };
+    const Row rows[] = {
+        {"card", [](UILobby& l) { l.OnClickCard(); }, CONTENT_PAGE::CARD,
+         [](const LobbyWiringTest& t) {
+             auto* card = t.OnPage<UICard>(1);
+             return card ? static_cast<int>(card->DeckTiles().size()) : 0;
+         }},
+        {"shop", [](UILobby& l) { l.OnClickShop(); }, CONTENT_PAGE::SHOP,
+         [](const LobbyWiringTest& t) {
+             auto* shop = t.OnPage<UIShop>(2);
+             return shop ? Children(shop->_gridPackSlot) + Children(shop->_gridApSlot) : 0;
+         }},
+        {"league", [](UILobby& l) { l.OpenPageLeague(); }, CONTENT_PAGE::LEAGUE,
+         [](const LobbyWiringTest& t) {
+             auto* league = t.OnPage<UILeague>(4);
+             auto* table = league ? league->_SingleTable.get() : nullptr;
+             auto* left = league && !league->_LeagueLessTimeLabel.empty()
+                              ? league->_LeagueLessTimeLabel[0].get()
+                              : nullptr;
+             return table && table->ActiveInHierarchy() && left && !left->Text().empty() ? 1 : 0;
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        lobby->OnClickBackHome();
+        engine.Step(2, 0.125);
+        row.press(*lobby);
+        engine.Step(3, 0.125);
+        EXPECT_EQ(lobby->ContentPage(), row.page);
+        EXPECT_EQ(ShownPage(), static_cast<int>(row.page));
+        EXPECT_GT(row.content(*this), 0);
+    }
+    // The replay list has no page in this build: its tab changes nothing.
+    EXPECT_EQ(lobby->_uiLive.get(), nullptr);
+    lobby->OnClickLive();
+    EXPECT_EQ(lobby->ContentPage(), CONTENT_PAGE::LEAGUE);
+}
+
+TEST_F(LobbyWiringTest, PlayButtonsOpenTheirPopupsAndTheRankedOneSearches) {
+    struct Row {
+        const char* name;
+        std::function<void(UILobby&)> press;
+        bool ranked;
+        std::size_t searches;
+    };
+    const Row rows[] = {
+        {"ranked", [](UILobby& l) { l.UIHome->OnClickPlay(); }, true, 1},
+        {"friend", [](UILobby& l) { l._uiPlay->OnClickFriendMatchStart(); }, false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PopupManager::Instance()->RemoveAll();
+        matchmaking->starts.clear();
+        lobby->OnClickBackHome();
+        engine.Step(1, 0.125);
+        GameConstant::selectedStadium = 0;
+        LocalInventory::Instance()->SetLocalData_GOOD(GameConstant::coinAssetCode, 100000, true);
+        row.press(*lobby);
+        engine.Step(2, 0.125);
+        auto* top = PopupManager::Instance()->GetTopMost();
+        if (row.ranked) {
+            EXPECT_NE(dynamic_cast<PopupMatch*>(top), nullptr);
+            EXPECT_EQ(lobby->UIHome->PopupMatch.get(), dynamic_cast<engine::Component*>(top));
+        } else {
+            EXPECT_NE(dynamic_cast<PopupFriendMatch*>(top), nullptr);
+        }
+        EXPECT_EQ(matchmaking->starts.size(), row.searches);
+    }
+}
+
+TEST_F(LobbyWiringTest, HomeHooksAndTheProfileTileArePluggedIn) {
+    const std::pair<const char*, bool> rows[] = {
+        {"homeplate fill", static_cast<bool>(HomeHooks::setHomeplateRewardInfo)},
+        {"homeplate landing", static_cast<bool>(HomeHooks::increaseHomeplate)},
+        {"daily check", static_cast<bool>(HomeHooks::openDailyCheck)},
+        {"league running", static_cast<bool>(HomeHooks::isLeagueRunning)},
+        {"mailbox", static_cast<bool>(HomeHooks::getMessages)},
+        {"review", static_cast<bool>(HomeHooks::showReview)},
+        {"leaderboard", static_cast<bool>(HomeHooks::showLeaderboard)},
+        {"profile tile", static_cast<bool>(PopupProfile::fillCardTile)},
+    };
+    for (const auto& [name, set] : rows) EXPECT_TRUE(set) << name;
+    // A homeplate landing goes through the slot into the inventory.
+    auto* inventory = LocalInventory::Instance();
+    const int before = inventory->GetDataInt(GameConstant::homePlateAssetCode);
+    HomeHooks::increaseHomeplate();
+    EXPECT_EQ(inventory->GetDataInt(GameConstant::homePlateAssetCode), before + 1);
+}
+
+}  // namespace
