@@ -2,17 +2,27 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/GameConstant.h"
+#include "core/TibUtil.h"
 #include "data/LocalInventory.h"
 #include "engine/GameObject.h"
+#include "engine/WallClock.h"
 #include "engine/gui/Grid.h"
 #include "engine/gui/Label.h"
+#include "engine/gui/Sprite.h"
+#include "league/LeagueManager.h"
 #include "league/UILeague.h"
 #include "lobby/HomeHooks.h"
 #include "lobby/LobbyMatchPopups.h"
 #include "lobby/LobbyPage.h"
+#include "lobby/LocalPersonalShop.h"
+#include "lobby/PanelBottomBar.h"
 #include "lobby/PopupProfile.h"
+#include "lobby/RewardFlyIn.h"
+#include "lobby/ShopRewardEffect.h"
+#include "lobby/StatusBar.h"
 #include "lobby/UICard.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
@@ -145,6 +155,74 @@ TEST_F(LobbyWiringTest, HomeHooksAndTheProfileTileArePluggedIn) {
     const int before = inventory->GetDataInt(GameConstant::homePlateAssetCode);
     HomeHooks::increaseHomeplate();
     EXPECT_EQ(inventory->GetDataInt(GameConstant::homePlateAssetCode), before + 1);
+}
+
+TEST_F(LobbyWiringTest, TheLeagueRunsUntilItsLastDayOfItsGrade) {
+    struct Row {
+        const char* name;
+        int grade;
+        double daysAgo;  // the start, before now; past the grade's length the league is over
+        bool running;
+    };
+    const double days0 = LeagueManager::_LeagueTotalDay[0];
+    const double days6 = LeagueManager::_LeagueTotalDay[6];
+    const Row rows[] = {
+        {"just started", 0, 0.01, true},
+        {"near its end", 0, days0 - 0.01, true},
+        {"past its end", 0, days0 + 0.01, false},
+        {"top grade, near its end", 6, days6 - 0.01, true},
+        {"grade out of range reads as the top", 99, days6 - 0.01, true},
+    };
+    const auto now = engine::WallClock::LocalNow();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::int64_t start = std::stoll(LeagueManager::DateText(now.AddDays(-row.daysAgo)));
+        EXPECT_EQ(HomeHooks::isLeagueRunning(start, row.grade), row.running);
+    }
+    EXPECT_FALSE(HomeHooks::isLeagueRunning(-1, 0));
+}
+
+TEST_F(LobbyWiringTest, RewardTokensCountTheBarUpToTheSavedTotalAndTheShopDotFollowsThePersonalShop) {
+    auto* bar = lobby->StatusBar.get();
+    auto* inventory = LocalInventory::Instance();
+    std::vector<RewardFlyIn::Flight> flights;
+    RewardFlyIn::fly = [&](RewardFlyIn::Flight f) { flights.push_back(std::move(f)); };
+    struct Row {
+        const std::string& code;
+        int reward, tokens;
+        engine::Ref<gui::Label> StatusBar::*label;
+        engine::Ref<gui::Sprite> StatusBar::*icon;
+    };
+    const Row rows[] = {
+        {GameConstant::coinAssetCode, 1234, 5, &StatusBar::_lbCoin, &StatusBar::_sprCoin},
+        {GameConstant::gemAssetCode, 7, 3, &StatusBar::_lbGem, &StatusBar::_sprGem},
+    };
+    auto shown = [&](const Row& row) { return (bar->*row.label)->Text(); };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        flights.clear();
+        // The reward is saved first, as the reward screens do; the bar has already redrawn.
+        inventory->AddLocalData_GOOD(row.code, row.reward, true, true);
+        bar->ReDraw();
+        const int total = inventory->GetDataInt(row.code);
+        ShopRewardEffect::Play(row.code, row.reward, lobby->gameObject());
+        ASSERT_EQ(flights.size(), 1u);
+        auto& flight = flights.front();
+        EXPECT_EQ(flight.count, row.tokens);
+        EXPECT_EQ(flight.to, (bar->*row.icon)->gameObject());
+        EXPECT_EQ(shown(row), TibUtil::ConvertComma(total - row.reward));
+        flight.onFinishEach();
+        EXPECT_EQ(shown(row), TibUtil::ConvertComma(total - row.reward + row.reward / row.tokens));
+        for (int i = 1; i < row.tokens; ++i) flight.onFinishEach();
+        flight.onFinish();
+        EXPECT_EQ(shown(row), TibUtil::ConvertComma(total));
+        EXPECT_EQ(inventory->GetDataInt(row.code), total);
+    }
+    RewardFlyIn::fly = nullptr;
+    for (bool on : {true, false}) {
+        LocalPersonalShop::ShowShopBadge(on);
+        EXPECT_EQ(lobby->_PanelBottomBar->_ShopNoti->ActiveSelf(), on);
+    }
 }
 
 }  // namespace
