@@ -10,7 +10,6 @@
 #include "core/TibUtil.h"
 #include "data/LocalInventory.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/WallClock.h"
 #include "engine/gui/BasicSprite.h"
@@ -287,14 +286,9 @@ GameObject* InstantiateLeague(GameObject* parent) {
     return engine::Resources::Instantiate(UILeague::kTemplate, parent);
 }
 
-// A page whose template is not part of this build stays an empty slot; say so once.
+// A page whose template is not part of this build stays an empty slot (its tab says so).
 LobbyPage* BuildOptionalPage(GameObject* page, const char* name) {
-    if (!engine::Templates::Has(name)) {
-        static bool logged = false;
-        if (!logged) engine::Log::Info(std::string("lobby page ") + name + " is not available in this build");
-        logged = true;
-        return nullptr;
-    }
+    if (!engine::Templates::Has(name)) return nullptr;
     GameObject* built = engine::Resources::Instantiate(name, page);
     return built ? built->GetComponentInChildren<LobbyPage>(true) : nullptr;
 }
