@@ -35,6 +35,9 @@ public:
     void OnDestroy() override;
 
     void RepositionUINotch();
+    // Points the league manager's three ranking-table callbacks at this page (run on waking, and
+    // again by the shell once the manager surely exists).
+    void BindRankingTables();
     void SetInfo();
     void SetSingleLeagueSlots(const std::vector<LeagueUserData_SingleLeagueCompetitor>& userDatas);
     void SetCountryLeagueSlots(const LeagueBaselines& startedUserDatas,
