@@ -93,18 +93,9 @@ gui::Texture* TextureAt(GameObject* parent, const std::string& name, int w, int 
     return tex;
 }
 
-// The level badge: one child per look, the switch shows the one of the card's level.
+// The level badge of a card view.
 CardLevelEffect* Badge(GameObject* parent, Vector3 pos, int depth) {
-    auto* badge = Child(parent, "LevelEffect", pos);
-    badge->SetActive(false);
-    for (const char* look : {"normal_5", "normal_10", "super_5", "super_10"}) {
-        gui::Sprite* s = SpriteAt(badge, look, kCardAtlas, std::string("lv_badge_") + look, 36, 36, depth);
-        s->gameObject()->AddComponent<TibCase>(look);
-    }
-    auto* effect = badge->AddComponent<CardLevelEffect>();
-    effect->_switch = badge->AddComponent<TibSwitch>();
-    badge->SetActive(true);
-    return effect;
+    return CardLevelEffect::Create(parent, pos, 36, depth);
 }
 
 template <class T>

@@ -153,18 +153,7 @@ WinCard* BuildWinCard(GameObject* parent, GameObject* batterSpot, GameObject* pi
     GameObject* face = image->gameObject();
     card->_goSuperEff = AddSprite(face, "SuperEff", "Card", "ef_super_00", 280, 370, 19)->gameObject();
     card->_goSuperEff->SetActive(false);
-    auto* badge = GameObject::Create("LevelEffect", face);
-    badge->transform().SetLocalPosition({90, 140, 0});
-    badge->SetActive(false);
-    for (const char* look : {"normal_5", "normal_10", "super_5", "super_10"}) {
-        gui::Sprite* s =
-            AddSprite(badge, look, "Card", (std::string("lv_badge_") + look).c_str(), 56, 56, 22);
-        s->gameObject()->AddComponent<TibCase>(look);
-    }
-    auto* effect = badge->AddComponent<CardLevelEffect>();
-    effect->_switch = badge->AddComponent<TibSwitch>();
-    badge->SetActive(true);
-    card->_levelEffect = effect;
+    card->_levelEffect = CardLevelEffect::Create(face, {90, 140, 0}, 56, 22);
     card->_tfBatter = batterSpot;
     card->_tfPitcher = pitcherSpot;
     root->SetActive(true);

@@ -61,16 +61,7 @@ GameObject* BuildCard(GameObject* parent) {
     view->_sprCardImage = SpriteAt(go, "Image", "Card", "card_back", 48, 66, 12);
     view->_lbLv = LabelAt(go, "Level", 48, 14, 14, {0, -40, 0});
     view->_goSuperEff = SpriteAt(go, "SuperEff", "Card", "ef_super_00", 56, 74, 11)->gameObject();
-    auto* badge = Child(go, "LevelEffect", {18, 26, 0});
-    badge->SetActive(false);
-    for (const char* look : {"normal_5", "normal_10", "super_5", "super_10"})
-        SpriteAt(badge, look, "Card", std::string("lv_badge_") + look, 18, 18, 13)
-            ->gameObject()
-            ->AddComponent<TibCase>(look);
-    auto* effect = badge->AddComponent<CardLevelEffect>();
-    effect->_switch = badge->AddComponent<TibSwitch>();
-    badge->SetActive(true);
-    view->_levelEffect = effect;
+    view->_levelEffect = CardLevelEffect::Create(go, {18, 26, 0}, 18, 13);
     return go;
 }
 
