@@ -68,13 +68,7 @@ gui::Sprite* SpriteAt(GameObject* parent, const std::string& name, const char* a
 }
 
 gui::Label* LabelAt(GameObject* parent, const std::string& name, int w, int size, int depth, Vector3 pos) {
-    auto* label = Child(parent, name, pos)->AddComponent<gui::Label>();
-    label->SetOverflow(gui::Label::Overflow::ShrinkContent);
-    label->SetDimensions(w, size + 8);
-    label->SetFontSize(size);
-    label->SetDepth(depth);
-    label->SetColor(engine::Color::White());
-    return label;
+    return uiparts::AddLineLabel(parent, name, w, size, depth, pos);
 }
 
 gui::Texture* TextureAt(GameObject* parent, const std::string& name, int w, int h, int depth,

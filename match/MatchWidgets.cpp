@@ -38,13 +38,8 @@ gui::Sprite* AddSprite(GameObject* parent, const char* name, const char* atlas, 
 
 gui::Label* AddLabel(GameObject* parent, const char* name, int w, int size, int depth, Vector3 pos,
                      gui::Label::Alignment alignment = gui::Label::Alignment::Center) {
-    auto* label = uiparts::Child(parent, name, pos)->AddComponent<gui::Label>();
-    label->SetOverflow(gui::Label::Overflow::ShrinkContent);
+    auto* label = uiparts::AddLineLabel(parent, name, w, size, depth, pos);
     label->SetAlignment(alignment);
-    label->SetDimensions(w, size + 8);
-    label->SetFontSize(size);
-    label->SetDepth(depth);
-    label->SetColor(engine::Color::White());
     return label;
 }
 

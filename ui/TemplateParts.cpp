@@ -60,6 +60,17 @@ gui::Label* AddLabel(GameObject* parent, const std::string& name, int w, int h, 
     return label;
 }
 
+gui::Label* AddLineLabel(GameObject* parent, const std::string& name, int w, int size, int depth,
+                         engine::Vector3 position) {
+    auto* label = Child(parent, name, position)->AddComponent<gui::Label>();
+    label->SetOverflow(gui::Label::Overflow::ShrinkContent);
+    label->SetDimensions(w, size + 8);
+    label->SetFontSize(size);
+    label->SetDepth(depth);
+    label->SetColor(engine::Color::White());
+    return label;
+}
+
 gui::Label* AddText(GameObject* parent, const std::string& name, const std::string& textId, int w, int h,
                     int size, int depth, engine::Vector3 position) {
     auto* label = AddLabel(parent, name, w, h, size, depth, position);

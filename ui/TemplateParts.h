@@ -30,6 +30,10 @@ gui::Label* MakeLabel(engine::GameObject* go, int w, int h, int size, int depth,
                       engine::Color color = engine::Color::White());
 gui::Label* AddLabel(engine::GameObject* parent, const std::string& name, int w, int h, int size, int depth,
                      engine::Vector3 position, std::string text = {});
+// A white one-line label, as tall as its font with a small margin, that shrinks its text to fit;
+// the alignment is the label's own.
+gui::Label* AddLineLabel(engine::GameObject* parent, const std::string& name, int w, int size, int depth,
+                         engine::Vector3 position);
 // A label filled from the string table by id.
 gui::Label* AddText(engine::GameObject* parent, const std::string& name, const std::string& textId, int w,
                     int h, int size, int depth, engine::Vector3 position);
