@@ -16,6 +16,7 @@
 #include "match/BattingBar.h"
 #include "match/CardLevelEffect.h"
 #include "match/WinCard.h"
+#include "ui/TemplateParts.h"
 #include "ui/TibCase.h"
 #include "ui/TibLabelParser.h"
 #include "ui/TibSwitch.h"
@@ -32,27 +33,13 @@ constexpr int kBarHeight = 36;
 
 gui::Sprite* AddSprite(GameObject* parent, const char* name, const char* atlas, const char* sprite, int w,
                        int h, int depth, Vector3 pos = {}) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(pos);
-    auto* s = go->AddComponent<gui::Sprite>();
-    s->SetAtlas(atlas);
-    s->SetSpriteName(sprite);
-    s->SetDimensions(w, h);
-    s->SetDepth(depth);
-    return s;
+    return uiparts::AddSprite(parent, name, atlas, sprite, w, h, depth, pos, false);
 }
 
 gui::Label* AddLabel(GameObject* parent, const char* name, int w, int size, int depth, Vector3 pos,
                      gui::Label::Alignment alignment = gui::Label::Alignment::Center) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(pos);
-    auto* label = go->AddComponent<gui::Label>();
-    label->SetOverflow(gui::Label::Overflow::ShrinkContent);
+    auto* label = uiparts::AddLineLabel(parent, name, w, size, depth, pos);
     label->SetAlignment(alignment);
-    label->SetDimensions(w, size + 8);
-    label->SetFontSize(size);
-    label->SetDepth(depth);
-    label->SetColor(engine::Color::White());
     return label;
 }
 
