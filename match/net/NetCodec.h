@@ -5,6 +5,7 @@
 
 #include "engine/Json.h"
 #include "match/net/NetMsgBase.h"
+#include "match/net/WireWriter.h"
 
 namespace match::net {
 
@@ -12,7 +13,7 @@ namespace match::net {
 template <class T>
 std::string EncodeMessage(NetMsgType type, T msg) {
     msg.MsgType = type;
-    return engine::json::Write(msg);
+    return WriteWire(msg);
 }
 
 // The same with the record's own id.

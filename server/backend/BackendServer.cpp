@@ -187,6 +187,11 @@ void BackendServer::Routes() {
     s.set_read_timeout(10, 0);
     s.set_write_timeout(10, 0);
     s.set_keep_alive_timeout(2);
+    s.set_keep_alive_max_count(100000);
+    // Answers go out at once; a kept-alive caller would otherwise wait out its delayed acknowledgement.
+    s.set_tcp_nodelay(true);
+    const int threads = std::max(1, config_.httpThreads);
+    s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     s.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
         ++requests_;
         return httplib::Server::HandlerResponse::Unhandled;

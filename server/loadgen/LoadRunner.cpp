@@ -176,9 +176,8 @@ struct Pending {
 class Matchmaker {
 public:
     explicit Matchmaker(const std::string& base) : client_(base) {
-        // A new connection per call: on a kept-alive one the backend's answers wait out delayed
-        // acknowledgements.
-        client_.set_keep_alive(false);
+        // One kept-alive connection per thread: the backend answers without delay.
+        client_.set_keep_alive(true);
         client_.set_tcp_nodelay(true);
         client_.set_connection_timeout(5, 0);
         client_.set_read_timeout(30, 0);

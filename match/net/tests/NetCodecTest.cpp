@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -235,4 +236,63 @@ TEST(TacticCard, TableLookups) {
     card.Name = "CARD_NOSUCH";
     EXPECT_EQ(card.GetCost(), 0);
     EXPECT_EQ(card.GetImageName(), "");
+}
+
+// The streaming writer gives byte for byte what the document writer gives, for values that need care:
+// escapes, invalid UTF-8, non-ASCII, floats of every shape, nulls and empty lists.
+TEST(NetCodec, StreamingWriterMatchesTheDocumentWriter) {
+    const std::string names[] = {"",
+                                 "CARD_FASTBALL",
+                                 "quote\" and \\ slash",
+                                 "tab\tline\nfeed\x01",
+                                 "\xed\x95\x9c",
+                                 "bad \xff utf-8",
+                                 "del \x7f"};
+    const float floats[] = {0.0f, 1.5f, 0.1f, -2.25f, 15.0f, 1e-7f, 3.4e38f, 1e21f};
+    for (const auto& name : names) {
+        for (float f : floats) {
+            SCOPED_TRACE(name + " " + std::to_string(f));
+            TacticCard card;
+            card.Name = name;
+            card.Script = name;
+            card.CostReturn = f;
+            card.Lv = -7;
+            card.UseType = TacticCardUseType::INSTANT;
+            card.IsAvailable = true;
+
+            SCTurnStart start;
+            start.MyDrawCards = {card, TacticCard{}};
+            start.DisplayCost = f;
+            start.OpponentDisplayCost = -f;
+            EXPECT_EQ(WriteWire(start), json::Write(start));
+
+            SCPlayResult result;
+            result.MyUseTacticCard = card;
+            result.ReturnCost = f;
+            result.Runners = {RunnerInfo{3, BaseType::B1, BaseType::HOME, false}, RunnerInfo{}};
+            EXPECT_EQ(WriteWire(result), json::Write(result));
+            result.Runners.clear();
+            EXPECT_EQ(WriteWire(result), json::Write(result));
+
+            SCMatchSucess match;
+            match.MyTeamName = name;
+            match.MyTacticCardDeck = {card};
+            EXPECT_EQ(WriteWire(match), json::Write(match));  // OpponentCountry null
+            match.OpponentCountry = name;
+            EXPECT_EQ(WriteWire(match), json::Write(match));
+
+            CSLogin login;
+            login.PlayerSessionID = name;
+            login.TacticCardDeck = {card, card};
+            EXPECT_EQ(WriteWire(login), json::Write(login));
+        }
+    }
+    const float odd[] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    for (float f : odd) {
+        SCTurnStart start;
+        start.DisplayCost = f;
+        EXPECT_EQ(WriteWire(start), json::Write(start));
+    }
+    EXPECT_EQ(WriteWire(CSTurnReady{}), json::Write(CSTurnReady{}));
+    EXPECT_EQ(WriteWire(NetMsgBase{}), json::Write(NetMsgBase{}));
 }
