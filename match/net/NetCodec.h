@@ -5,6 +5,7 @@
 
 #include "engine/Json.h"
 #include "match/net/NetMsgBase.h"
+#include "match/net/WireReader.h"
 #include "match/net/WireWriter.h"
 
 namespace match::net {
@@ -25,18 +26,21 @@ std::string EncodeMessage(const T& msg) {
 // The ping payloads: exactly {"MsgType":1055} and {"MsgType":3058}.
 std::string PingPayload(NetMsgType type);
 
-// A received payload read once: its JSON and its MsgType. Then DecodeAs reads the record of that id.
+// A received payload whose MsgType has been read. Then DecodeAs reads the record of that id.
 struct DecodedPayload {
-    engine::json::Json json;
+    std::string text;
     NetMsgType type = NetMsgType::NONE;
 };
 
 // False with a reason when the payload is not a JSON object with an integer MsgType.
 bool DecodeHeader(std::string_view payload, DecodedPayload& out, std::string* error);
 
+// Plain payloads are read straight from the text; the document reader takes the rest and has the
+// last word on what is refused.
 template <class T>
 bool DecodeAs(const DecodedPayload& payload, T& out, std::string* error) {
-    return engine::json::FromJson(payload.json, out, error);
+    if (TryReadWire(payload.text, out)) return true;
+    return engine::json::Read(payload.text, out, error);
 }
 
 // Both steps for a caller that expects one record.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -295,4 +296,105 @@ TEST(NetCodec, StreamingWriterMatchesTheDocumentWriter) {
     }
     EXPECT_EQ(WriteWire(CSTurnReady{}), json::Write(CSTurnReady{}));
     EXPECT_EQ(WriteWire(NetMsgBase{}), json::Write(NetMsgBase{}));
+}
+
+namespace {
+
+// Reads `text` both ways: the plain reader takes it exactly when `plain`, and whatever it takes reads
+// as the document reader reads it; the decoder as a whole answers as the document reader does, error
+// text included.
+template <class T>
+void ExpectReadsAsTheDocumentReader(const std::string& text, bool plain) {
+    SCOPED_TRACE(text);
+    T viaDocument;
+    std::string documentError;
+    const bool documentOk = json::Read(text, viaDocument, &documentError);
+
+    T viaWire;
+    EXPECT_EQ(TryReadWire(text, viaWire), plain);
+    if (plain) {
+        EXPECT_TRUE(documentOk);
+        EXPECT_EQ(WriteWire(viaWire), WriteWire(viaDocument));
+    }
+
+    T decoded;
+    std::string error;
+    EXPECT_EQ(DecodeMessage(text, decoded, &error), documentOk);
+    if (documentOk) {
+        EXPECT_EQ(WriteWire(decoded), WriteWire(viaDocument));
+    } else {
+        EXPECT_EQ(error, documentError);
+    }
+}
+
+}  // namespace
+
+TEST(NetCodec, StreamingReaderAgreesWithTheDocumentReader) {
+    SCPlayResult full;
+    full.MsgType = NetMsgType::SC_PlayResult;
+    full.MyUseTacticCard.Name = "CARD_FASTBALL";
+    full.MyUseTacticCard.CostReturn = 0.1f;
+    full.MyUseTacticCard.UseType = TacticCardUseType::INSTANT;
+    full.MyUseTacticCard.IsActivateEffect = true;
+    full.ReturnCost = -2.5f;
+    full.Runners = {RunnerInfo{3, BaseType::B1, BaseType::HOME, false}, RunnerInfo{}};
+    full.IsGameEnd = true;
+    const std::string written = WriteWire(full);
+
+    const struct {
+        std::string text;
+        bool plain;
+    } playResults[] = {
+        {written, true},
+        {" {\n\t\"MsgType\" : 3050 ,\r\n \"Dice\":7 } ", true},
+        {R"({"Dice":7,"MsgType":3050,"Extra":{"a":[1,2.5e3,true,null,"x"],"b":{}},"Inning":2})", true},
+        {R"({"MsgType":3050,"Runners":[],"MyUseTacticCard":{}})", true},
+        {R"({"MsgType":3050,"Runners":[null,{"BattingOrder":2}]})", true},
+        {R"({"MsgType":3050,"MyUseTacticCard":null,"Runners":null})", true},  // null keeps records and lists
+        {R"({"MsgType":3050,"MyUseTacticCard":{"Name":null,"CostReturn":2}})", true},
+        {R"({"MsgType":3050,"ReturnCost":-0,"Dice":-0})", true},
+        {R"({"MsgType":3050,"ReturnCost":-1.25E+1})", true},
+        {R"({"MsgType":3050,"Unknown":"\u0041\n"})", false},  // escapes are the document reader's
+        {R"({"MsgType":3050,"dice":7})", false},              // another case
+        {R"({"MsgType":3050,"Dice":7,"DICE":8})", false},
+        {R"({"MsgType":3050,"Dice":7,"Dice":8})", false},  // repeated: the last one stands
+        {R"({"MsgType":3050,"MyUseTacticCard":{"Name":"CARD_\u0046"}})", false},
+        {"{\"MsgType\":3050,\"MyUseTacticCard\":{\"Name\":\"\xed\x95\x9c\"}}", false},
+        {"\xef\xbb\xbf{\"MsgType\":3050,\"Dice\":7}", false},  // a byte-order mark
+        {R"({"MsgType":3050,"Dice":7.0})", false},             // a whole float in an integer
+        {R"({"MsgType":3050,"Dice":null})", false},
+        {R"({"MsgType":3050,"Dice":"7"})", false},
+        {R"({"MsgType":3050,"Dice":3000000000})", false},
+        {R"({"MsgType":3050,"ReturnCost":1e400})", false},
+        {R"({"MsgType":3050,"Runners":{}})", false},
+        {R"({"MsgType":3050,"Runners":[{"CurrentBase":true}]})", false},
+        {R"({"MsgType":3050,"Dice":01})", false},
+        {R"({"MsgType":3050,"Dice":7}x)", false},
+        {R"({"MsgType":3050,"Dice":7)", false},
+        {R"({"MsgType":3050,"Dice":7,})", false},
+    };
+    for (const auto& c : playResults) ExpectReadsAsTheDocumentReader<SCPlayResult>(c.text, c.plain);
+
+    ExpectReadsAsTheDocumentReader<SCMatchSucess>(R"({"MsgType":3048,"OpponentCountry":"kr"})", true);
+    ExpectReadsAsTheDocumentReader<SCMatchSucess>(R"({"MsgType":3048,"OpponentCountry":null})", true);
+    ExpectReadsAsTheDocumentReader<SCMatchSucess>(R"({"MsgType":3048,"OpponentCountry":5})", false);
+
+    // Every message of a recorded match is taken by the plain reader.
+    std::ifstream golden(DIAMOND_SOURCE_DIR "/server/gameserver/tests/golden/bot_match_seed7.txt");
+    std::string line;
+    int lines = 0;
+    while (std::getline(golden, line)) {
+        DecodedPayload decoded;
+        ASSERT_TRUE(DecodeHeader(line, decoded, nullptr));
+        SCPlayResult result;
+        SCTurnStart start;
+        if (decoded.type == NetMsgType::SC_PlayResult) {
+            EXPECT_TRUE(TryReadWire(line, result)) << line;
+        }
+        if (decoded.type == NetMsgType::SC_TurnStart) {
+            EXPECT_TRUE(TryReadWire(line, start)) << line;
+        }
+        ++lines;
+    }
+    EXPECT_GT(lines, 20);
 }
