@@ -9,7 +9,7 @@ std::string PingPayload(NetMsgType type) {
 }
 
 bool DecodeHeader(std::string_view payload, DecodedPayload& out, std::string* error) {
-    out.text.assign(payload);
+    out.text = payload;
     NetMsgBase base;
     if (wire::Cursor(payload).Peek() == '{' && TryReadWire(payload, base)) {
         out.type = base.MsgType;

@@ -28,7 +28,7 @@ std::string PingPayload(NetMsgType type);
 
 // A received payload whose MsgType has been read. Then DecodeAs reads the record of that id.
 struct DecodedPayload {
-    std::string text;
+    std::string_view text;  // the payload read, which must outlive this
     NetMsgType type = NetMsgType::NONE;
 };
 

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -25,6 +26,13 @@
 namespace match::net {
 
 namespace wire {
+
+// The bytes a plain string holds as they stand: printable ASCII but the quote and the backslash.
+inline constexpr std::array<bool, 256> kPlainByte = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
 
 // The text being read. Every step returns false to decline.
 class Cursor {
@@ -59,16 +67,22 @@ public:
     bool String(std::string_view& out) {
         if (!Consume('"')) return false;
         const char* start = p_;
-        while (p_ < end_) {
-            unsigned char c = static_cast<unsigned char>(*p_);
-            if (c == '"') {
-                out = std::string_view(start, static_cast<std::size_t>(p_ - start));
-                ++p_;
-                return true;
-            }
-            if (c < 0x20 || c >= 0x7F || c == '\\') return false;
-            ++p_;
-        }
+        while (p_ < end_ && kPlainByte[static_cast<unsigned char>(*p_)]) ++p_;
+        if (p_ == end_ || *p_ != '"') return false;
+        out = std::string_view(start, static_cast<std::size_t>(p_ - start));
+        ++p_;
+        return true;
+    }
+    // The key `quoted` (its name in quotes) when it comes next, followed by its colon.
+    bool Key(std::string_view quoted) {
+        SkipSpace();
+        if (static_cast<std::size_t>(end_ - p_) < quoted.size() ||
+            std::memcmp(p_, quoted.data(), quoted.size()) != 0)
+            return false;
+        const char* at = p_;
+        p_ += quoted.size();
+        if (Consume(':')) return true;
+        p_ = at;
         return false;
     }
     // A number in the JSON grammar; `whole` when it has neither fraction nor exponent.
@@ -270,6 +284,15 @@ struct RecordTable {
     }
     static constexpr auto kNames = Names(std::make_index_sequence<kCount>());
     static constexpr auto kReaders = Readers(std::make_index_sequence<kCount>());
+    // Each name in quotes, as it stands in the text.
+    static const std::array<std::string, kCount>& Quoted() {
+        static const auto quoted = [] {
+            std::array<std::string, kCount> q;
+            for (std::size_t i = 0; i < kCount; ++i) q[i] = "\"" + std::string(kNames[i]) + "\"";
+            return q;
+        }();
+        return quoted;
+    }
 };
 
 template <class T>
@@ -280,17 +303,21 @@ bool ReadRecord(Cursor& in, T& out) {
     } else {
         if (!in.Consume('{')) return false;
         if (in.Consume('}')) return true;
+        const auto& quoted = Table::Quoted();
         std::uint64_t seen = 0;
         std::size_t hint = 0;  // members usually come in their declared order
         do {
-            std::string_view key;
-            if (!in.String(key) || !in.Consume(':')) return false;
             std::size_t index = Table::kCount;
-            for (std::size_t n = 0; n < Table::kCount; ++n) {
-                std::size_t i = (hint + n) % Table::kCount;
-                if (Table::kNames[i] == key) {
-                    index = i;
-                    break;
+            std::string_view key;
+            if (hint < Table::kCount && in.Key(quoted[hint])) {
+                index = hint;
+            } else {
+                if (!in.String(key) || !in.Consume(':')) return false;
+                for (std::size_t i = 0; i < Table::kCount; ++i) {
+                    if (Table::kNames[i] == key) {
+                        index = i;
+                        break;
+                    }
                 }
             }
             if (index == Table::kCount) {

@@ -5,6 +5,7 @@
 // enumerations as integers, floats in their shortest decimal form). Every message of a match is
 // written this way, so a tree per message would cost more than the game itself.
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -24,8 +25,13 @@ namespace wire {
 // A string as JSON text. Plain printable ASCII goes out as it stands; anything that needs escaping
 // or a check of its UTF-8 takes the document writer's path, so both always agree.
 inline void AppendString(std::string& out, std::string_view text) {
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x7F; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+        return plain;
+    }();
     for (unsigned char c : text) {
-        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') {
+        if (!kPlain[c]) {
             out += engine::json::Dump(engine::json::OrderedJson(std::string(text)));
             return;
         }
@@ -63,24 +69,37 @@ struct IsStringMap : std::false_type {};
 template <class T, class C, class A>
 struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 
+// What goes before each member's value: `{"First":` for the first, `,"Next":` for the others.
+template <class T>
+const auto& MemberPrefixes() {
+    static const auto prefixes = [] {
+        constexpr auto fields = engine::json::Access::Fields<T>();
+        std::array<std::string, std::tuple_size_v<decltype(fields)>> all;
+        std::size_t i = 0;
+        std::apply(
+            [&](const auto&... field) {
+                ((all[i] = (i == 0 ? "{" : ","), AppendString(all[i], field.name), all[i] += ':', ++i), ...);
+            },
+            fields);
+        return all;
+    }();
+    return prefixes;
+}
+
 template <class T>
 void AppendRecord(std::string& out, const T& value) {
-    out += '{';
-    bool first = true;
-    std::apply(
-        [&](const auto&... field) {
-            (
-                [&] {
-                    if (!first) out += ',';
-                    first = false;
-                    AppendString(out, field.name);
-                    out += ':';
-                    AppendValue(out, value.*(field.member));
-                }(),
-                ...);
-        },
-        engine::json::Access::Fields<T>());
-    out += '}';
+    const auto& prefixes = MemberPrefixes<T>();
+    if constexpr (std::tuple_size_v<std::decay_t<decltype(prefixes)>> == 0) {
+        out += "{}";
+    } else {
+        std::size_t i = 0;
+        std::apply(
+            [&](const auto&... field) {
+                ((out += prefixes[i++], AppendValue(out, value.*(field.member))), ...);
+            },
+            engine::json::Access::Fields<T>());
+        out += '}';
+    }
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "server/gameserver/CardTable.h"
 #include "server/gameserver/EffectTable.h"
@@ -81,7 +82,7 @@ private:
 
     PeerId nextPeer_ = 1;
     std::map<PeerId, PeerState> peers_;
-    std::map<std::string, std::unique_ptr<MatchSession>> matches_;
+    std::unordered_map<std::string, std::unique_ptr<MatchSession>> matches_;  // every message finds its match
     Timer tick_;
     bool closing_ = false;
 };

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,8 +42,11 @@ struct Totals {
     std::vector<std::int64_t> latencies;
     int errors = 0;
     std::vector<std::string> firstErrors;
-    std::map<std::string, int> sessionsDone;      // game session -> players that finished cleanly
-    std::atomic<bool> ending{false};              // a timed run is being stopped: lost opponents are expected
+    std::map<std::string, int> sessionsDone;  // game session -> players that finished cleanly
+    std::atomic<bool> ending{false};          // a timed run is being stopped: lost opponents are expected
+    // The end of a timed run, on the steady clock (µs). Past it, a client whose opponent leaves is no
+    // error either: the opponent may be in another process of the same run, stopped a moment earlier.
+    std::int64_t deadlineUs = std::numeric_limits<std::int64_t>::max();
     int gamesFinished = 0;                        // games seen to their end, summed over players
     std::vector<std::function<void()>> stoppers;  // ends a live client (timed runs stop them at the end)
 
@@ -60,6 +64,14 @@ public:
         player_ = std::make_unique<ProtocolPlayer>(
             std::move(options), [this](const std::string& payload) { Send(payload); },
             [] { return NowUs(); });
+        player_->SetLater([this](int delayMs, std::function<void()> action) {
+            auto timer = std::make_shared<asio::steady_timer>(socket_.get_executor(),
+                                                              std::chrono::milliseconds(delayMs));
+            timer->async_wait(
+                [self = shared_from_this(), timer, action = std::move(action)](const asio::error_code& ec) {
+                    if (!ec && !self->done_) action();
+                });
+        });
     }
 
     // Ends the client where it stands; only what it checked so far counts (the end of a timed run).
@@ -134,7 +146,8 @@ private:
         auto errors = player_->Errors();
         if (!error.empty()) errors.push_back(error);
         bool clean = errors.empty() && player_->GamesFinished() > 0;
-        if (!clean && errors.empty() && !stopped_ && !totals_.ending) errors.push_back("no game finished");
+        if (!clean && errors.empty() && !stopped_ && !totals_.ending && NowUs() < totals_.deadlineUs)
+            errors.push_back("no game finished");
         {
             std::lock_guard lock(totals_.mutex);
             ++totals_.playersFinished;
@@ -273,7 +286,13 @@ LoadReport RunLoad(const LoadOptions& options) {
 
     const auto start = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    const bool timed = options.DurationSec > 0;
+    const bool timed = options.DurationSec > 0 || options.DeadlineUs > 0;
+    if (timed) {
+        totals.deadlineUs = options.DeadlineUs > 0
+                                ? options.DeadlineUs
+                                : NowUs() + static_cast<std::int64_t>(options.DurationSec * 1e6);
+    }
+    auto pastDeadline = [&] { return NowUs() >= totals.deadlineUs; };
     const int total = timed ? 1 << 30 : options.Matches * perMatch;
 
     // Player ids differ from any earlier run's that may still be searching at the backend.
@@ -288,7 +307,7 @@ LoadReport RunLoad(const LoadOptions& options) {
             std::lock_guard lock(totals.mutex);
             finished = totals.playersFinished;
         }
-        bool stopStarting = timed ? elapsed() >= options.DurationSec : started >= total;
+        bool stopStarting = timed ? pastDeadline() : started >= total;
         if (timed && stopStarting) break;
         if (!options.Quiet && elapsed() >= nextProgress) {
             nextProgress += 5;
@@ -297,7 +316,10 @@ LoadReport RunLoad(const LoadOptions& options) {
                          elapsed(), started, searching.size(), launched - finished, finished);
         }
         if (stopStarting && searching.empty() && finished >= launched) break;
-        if (elapsed() > options.TimeoutSec + (timed ? options.DurationSec : 0)) {
+        const bool overdue =
+            timed ? NowUs() > totals.deadlineUs + static_cast<std::int64_t>(options.TimeoutSec * 1e6)
+                  : elapsed() > options.TimeoutSec;
+        if (overdue) {
             totals.Error("run timed out with " + std::to_string(launched - finished) +
                          " players still playing");
             break;
@@ -393,6 +415,10 @@ LoadReport RunLoad(const LoadOptions& options) {
                     o.Rematches = options.Rematches;
                     o.ChatEvery = options.ChatEvery;
                     o.KeepTranscript = false;
+                    if (options.ThinkMs > 0) {
+                        o.ThinkMinMs = options.ThinkMs / 2;
+                        o.ThinkMaxMs = options.ThinkMs * 3 / 2;
+                    }
                     auto& io = *ios[nextIo++ % ios.size()];
                     auto client = std::make_shared<Client>(io, totals, std::move(o), session);
                     std::string ip = info.value("IpAddress", "127.0.0.1");
@@ -448,6 +474,7 @@ LoadReport RunLoad(const LoadOptions& options) {
     report.Messages = totals.messages;
     report.Seconds = seconds;
     report.MessagesPerSecond = seconds > 0 ? static_cast<double>(totals.messages) / seconds : 0;
+    if (options.KeepLatencies) report.TurnLatenciesUs = totals.latencies;
     report.TurnP50Ms = Percentile(totals.latencies, 0.50);
     report.TurnP99Ms = Percentile(totals.latencies, 0.99);
     report.Errors = totals.errors;

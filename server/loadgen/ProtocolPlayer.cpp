@@ -1,11 +1,17 @@
 #include "server/loadgen/ProtocolPlayer.h"
 
+#include <algorithm>
+
 namespace loadgen {
 
 using namespace match::net;
 
 ProtocolPlayer::ProtocolPlayer(Options options, Sender send, Clock clock)
-    : options_(std::move(options)), send_(std::move(send)), clock_(std::move(clock)), random_(options_.Seed) {
+    : options_(std::move(options)),
+      send_(std::move(send)),
+      clock_(std::move(clock)),
+      random_(options_.Seed),
+      thinkRandom_(options_.Seed ^ 0x9E3779B9u) {
     rematchesLeft_ = options_.Rematches;
 }
 
@@ -13,6 +19,14 @@ template <class T>
 void ProtocolPlayer::Send(const T& msg) {
     ++messagesOut_;
     send_(EncodeMessage(msg));
+}
+
+void ProtocolPlayer::Think(std::function<void()> step) {
+    if (options_.ThinkMaxMs <= 0 || !later_) return step();
+    int ms = thinkRandom_.Range(options_.ThinkMinMs, std::max(options_.ThinkMinMs, options_.ThinkMaxMs) + 1);
+    later_(ms, [this, step = std::move(step)] {
+        if (!done_) step();
+    });
 }
 
 void ProtocolPlayer::Error(const std::string& what) {
@@ -120,8 +134,10 @@ void ProtocolPlayer::OnPayload(std::string_view payload) {
             int slot = ChooseSlot(start);
             if (slot < static_cast<int>(start.MyDrawCards.size()))
                 play.UseTacticCard = start.MyDrawCards[slot];
-            playSentUs_ = clock_();
-            Send(play);
+            Think([this, play] {
+                playSentUs_ = clock_();
+                Send(play);
+            });
             return;
         }
         case NetMsgType::SC_PlayResult: {
@@ -143,7 +159,7 @@ void ProtocolPlayer::OnPayload(std::string_view payload) {
                 }
                 return;
             }
-            Send(CSTurnReady{});
+            Think([this] { Send(CSTurnReady{}); });
             return;
         }
         case NetMsgType::SC_ExitOpponent:

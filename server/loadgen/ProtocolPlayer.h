@@ -31,12 +31,20 @@ public:
         std::uint32_t Seed = 1;
         int ChatEvery = 0;           // send an emoticon every n-th turn (0: never)
         bool KeepTranscript = true;  // keep every message received (tests compare them)
+        // A player who thinks: each turn ready and each play waits this long (uniform, in ms) first.
+        // Needs SetLater; without it every answer goes out at once.
+        int ThinkMinMs = 0;
+        int ThinkMaxMs = 0;
     };
 
     using Sender = std::function<void(const std::string& payload)>;
     using Clock = std::function<std::int64_t()>;  // microseconds
 
+    // Runs an action after a delay in ms, on the thread that feeds the player.
+    using Later = std::function<void(int delayMs, std::function<void()> action)>;
+
     ProtocolPlayer(Options options, Sender send, Clock clock);
+    void SetLater(Later later) { later_ = std::move(later); }
 
     void OnConnected();
     void OnPayload(std::string_view payload);
@@ -59,12 +67,16 @@ private:
     template <class T>
     void Send(const T& msg);
     void Error(const std::string& what);
+    // Runs `step` at once, or after the player's think time.
+    void Think(std::function<void()> step);
     int ChooseSlot(const match::net::SCTurnStart& start);
 
     Options options_;
     Sender send_;
     Clock clock_;
+    Later later_;
     engine::RandomGenerator random_;
+    engine::RandomGenerator thinkRandom_;  // apart, so thinking leaves the card choices as they were
     InvariantChecker checker_;
     match::net::TeamType side_ = match::net::TeamType::HOME;
     match::net::SCPlayResult last_;
