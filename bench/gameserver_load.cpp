@@ -4,11 +4,13 @@
 // build/bin or this build's bin); N concurrent matches of two protocol-level players are kept going
 // through the backend's matchmaking for 30 s (DIAMOND_BENCH_SECONDS). T is the players' think time in
 // ms before each turn ready and each play (0: they answer at once, so the run finds the most the
-// server takes). Reports messages per second (in and out, all players), p50/p99 turn latency (CS_Play
-// to SC_PlayResult) and server memory per match.
+// server takes; else they think before each turn ready, as long as a client shows a play). Reports
+// messages per second (in and out, all players, while all N matches play, after the ramp-up through
+// matchmaking), p50/p99 turn latency (CS_Play to SC_PlayResult) and server memory per match.
 // BM_EchoCeiling/N/T: the same number of connections (two per match) against diamond-bench-echo, each
 // sending the messages of a recorded match in their order and sizes, one at a time, with the same
-// think time before each; the echo comes back as the answer. The ratio game/echo is printed at the end.
+// think time before every second one (a player thinks once a turn and sends two messages); the echo
+// comes back as the answer. The ratio game/echo is printed at the end.
 //
 // A process holds at most RLIMIT_NOFILE descriptors. When the connections of a run do not fit in one,
 // the run is split into lanes: that many game servers (or echo servers) behind the one backend, and
@@ -74,6 +76,11 @@ int ConnectionsPerProcess() {
 int Lanes(int matches) {
     int per = ConnectionsPerProcess();
     return std::max(1, (2 * matches + per - 1) / per);
+}
+
+// The cores shared out among the servers of a run, game and echo alike.
+std::string ShardsPerServer(int lanes) {
+    return std::to_string(std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / lanes));
 }
 
 struct Process {
@@ -152,6 +159,7 @@ struct LaneResult {
     std::int64_t matches = 0;
     std::int64_t peakPlayers = 0;
     std::int64_t errors = 0;
+    double steadyRate = 0;  // messages per second while all matches played
     std::vector<std::int64_t> latenciesUs;
 };
 
@@ -163,6 +171,7 @@ void WriteResult(const std::string& path, const LaneResult& r) {
     out.write(reinterpret_cast<const char*>(&r.matches), sizeof r.matches);
     out.write(reinterpret_cast<const char*>(&r.peakPlayers), sizeof r.peakPlayers);
     out.write(reinterpret_cast<const char*>(&r.errors), sizeof r.errors);
+    out.write(reinterpret_cast<const char*>(&r.steadyRate), sizeof r.steadyRate);
     out.write(reinterpret_cast<const char*>(&count), sizeof count);
     out.write(reinterpret_cast<const char*>(r.latenciesUs.data()),
               static_cast<std::streamsize>(count * sizeof(std::int64_t)));
@@ -176,6 +185,7 @@ bool ReadResult(const std::string& path, LaneResult& r) {
     in.read(reinterpret_cast<char*>(&r.matches), sizeof r.matches);
     in.read(reinterpret_cast<char*>(&r.peakPlayers), sizeof r.peakPlayers);
     in.read(reinterpret_cast<char*>(&r.errors), sizeof r.errors);
+    in.read(reinterpret_cast<char*>(&r.steadyRate), sizeof r.steadyRate);
     in.read(reinterpret_cast<char*>(&count), sizeof count);
     if (!in || count < 0) return false;
     r.latenciesUs.resize(static_cast<std::size_t>(count));
@@ -216,6 +226,7 @@ LaneResult RunLanes(int lanes, const std::string& dir, Work work, Tick tick) {
         total.matches += r.matches;
         total.peakPlayers += r.peakPlayers;
         total.errors += r.errors;
+        total.steadyRate += r.steadyRate;
         total.latenciesUs.insert(total.latenciesUs.end(), r.latenciesUs.begin(), r.latenciesUs.end());
     }
     return total;
@@ -250,7 +261,8 @@ void BM_GameServerLoad(benchmark::State& state) {
             ok = Spawn(servers[static_cast<std::size_t>(i)],
                        {bin + "/diamond-gameserver", "--port", "0", "--backend",
                         "http://127.0.0.1:" + std::to_string(backend.port), "--data-dir",
-                        dir + "/gs" + std::to_string(i), "--settings", dir + "/settings.json"});
+                        dir + "/gs" + std::to_string(i), "--settings", dir + "/settings.json", "--shards",
+                        ShardsPerServer(lanes)});
         }
         if (!ok) return state.SkipWithError(("the services did not start (binaries in " + bin + ")").c_str());
         auto serverKb = [&] {
@@ -287,13 +299,16 @@ void BM_GameServerLoad(benchmark::State& state) {
                 r.matches = report.MatchesCompleted;
                 r.peakPlayers = report.PeakPlayers;
                 r.errors = report.Errors;
+                r.steadyRate = report.SteadyMessagesPerSecond;
                 r.latenciesUs = std::move(report.TurnLatenciesUs);
                 return r;
             },
             [&] { peak = std::max(peak, serverKb()); });
-        const double rate = result.seconds > 0 ? static_cast<double>(result.messages) / result.seconds : 0;
+        const double whole = result.seconds > 0 ? static_cast<double>(result.messages) / result.seconds : 0;
+        const double rate = result.steadyRate > 0 ? result.steadyRate : whole;
         state.counters["lanes"] = lanes;
         state.counters["msgs_per_s"] = rate;
+        state.counters["run_msgs_per_s"] = whole;
         state.counters["turn_p50_ms"] = PercentileMs(result.latenciesUs, 0.50);
         state.counters["turn_p99_ms"] = PercentileMs(result.latenciesUs, 0.99);
         state.counters["matches_done"] = static_cast<double>(result.matches);
@@ -345,9 +360,10 @@ public:
     }
 
 private:
+    // A player sends two messages a turn (turn ready, play) and thinks once: so does the loop.
     void SendNext() {
         if (!running_) return;
-        if (think_ <= 0) return SendNow();
+        if (think_ <= 0 || ++sent_ % 2 == 1) return SendNow();
         std::uniform_int_distribution<int> ms(think_ / 2, think_ * 3 / 2);
         timer_.expires_after(std::chrono::milliseconds(ms(random_)));
         timer_.async_wait([self = shared_from_this()](const asio::error_code& ec) {
@@ -383,6 +399,7 @@ private:
     std::atomic<long>& messages_;
     std::atomic<bool>& running_;
     std::size_t next_;
+    std::size_t sent_ = 0;
     int think_;
     std::vector<std::int64_t>& latencies_;  // of this loop's io thread
     std::minstd_rand random_;
@@ -402,7 +419,8 @@ void BM_EchoCeiling(benchmark::State& state) {
         Scratch scratch;
         std::vector<Process> echoes(static_cast<std::size_t>(lanes));
         for (auto& echo : echoes) {
-            if (!Spawn(echo, {std::string(DIAMOND_BENCH_DIR) + "/diamond-bench-echo", "--port", "0"}))
+            if (!Spawn(echo, {std::string(DIAMOND_BENCH_DIR) + "/diamond-bench-echo", "--port", "0",
+                              "--shards", ShardsPerServer(lanes)}))
                 return state.SkipWithError("the echo server did not start");
         }
         const int connections = 2 * (matches / lanes);
@@ -450,7 +468,7 @@ void BM_EchoCeiling(benchmark::State& state) {
 int main(int argc, char** argv) {
     // Throughput (no think time), then the paced runs that give the turn latency a player sees; each
     // game run is followed by its echo run, so both meet the machine in the same state.
-    for (int think : {0, 250}) {
+    for (int think : {0, 500, 2000}) {
         for (int matches : {1000, 10000}) {
             for (auto [name, fn] : {std::pair{"BM_GameServerLoad", &BM_GameServerLoad},
                                     std::pair{"BM_EchoCeiling", &BM_EchoCeiling}}) {

@@ -26,4 +26,14 @@ bool DecodeHeader(std::string_view payload, DecodedPayload& out, std::string* er
     return true;
 }
 
+bool PeekMsgType(std::string_view payload, NetMsgType& type) {
+    wire::Cursor in(payload);
+    std::underlying_type_t<NetMsgType> value{};
+    if (!in.Consume('{') || !in.Key("\"MsgType\"") || !wire::ReadInto(in, value)) return false;
+    const char next = in.Peek();
+    if (next != ',' && next != '}') return false;
+    type = static_cast<NetMsgType>(value);
+    return true;
+}
+
 }  // namespace match::net

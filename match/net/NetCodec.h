@@ -35,6 +35,11 @@ struct DecodedPayload {
 // False with a reason when the payload is not a JSON object with an integer MsgType.
 bool DecodeHeader(std::string_view payload, DecodedPayload& out, std::string* error);
 
+// The MsgType of a payload whose first member is "MsgType" with a plain integer, as peers write it,
+// read without looking further. For a reader that then reads every payload it takes with DecodeAs,
+// which checks all of it; false when the payload does not start so (DecodeHeader then decides).
+bool PeekMsgType(std::string_view payload, NetMsgType& type);
+
 // Plain payloads are read straight from the text; the document reader takes the rest and has the
 // last word on what is refused.
 template <class T>

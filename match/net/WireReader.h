@@ -58,7 +58,7 @@ public:
     }
     bool Literal(std::string_view word) {
         SkipSpace();
-        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
+        if (static_cast<std::size_t>(end_ - p_) < word.size() || !SameBytes(p_, word.data(), word.size()))
             return false;
         p_ += word.size();
         return true;
@@ -77,7 +77,7 @@ public:
     bool Key(std::string_view quoted) {
         SkipSpace();
         if (static_cast<std::size_t>(end_ - p_) < quoted.size() ||
-            std::memcmp(p_, quoted.data(), quoted.size()) != 0)
+            !SameBytes(p_, quoted.data(), quoted.size()))
             return false;
         const char* at = p_;
         p_ += quoted.size();
@@ -144,6 +144,19 @@ public:
     }
 
 private:
+    // Short keys compared in place, eight bytes at a time.
+    static bool SameBytes(const char* a, const char* b, std::size_t n) {
+        for (; n >= 8; a += 8, b += 8, n -= 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, a, 8);
+            std::memcpy(&y, b, 8);
+            if (x != y) return false;
+        }
+        for (; n > 0; ++a, ++b, --n) {
+            if (*a != *b) return false;
+        }
+        return true;
+    }
     bool Digits() {
         const char* start = p_;
         while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;

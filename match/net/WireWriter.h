@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,14 +37,17 @@ inline void AppendString(std::string& out, std::string_view text) {
             return;
         }
     }
-    out += '"';
-    out.append(text);
-    out += '"';
+    const std::size_t at = out.size();
+    out.resize(at + text.size() + 2);
+    char* p = out.data() + at;
+    *p = '"';
+    std::memcpy(p + 1, text.data(), text.size());
+    p[text.size() + 1] = '"';
 }
 
 inline void AppendDouble(std::string& out, double value) {
     if (!std::isfinite(value)) {
-        out += "null";
+        out.append("null", 4);
         return;
     }
     char buffer[64];
@@ -105,7 +109,10 @@ void AppendRecord(std::string& out, const T& value) {
 template <class T>
 void AppendValue(std::string& out, const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
-        out += value ? "true" : "false";
+        if (value)
+            out.append("true", 4);
+        else
+            out.append("false", 5);
     } else if constexpr (std::is_enum_v<T>) {
         AppendValue(out, static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (std::is_integral_v<T>) {
@@ -122,7 +129,7 @@ void AppendValue(std::string& out, const T& value) {
         if (value)
             AppendValue(out, *value);
         else
-            out += "null";
+            out.append("null", 4);
     } else if constexpr (IsVector<T>::value) {
         out += '[';
         for (std::size_t i = 0; i < value.size(); ++i) {

@@ -49,6 +49,8 @@ struct Totals {
     std::int64_t deadlineUs = std::numeric_limits<std::int64_t>::max();
     int gamesFinished = 0;                        // games seen to their end, summed over players
     std::vector<std::function<void()>> stoppers;  // ends a live client (timed runs stop them at the end)
+    std::atomic<std::int64_t> liveMessages{0};    // in and out, counted as they pass
+    std::atomic<std::int64_t> steadyFromUs{0};    // timed runs: when all their matches were playing
 
     void Error(const std::string& e) {
         std::lock_guard lock(mutex);
@@ -100,6 +102,7 @@ public:
 private:
     void Send(const std::string& payload) {
         if (done_) return;
+        totals_.liveMessages.fetch_add(1, std::memory_order_relaxed);
         AppendFrame(out_, payload);
         if (!writing_) Write();
     }
@@ -133,6 +136,7 @@ private:
                 if (status == FrameReader::Status::NeedMore) break;
                 if (status == FrameReader::Status::BadHeader)
                     return self->Finish("bad frame header from the server");
+                self->totals_.liveMessages.fetch_add(1, std::memory_order_relaxed);
                 self->player_->OnPayload(payload);
                 if (self->player_->Done()) return self->Finish("");
             }
@@ -153,8 +157,13 @@ private:
             ++totals_.playersFinished;
             totals_.gamesFinished += player_->GamesFinished();
             totals_.messages += player_->MessagesIn() + player_->MessagesOut();
+            // Timed runs count the turns played once all their matches were under way.
             const auto& l = player_->TurnLatenciesUs();
-            totals_.latencies.insert(totals_.latencies.end(), l.begin(), l.end());
+            const auto& ends = player_->TurnEndsUs();
+            const std::int64_t from = totals_.steadyFromUs.load();
+            for (std::size_t i = 0; i < l.size(); ++i) {
+                if (ends[i] >= from) totals_.latencies.push_back(l[i]);
+            }
             if (clean) {
                 ++totals_.playersCompleted;
                 ++totals_.sessionsDone[session_];
@@ -259,11 +268,18 @@ std::string LoadReport::Summary() const {
     char line[512];
     std::snprintf(line, sizeof line,
                   "matches completed: %d\nplayers completed: %d of %d (at most %d playing at "
-                  "once)\nmessages: %lld in %.1f s (%.0f per second)\n"
-                  "turn latency p50: %.2f ms, p99: %.2f ms\nerrors: %d\n",
+                  "once)\nmessages: %lld in %.1f s (%.0f per second)\n",
                   MatchesCompleted, PlayersCompleted, PlayersStarted, PeakPlayers,
-                  static_cast<long long>(Messages), Seconds, MessagesPerSecond, TurnP50Ms, TurnP99Ms, Errors);
+                  static_cast<long long>(Messages), Seconds, MessagesPerSecond);
     std::string text = line;
+    if (SteadySeconds > 0) {
+        std::snprintf(line, sizeof line, "while all matches played: %.0f per second over %.1f s\n",
+                      SteadyMessagesPerSecond, SteadySeconds);
+        text += line;
+    }
+    std::snprintf(line, sizeof line, "turn latency p50: %.2f ms, p99: %.2f ms\nerrors: %d\n", TurnP50Ms,
+                  TurnP99Ms, Errors);
+    text += line;
     for (const auto& e : FirstErrors) text += "  " + e + "\n";
     return text;
 }
@@ -299,6 +315,8 @@ LoadReport RunLoad(const LoadOptions& options) {
     const std::string run = engine::Guid::NewGuid().substr(0, 8);
     std::deque<Pending> searching;
     int started = 0, launched = 0, nextIo = 0;
+    // The steady part of a timed run: from the moment all its matches play to its end.
+    std::int64_t steadyFromUs = 0, steadyFromMessages = 0;
     double nextProgress = 5;
     int peakPlaying = 0;
     for (;;) {
@@ -327,6 +345,11 @@ LoadReport RunLoad(const LoadOptions& options) {
         // Keep Matches matches going: start tickets for the players that are missing.
         int running = launched - finished + static_cast<int>(searching.size());
         peakPlaying = std::max(peakPlaying, launched - finished);
+        if (timed && steadyFromUs == 0 && launched - finished >= options.Matches * perMatch * 95 / 100) {
+            steadyFromUs = NowUs();
+            steadyFromMessages = totals.liveMessages.load();
+            totals.steadyFromUs = steadyFromUs;
+        }
         // A batch of starts at a time, so completed tickets are seen (and joined) soon after they complete.
         int want = std::min({options.Matches * perMatch - running, total - started, 2000,
                              options.MaxLiveTickets - static_cast<int>(searching.size())});
@@ -442,6 +465,7 @@ LoadReport RunLoad(const LoadOptions& options) {
         std::this_thread::sleep_for(std::chrono::milliseconds(searching.empty() ? 20 : 100));
     }
     const double seconds = elapsed();
+    const std::int64_t steadyToUs = NowUs(), steadyToMessages = totals.liveMessages.load();
     if (timed && !searching.empty()) {
         // Tickets still searching are withdrawn, so they pair with nobody after the run.
         std::vector<Pending> left(searching.begin(), searching.end());
@@ -474,6 +498,11 @@ LoadReport RunLoad(const LoadOptions& options) {
     report.Messages = totals.messages;
     report.Seconds = seconds;
     report.MessagesPerSecond = seconds > 0 ? static_cast<double>(totals.messages) / seconds : 0;
+    if (steadyFromUs > 0 && steadyToUs > steadyFromUs) {
+        report.SteadySeconds = static_cast<double>(steadyToUs - steadyFromUs) / 1e6;
+        report.SteadyMessagesPerSecond =
+            static_cast<double>(steadyToMessages - steadyFromMessages) / report.SteadySeconds;
+    }
     if (options.KeepLatencies) report.TurnLatenciesUs = totals.latencies;
     report.TurnP50Ms = Percentile(totals.latencies, 0.50);
     report.TurnP99Ms = Percentile(totals.latencies, 0.99);

@@ -24,8 +24,8 @@ struct LoadOptions {
     std::uint32_t Seed = 1;
     int MaxLiveTickets = 8000;  // the backend refuses more searching tickets than it allows
     bool Quiet = false;
-    // Players think about 0.5 to 1.5 times this long before each turn ready and each play; 0: they
-    // answer at once, and the run measures how fast the server goes.
+    // Players think about 0.5 to 1.5 times this long before each turn ready; 0: they answer at once,
+    // and the run measures how fast the server goes.
     int ThinkMs = 0;
     bool KeepLatencies = false;  // hand back every turn latency (runs split over processes merge them)
 };
@@ -38,6 +38,9 @@ struct LoadReport {
     std::int64_t Messages = 0;  // in and out, all players
     double Seconds = 0;
     double MessagesPerSecond = 0;
+    // Timed runs: the rate while all the matches play, after the ramp-up through matchmaking.
+    double SteadyMessagesPerSecond = 0;
+    double SteadySeconds = 0;
     double TurnP50Ms = 0;
     double TurnP99Ms = 0;
     int Errors = 0;

@@ -82,7 +82,25 @@ int ProtocolPlayer::ChooseSlot(const SCTurnStart& start) {
 void ProtocolPlayer::OnPayload(std::string_view payload) {
     DecodedPayload decoded;
     std::string error;
-    if (!DecodeHeader(payload, decoded, &error)) return Error("undecodable message: " + error);
+    // Every payload is read whole once: the records below by their own read, the others here.
+    if (PeekMsgType(payload, decoded.type)) {
+        decoded.text = payload;
+        switch (decoded.type) {
+            case NetMsgType::SC_LoginResult:
+            case NetMsgType::SC_MatchSuccess:
+            case NetMsgType::SC_RematchSuccess:
+            case NetMsgType::SC_TurnStart:
+            case NetMsgType::SC_PlayResult:
+            case NetMsgType::SC_Chat:
+                break;
+            default: {
+                NetMsgBase base;
+                if (!DecodeAs(decoded, base, &error)) return Error("undecodable message: " + error);
+            }
+        }
+    } else if (!DecodeHeader(payload, decoded, &error)) {
+        return Error("undecodable message: " + error);
+    }
     if (decoded.type == NetMsgType::SC_Ping) {
         ++messagesIn_;
         ++messagesOut_;
@@ -134,17 +152,17 @@ void ProtocolPlayer::OnPayload(std::string_view payload) {
             int slot = ChooseSlot(start);
             if (slot < static_cast<int>(start.MyDrawCards.size()))
                 play.UseTacticCard = start.MyDrawCards[slot];
-            Think([this, play] {
-                playSentUs_ = clock_();
-                Send(play);
-            });
+            playSentUs_ = clock_();
+            Send(play);
             return;
         }
         case NetMsgType::SC_PlayResult: {
             SCPlayResult r;
             if (!DecodeAs(decoded, r, &error)) return Error(error);
             if (!turnOpen_) return Error("play result without a turn");
-            latencies_.push_back(clock_() - playSentUs_);
+            const std::int64_t now = clock_();
+            latencies_.push_back(now - playSentUs_);
+            latencyEnds_.push_back(now);
             turnOpen_ = false;
             checker_.CheckPlayResult(r);
             last_ = r;

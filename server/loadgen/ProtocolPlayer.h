@@ -31,8 +31,9 @@ public:
         std::uint32_t Seed = 1;
         int ChatEvery = 0;           // send an emoticon every n-th turn (0: never)
         bool KeepTranscript = true;  // keep every message received (tests compare them)
-        // A player who thinks: each turn ready and each play waits this long (uniform, in ms) first.
-        // Needs SetLater; without it every answer goes out at once.
+        // A player who thinks: each turn ready after a play result waits this long (uniform, in ms)
+        // first, the time a client shows the play and its player chooses. The play itself goes out at
+        // once, so the turn latency stays the server's. Needs SetLater; without it nothing waits.
         int ThinkMinMs = 0;
         int ThinkMaxMs = 0;
     };
@@ -58,6 +59,8 @@ public:
     int MessagesOut() const { return messagesOut_; }
     std::vector<std::string> Errors() const;
     const std::vector<std::int64_t>& TurnLatenciesUs() const { return latencies_; }
+    // When each of those turns ended, on the player's clock.
+    const std::vector<std::int64_t>& TurnEndsUs() const { return latencyEnds_; }
     // Every message received, in order, with its id (pings excluded).
     const std::vector<std::string>& Transcript() const { return transcript_; }
     const match::net::SCPlayResult& LastResult() const { return last_; }
@@ -92,6 +95,7 @@ private:
     int messagesOut_ = 0;
     std::int64_t playSentUs_ = 0;
     std::vector<std::int64_t> latencies_;
+    std::vector<std::int64_t> latencyEnds_;
     std::vector<std::string> errors_;
     std::vector<std::string> transcript_;
 };

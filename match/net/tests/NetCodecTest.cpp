@@ -379,6 +379,19 @@ TEST(NetCodec, StreamingReaderAgreesWithTheDocumentReader) {
     ExpectReadsAsTheDocumentReader<SCMatchSucess>(R"({"MsgType":3048,"OpponentCountry":null})", true);
     ExpectReadsAsTheDocumentReader<SCMatchSucess>(R"({"MsgType":3048,"OpponentCountry":5})", false);
 
+    // The type read from the first member alone, where it stands first in plain form.
+    const struct {
+        const char* text;
+        bool peeked;
+    } peeks[] = {{R"({"MsgType":3058})", true},           {R"( { "MsgType" : 3050 , "Dice":[)", true},
+                 {R"({"Dice":1,"MsgType":3050})", false}, {R"({"MsgType":3050.0})", false},
+                 {R"({"msgtype":3050})", false},          {R"({"MsgType":3050x)", false}};
+    for (const auto& p : peeks) {
+        NetMsgType type = NetMsgType::NONE;
+        EXPECT_EQ(PeekMsgType(p.text, type), p.peeked) << p.text;
+        if (p.peeked) EXPECT_TRUE(type == NetMsgType::SC_Ping || type == NetMsgType::SC_PlayResult);
+    }
+
     // Every message of a recorded match is taken by the plain reader.
     std::ifstream golden(DIAMOND_SOURCE_DIR "/server/gameserver/tests/golden/bot_match_seed7.txt");
     std::string line;
