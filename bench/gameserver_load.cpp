@@ -78,11 +78,6 @@ int Lanes(int matches) {
     return std::max(1, (2 * matches + per - 1) / per);
 }
 
-// The cores shared out among the servers of a run, game and echo alike.
-std::string ShardsPerServer(int lanes) {
-    return std::to_string(std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / lanes));
-}
-
 struct Process {
     pid_t pid = -1;
     int port = 0;
@@ -261,8 +256,7 @@ void BM_GameServerLoad(benchmark::State& state) {
             ok = Spawn(servers[static_cast<std::size_t>(i)],
                        {bin + "/diamond-gameserver", "--port", "0", "--backend",
                         "http://127.0.0.1:" + std::to_string(backend.port), "--data-dir",
-                        dir + "/gs" + std::to_string(i), "--settings", dir + "/settings.json", "--shards",
-                        ShardsPerServer(lanes)});
+                        dir + "/gs" + std::to_string(i), "--settings", dir + "/settings.json"});
         }
         if (!ok) return state.SkipWithError(("the services did not start (binaries in " + bin + ")").c_str());
         auto serverKb = [&] {
@@ -419,8 +413,7 @@ void BM_EchoCeiling(benchmark::State& state) {
         Scratch scratch;
         std::vector<Process> echoes(static_cast<std::size_t>(lanes));
         for (auto& echo : echoes) {
-            if (!Spawn(echo, {std::string(DIAMOND_BENCH_DIR) + "/diamond-bench-echo", "--port", "0",
-                              "--shards", ShardsPerServer(lanes)}))
+            if (!Spawn(echo, {std::string(DIAMOND_BENCH_DIR) + "/diamond-bench-echo", "--port", "0"}))
                 return state.SkipWithError("the echo server did not start");
         }
         const int connections = 2 * (matches / lanes);

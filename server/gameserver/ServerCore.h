@@ -60,7 +60,8 @@ public:
 private:
     struct PeerState {
         std::shared_ptr<Peer> peer;
-        std::string match;  // game session id once logged in
+        std::string match;                // game session id once logged in
+        MatchSession* session = nullptr;  // that match, while it exists
         std::int64_t connectedMs = 0;
         std::int64_t lastHeardMs = 0;
     };
@@ -81,7 +82,7 @@ private:
     int shard_;
 
     PeerId nextPeer_ = 1;
-    std::map<PeerId, PeerState> peers_;
+    std::unordered_map<PeerId, PeerState> peers_;  // looked up for every message in and out
     std::unordered_map<std::string, std::unique_ptr<MatchSession>> matches_;  // every message finds its match
     Timer tick_;
     bool closing_ = false;
