@@ -19,7 +19,7 @@ ServerCore::ServerCore(const ServerSettings& settings, const CardTable& cards, c
       scheduler_(scheduler),
       replays_(replays),
       shard_(shard) {
-    tick_.Start(scheduler_, settings_.PingIntervalMs, [this] { Tick(); });
+    tick_.Start(scheduler_, TickMs(), [this] { Tick(); });
 }
 
 ServerCore::~ServerCore() {
@@ -52,7 +52,12 @@ MatchSession* ServerCore::FindMatch(const std::string& gameSessionId) {
 PeerId ServerCore::AddPeer(std::shared_ptr<Peer> peer) {
     PeerId id = nextPeer_++;
     std::int64_t now = scheduler_.NowMs();
-    peers_[id] = PeerState{std::move(peer), {}, nullptr, now, now};
+    // Each peer's pings keep their own phase, spread over the interval by its id: peers that connect
+    // together are not pinged together.
+    const std::int64_t phase = settings_.PingIntervalMs > 0
+                                   ? static_cast<std::int64_t>((id * 2654435761u) % settings_.PingIntervalMs)
+                                   : 0;
+    peers_[id] = PeerState{std::move(peer), {}, nullptr, now, now, now - phase};
     return id;
 }
 
@@ -198,8 +203,9 @@ void ServerCore::Tick() {
         bool loginLate = state.match.empty() && now - state.connectedMs >= settings_.LoginTimeoutMs;
         if (now - state.lastHeardMs >= settings_.SilenceTimeoutMs || loginLate) {
             silent.push_back(id);
-        } else {
+        } else if (now - state.lastPingMs >= settings_.PingIntervalMs) {
             state.peer->Send(ping);
+            state.lastPingMs = now;
         }
     }
     for (PeerId id : silent) {
@@ -209,7 +215,7 @@ void ServerCore::Tick() {
         ClosePeer(id, matchId.empty() ? "no login in time" : "silent too long");
         if (MatchSession* match = FindMatch(matchId)) match->OnPeerGone(id);
     }
-    tick_.Start(scheduler_, settings_.PingIntervalMs, [this] { Tick(); });
+    tick_.Start(scheduler_, TickMs(), [this] { Tick(); });
 }
 
 }  // namespace gameserver

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -64,6 +65,7 @@ private:
         MatchSession* session = nullptr;  // that match, while it exists
         std::int64_t connectedMs = 0;
         std::int64_t lastHeardMs = 0;
+        std::int64_t lastPingMs = 0;  // each peer on its own round from its connection
     };
 
     void HandleLogin(PeerId id, PeerState& state, const match::net::DecodedPayload& decoded);
@@ -71,6 +73,9 @@ private:
     void FinishLogin(PeerId id, const std::optional<SessionAuthority::Binding>& claimed,
                      const match::net::CSLogin& login, std::vector<TacticCard> deck);
     static const char* const kClaiming;  // in PeerState::match while the session id is being checked
+    // Pings and silence are checked ten times a ping interval, so each peer's ping comes on time and
+    // the pings of thousands of peers do not all go out (and come back) at one moment.
+    int TickMs() const { return std::max(1, settings_.PingIntervalMs / 10); }
     void Tick();
 
     const ServerSettings& settings_;
