@@ -20,14 +20,10 @@
 #include "core/LevelManager.h"
 #include "core/PlatformServices.h"
 #include "core/PlayerPrefManager.h"
-#include "core/Scenes.h"
-#include "data/LocalDataIOManager.h"
 #include "data/LocalInventory.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
 #include "engine/gui/Label.h"
-#include "engine/tests/EngineFixture.h"
 #include "lobby/MatchWaitListener.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
@@ -41,12 +37,8 @@
 #include "match/UIMainGame.h"
 #include "match/UIMainGameLive.h"
 #include "match/net/SCMatchSucess.h"
-#include "server/backend/BackendServer.h"
-#include "server/gameserver/BackendLink.h"
-#include "server/gameserver/CardTable.h"
-#include "server/gameserver/EffectTable.h"
-#include "server/gameserver/GameServer.h"
 #include "ui/PopupError.h"
+#include "tests/e2e/LocalServicesTest.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -68,12 +60,6 @@ public:
 private:
     std::vector<std::string>* events_;
 };
-
-std::filesystem::path MakeFolder(const std::filesystem::path& root, const char* name) {
-    auto folder = root / name;
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 // Stands in for a card board: plays the first playable card of each hand at once and, on the
 // home side, hands each result straight to the field (the scene has none, so the play ends there).
@@ -99,80 +85,17 @@ private:
     int* turns_;
 };
 
-class BotMatchTest : public enginetest::EngineTest {
+class BotMatchTest : public e2e::LocalServicesTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "diamond-e2e-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-
-        backend::BackendConfig config;
-        config.dataDir = MakeFolder(root, "backend").string();
-        config.tickInterval = 20ms;
-        config.pairing.botDelayMin = 50ms;
-        config.pairing.botDelayMax = 100ms;
-        services = std::make_unique<backend::BackendServer>(config);
-        ASSERT_GT(services->Start(0), 0) << services->LastError();
-
-        gameserver::ServerSettings settings;
-        settings.Port = 0;
-        settings.Shards = 1;
-        settings.DataDir = MakeFolder(root, "gameserver").string();
-        settings.BackendUrl = services->BaseUrl();
-        settings.WriteReplays = false;
-        settings.Seed = 11;
-        // A short match with a quick bot, so a whole one plays out in the test.
-        settings.Innings = 1;
-        settings.BotPlayDelayMinMs = 1;
-        settings.BotPlayDelayMaxMs = 5;
-        settings.BotRematchDelayMinMs = 1;
-        settings.BotRematchDelayMaxMs = 5;
-        link = std::make_unique<gameserver::BackendLink>(services->BaseUrl(), services->ServiceToken());
-        server = std::make_unique<gameserver::GameServer>(settings, gameserver::PackagedCardTable(),
-                                                          gameserver::BuiltinEffectTable(), *link);
-        std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
-        ASSERT_TRUE(link->Start(*server, "127.0.0.1", server->Port(), &error)) << error;
-
-        // The client: its settings name the local backend for every service.
-        const auto clientDir = MakeFolder(root, "client");
-        engine.App().dataPath = clientDir.string();
-        engine::Prefs::UseMemory();
-        LocalDataIOManager::SetFolder((clientDir / "LocalData").string());
-        platform::Settings clientSettings;
-        for (const char* key : {"backend_url", "database_url", "games_service_url", "matchmaking_endpoint"})
-            clientSettings.Set(key, services->BaseUrl());
-        PlatformServices::Reset();
-        PlatformServices::Configure(clientSettings, clientDir.string());
-        GameLiftManager::SetServiceFactory(nullptr);
-        RegisterScenes(engine.Scenes());
-
-        LevelManager::LoadLevel(LevelManager::SCENE::INIT);
-        engine.Step(2, 0.125);
-        ASSERT_TRUE(GoTo(LevelManager::SCENE::LOBBY));
+        StartInLobby(false, 11);
         auto* popup = engine::GameObject::Create("PopupMatch")->AddComponent<WaitingPopup>(&events);
         UILobby::Instance()->UIHome->PopupMatch = popup;
     }
 
     void TearDown() override {
         SetMatchBoardsBuilder(nullptr);
-        engine.DestroyAll();
-        if (link) link->Stop();
-        if (server) server->Stop();
-        if (services) services->Stop();
-        PlatformServices::Reset();
-        LocalDataIOManager::SetFolder("");
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-
-    bool GoTo(LevelManager::SCENE scene) {
-        LevelManager::LoadLevel(scene);
-        for (int i = 0; i < 20; ++i) {
-            engine.Step(1, 0.125);
-            if (LevelManager::ActiveScene() == scene) return true;
-        }
-        return false;
+        LocalServicesTest::TearDown();
     }
 
     // Runs frames until `done` holds. Game time moves (a poll a second) only while a ticket is
@@ -188,11 +111,6 @@ protected:
             std::this_thread::sleep_for(2ms);
         }
         return true;
-    }
-
-    static PopupGameOver* GameOver() {
-        auto* popups = PopupManager::Instance();
-        return popups ? dynamic_cast<PopupGameOver*>(popups->GetTopMost()) : nullptr;
     }
 
     // From the lobby: a bot match found, entered and played out by the stand-in boards, up to the
@@ -221,10 +139,6 @@ protected:
         ASSERT_EQ(GameContext::Instance()->UID().rfind("AOS-", 0), 0u) << GameContext::Instance()->UID();
     }
 
-    std::filesystem::path root;
-    std::unique_ptr<backend::BackendServer> services;
-    std::unique_ptr<gameserver::BackendLink> link;
-    std::unique_ptr<gameserver::GameServer> server;
     std::vector<std::string> events;
     int turns = 0;
 };

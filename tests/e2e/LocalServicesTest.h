@@ -1,0 +1,123 @@
+#pragma once
+
+// The client, headless on the manual clock, in the lobby against a backend and a game server
+// started in this process on ephemeral loopback ports, each in a folder of its own.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/LevelManager.h"
+#include "core/PlatformServices.h"
+#include "core/Scenes.h"
+#include "data/LocalDataIOManager.h"
+#include "engine/Prefs.h"
+#include "engine/tests/EngineFixture.h"
+#include "match/GameLiftManager.h"
+#include "match/PopupGameOver.h"
+#include "server/backend/BackendServer.h"
+#include "server/gameserver/BackendLink.h"
+#include "server/gameserver/CardTable.h"
+#include "server/gameserver/EffectTable.h"
+#include "server/gameserver/GameServer.h"
+#include "ui/PopupManager.h"
+
+namespace e2e {
+
+class LocalServicesTest : public enginetest::EngineTest {
+protected:
+    // Starts both services (a one-inning match with a quick bot) and brings the client to the lobby.
+    void StartInLobby(bool writeReplays, unsigned seed) {
+        using namespace std::chrono_literals;
+        std::string pattern = (std::filesystem::temp_directory_path() / "diamond-e2e-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+
+        backend::BackendConfig config;
+        config.dataDir = MakeFolder("backend").string();
+        config.tickInterval = 20ms;
+        config.pairing.botDelayMin = 50ms;
+        config.pairing.botDelayMax = 100ms;
+        services = std::make_unique<backend::BackendServer>(config);
+        ASSERT_GT(services->Start(0), 0) << services->LastError();
+
+        gameserver::ServerSettings settings;
+        settings.Port = 0;
+        settings.Shards = 1;
+        settings.DataDir = MakeFolder("gameserver").string();
+        settings.BackendUrl = services->BaseUrl();
+        settings.WriteReplays = writeReplays;
+        settings.Seed = seed;
+        settings.Innings = 1;
+        settings.BotPlayDelayMinMs = 1;
+        settings.BotPlayDelayMaxMs = 5;
+        settings.BotRematchDelayMinMs = 1;
+        settings.BotRematchDelayMaxMs = 5;
+        link = std::make_unique<gameserver::BackendLink>(services->BaseUrl(), services->ServiceToken());
+        server = std::make_unique<gameserver::GameServer>(settings, gameserver::PackagedCardTable(),
+                                                          gameserver::BuiltinEffectTable(), *link);
+        std::string error;
+        ASSERT_TRUE(server->Start(&error)) << error;
+        ASSERT_TRUE(link->Start(*server, "127.0.0.1", server->Port(), &error)) << error;
+
+        // The client: its settings name the local backend for every service.
+        const auto clientDir = MakeFolder("client");
+        engine.App().dataPath = clientDir.string();
+        engine::Prefs::UseMemory();
+        LocalDataIOManager::SetFolder((clientDir / "LocalData").string());
+        platform::Settings clientSettings;
+        for (const char* key : {"backend_url", "database_url", "games_service_url", "matchmaking_endpoint"})
+            clientSettings.Set(key, services->BaseUrl());
+        PlatformServices::Reset();
+        PlatformServices::Configure(clientSettings, clientDir.string());
+        GameLiftManager::SetServiceFactory(nullptr);
+        RegisterScenes(engine.Scenes());
+
+        LevelManager::LoadLevel(LevelManager::SCENE::INIT);
+        engine.Step(2, 0.125);
+        ASSERT_TRUE(GoTo(LevelManager::SCENE::LOBBY));
+    }
+
+    void TearDown() override {
+        engine.DestroyAll();
+        if (link) link->Stop();
+        if (server) server->Stop();
+        if (services) services->Stop();
+        PlatformServices::Reset();
+        LocalDataIOManager::SetFolder("");
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    bool GoTo(LevelManager::SCENE scene) {
+        LevelManager::LoadLevel(scene);
+        for (int i = 0; i < 40; ++i) {
+            engine.Step(1, 0.125);
+            if (LevelManager::ActiveScene() == scene) return true;
+        }
+        return false;
+    }
+
+    static PopupGameOver* GameOver() {
+        auto* popups = PopupManager::Instance();
+        return popups ? dynamic_cast<PopupGameOver*>(popups->GetTopMost()) : nullptr;
+    }
+
+    std::filesystem::path MakeFolder(const char* name) const {
+        auto folder = root / name;
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+
+    std::filesystem::path root;
+    std::unique_ptr<backend::BackendServer> services;
+    std::unique_ptr<gameserver::BackendLink> link;
+    std::unique_ptr<gameserver::GameServer> server;
+};
+
+}  // namespace e2e
