@@ -22,8 +22,9 @@
 #include "engine/gui/Texture.h"
 #include "league/LeagueManager.h"
 #include "league/LeagueTemplates.h"
-#include "lobby/TitleScene.h"
+#include "lobby/LobbyHooks.h"
 #include "lobby/ShopTemplates.h"
+#include "lobby/TitleScene.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
 #include "match/GamePlayScene.h"
@@ -152,6 +153,7 @@ void BuildLoadingScene() {
 
 void RegisterScenes(engine::SceneManager& scenes) {
     RegisterCoreTemplates();
+    ConnectLobbyHooks();
     using S = LevelManager::SCENE;
     auto add = [&](S scene, void (*builder)()) {
         scenes.Register(static_cast<int>(scene), std::string(LevelManager::SceneName(scene)), builder);
