@@ -4,9 +4,9 @@
 
 #include "core/AppContext.h"
 #include "core/BGMPlayer.h"
+#include "core/InGameLogTemplates.h"
 #include "core/InitSceneManager.h"
 #include "core/LevelManager.h"
-#include "core/LobbySceneManager.h"
 #include "core/ScreenManager.h"
 #include "core/SoundPlayer.h"
 #include "core/SplashScreenSafeZone.h"
@@ -22,11 +22,11 @@
 #include "engine/gui/Texture.h"
 #include "league/LeagueManager.h"
 #include "league/LeagueTemplates.h"
+#include "lobby/LoadingScene.h"
 #include "lobby/LobbyHooks.h"
+#include "lobby/LobbyScene.h"
 #include "lobby/ShopTemplates.h"
 #include "lobby/TitleScene.h"
-#include "lobby/UIHome.h"
-#include "lobby/UILobby.h"
 #include "match/GamePlayScene.h"
 #include "ui/DialogTemplates.h"
 #include "ui/PopupManager.h"
@@ -90,6 +90,7 @@ void RegisterCoreTemplates() {
     RegisterLeagueTemplates();
     RegisterTitleTemplates();
     RegisterCardShopTemplates();
+    RegisterInGameLogTemplates();
     engine::Templates::Register(TibInitManager::InitPrefabsName, [](GameObject* parent) {
         auto* root = GameObject::Create(TibInitManager::InitPrefabsName, parent);
         SoundPlayer::Create(root);
@@ -126,17 +127,7 @@ void BuildTitleScene() {
 }
 
 void BuildLobbyScene() {
-    AddScreenAndPopups();
-    auto* managerObject = GameObject::Create("LobbySceneManager");
-    auto* manager = managerObject->AddComponent<LobbySceneManager>();
-    manager->_camera10 = GameObject::Create("Camera10", managerObject);
-    manager->_camera20 = GameObject::Create("Camera20", managerObject);
-    manager->_camera30 = GameObject::Create("Camera30", managerObject);
-    manager->_camera40 = GameObject::Create("Camera40", managerObject);
-    manager->_camera50 = GameObject::Create("Camera50", managerObject);
-
-    auto* lobby = GameObject::Create("UILobby")->AddComponent<UILobby>();
-    lobby->UIHome = GameObject::Create("UIHome", lobby->gameObject())->AddComponent<UIHome>();
+    BuildLobby(AddScreenAndPopups());
 }
 
 void BuildGamePlayScene() {
@@ -148,7 +139,7 @@ void BuildReplayScene() {
 }
 
 void BuildLoadingScene() {
-    AddScreenManager();
+    BuildLoading(AddScreenManager());
 }
 
 void RegisterScenes(engine::SceneManager& scenes) {

@@ -7,6 +7,8 @@ class MatchWaitListener {
 public:
     virtual ~MatchWaitListener() = default;
 
+    // The search was just asked for: the cancel control stays hidden until the ticket is accepted.
+    virtual void OnBeginMatchStart() {}
     // A ticket was accepted: the search is on and may be cancelled.
     virtual void OnMatchStartResult() {}
     // The ticket completed; the client connects to the game server next.

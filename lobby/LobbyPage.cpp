@@ -1,0 +1,5 @@
+#include "lobby/LobbyPage.h"
+
+engine::Routine LobbyPage::ResetForUINotch() {
+    co_return;
+}

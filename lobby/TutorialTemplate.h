@@ -1,0 +1,4 @@
+#pragma once
+
+// The lobby tutorial popup's template, "PopupTutorial"; registered once.
+void RegisterTutorialTemplate();
