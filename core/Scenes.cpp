@@ -20,6 +20,7 @@
 #include "engine/gui/Panel.h"
 #include "engine/gui/Root.h"
 #include "engine/gui/Texture.h"
+#include "league/LeagueHooks.h"
 #include "league/LeagueManager.h"
 #include "league/LeagueTemplates.h"
 #include "lobby/LoadingScene.h"
@@ -145,6 +146,7 @@ void BuildLoadingScene() {
 void RegisterScenes(engine::SceneManager& scenes) {
     RegisterCoreTemplates();
     ConnectLobbyHooks();
+    ConnectLeagueHooks();
     using S = LevelManager::SCENE;
     auto add = [&](S scene, void (*builder)()) {
         scenes.Register(static_cast<int>(scene), std::string(LevelManager::SceneName(scene)), builder);

@@ -46,6 +46,10 @@ void PlaceMine(LeagueUserSlot* slot, float z) {
 }  // namespace
 
 void UILeague::Awake() {
+    BindRankingTables();
+}
+
+void UILeague::BindRankingTables() {
     auto* manager = LeagueManager::Instance();
     if (!manager) return;
     manager->_UILeague = engine::Ref<UILeague>(this);

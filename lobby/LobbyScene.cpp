@@ -15,11 +15,13 @@
 #include "engine/gui/ScrollView.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Texture.h"
+#include "lobby/CardTemplates.h"
 #include "lobby/LobbyPage.h"
 #include "lobby/LobbyPopupTemplates.h"
 #include "lobby/LobbyShellWidgets.h"
 #include "lobby/PanelBottomBar.h"
 #include "lobby/PlayerCollection.h"
+#include "lobby/ShopTemplates.h"
 #include "lobby/StadiumSelect.h"
 #include "lobby/StadiumTemplates.h"
 #include "lobby/StatusBar.h"
@@ -161,6 +163,8 @@ UIHome* BuildHome(GameObject* page) {
     home->_goHomeplatePack = pack;
     auto* added = AddGroup(pack, "Added", {0, -70, 0});
     home->_lbPackAdd = AddLabel(added, "Count", 120, 40, 28, 3, {});
+    // The homeplate gauge the landed homeplates fill; a full gauge opens the homeplate pack.
+    BuildHomeplateRewardSlot(AddGroup(center, "HomeplateReward", {0, 300, 0}));
     AddButton(center, "BtnCard", "icon_card", 90, 90, {-280, 120, 0}, onHome(&UIHome::OnClickCard));
     AddButton(center, "BtnShop", "icon_shop", 90, 90, {-280, 10, 0}, onHome(&UIHome::OnClickShop));
 
@@ -234,11 +238,15 @@ UIPlay* BuildPlay(GameObject* page) {
     return play;
 }
 
-// A page that another part of the lobby builds from its own template.
+// The page component of a page built from its own template; null when nothing was built.
+LobbyPage* PageOf(GameObject* built) {
+    return built ? built->GetComponentInChildren<LobbyPage>(true) : nullptr;
+}
+
+// A page that another part of the game builds from its own template.
 LobbyPage* BuildTemplatePage(GameObject* page, const char* name) {
     if (!engine::Templates::Has(name)) return nullptr;
-    GameObject* built = engine::Resources::Instantiate(name, page);
-    return built ? built->GetComponentInChildren<LobbyPage>(true) : nullptr;
+    return PageOf(engine::Resources::Instantiate(name, page));
 }
 
 }  // namespace
@@ -267,8 +275,8 @@ void BuildLobby(GameObject* uiRoot) {
         lobby->_listGoContent.emplace_back(page);
     }
     lobby->UIHome = BuildHome(lobby->_listGoContent[0].get());
-    lobby->_uiCard = BuildTemplatePage(lobby->_listGoContent[1].get(), "UICard");
-    lobby->_uiShop = BuildTemplatePage(lobby->_listGoContent[2].get(), "UIShop");
+    lobby->_uiCard = PageOf(BuildCardPage(lobby->_listGoContent[1].get()));
+    lobby->_uiShop = PageOf(BuildShopPage(lobby->_listGoContent[2].get()));
     lobby->_uiPlay = BuildPlay(lobby->_listGoContent[3].get());
     lobby->_uiLeague = BuildTemplatePage(lobby->_listGoContent[4].get(), "UILeague");
     lobby->_uiLive = BuildTemplatePage(lobby->_listGoContent[5].get(), "UILive");

@@ -23,6 +23,7 @@
 #include "lobby/FindableDeckCardSlot.h"
 #include "lobby/LobbyWidgets.h"
 #include "lobby/PopupDeckPresetBuy.h"
+#include "lobby/UILobby.h"
 #include "ui/PopupCommonAlert.h"
 #include "ui/TibLabelChangerParser.h"
 #include "ui/TibSwitch.h"
@@ -340,12 +341,12 @@ void UICard::ResetUI() {
     StartRoutine(ResetScrollView());
 }
 
-bool UICard::KeyBackClicked() {
+void UICard::KeyBackClicked() {
     if (_isChangeMode) {
         SetSelectMode();
-        return true;
+        return;
     }
-    return false;
+    if (auto* lobby = UILobby::Instance()) lobby->OnClickBackHome();
 }
 
 void UICard::OnClickCardTable() {

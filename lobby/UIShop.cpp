@@ -15,8 +15,12 @@
 
 using namespace lobbyui;
 
-void UIShop::Open() {
+void UIShop::RebuildShop() {
     _shop = Shop::FromTables();
+}
+
+void UIShop::Open() {
+    RebuildShop();
     if (auto* inventory = LocalInventory::Instance()) inventory->SaveInventory(true);
     SetInfo();
 }

@@ -11,9 +11,20 @@
 #include "data/LocalData_TICKET.h"
 #include "engine/DateTime.h"
 #include "engine/WallClock.h"
+#include "engine/gui/Sprite.h"
+#include "league/LeagueManager.h"
+#include "league/UILeague.h"
+#include "lobby/HomeplateRewardSlot.h"
 #include "lobby/LocalPersonalShop.h"
+#include "lobby/PanelBottomBar.h"
 #include "lobby/PopupHobbyBoxes.h"
 #include "lobby/RandomPopupManager.h"
+#include "lobby/RewardFlyIn.h"
+#include "lobby/ShopRewardEffect.h"
+#include "lobby/StatusBar.h"
+#include "lobby/UICard.h"
+#include "lobby/UILobby.h"
+#include "lobby/UIShop.h"
 #include "lobby/tests/CardShopFixture.h"
 #include "match/GameFinishResult.h"
 #include "match/GamePlayManager.h"
@@ -30,8 +41,8 @@ class LobbyHooksTest : public CardShopTest {
 protected:
     void TearDown() override {
         engine::WallClock::Reset();
-        LocalPersonalShop::SetShopBadge(nullptr);
         RandomPopupManager::SetRandom(nullptr);
+        RewardFlyIn::fly = nullptr;
         CardShopTest::TearDown();
     }
     static LocalData_TICKET* Ticket(const std::string& key) {
@@ -40,10 +51,10 @@ protected:
 };
 
 // The local-time manager's daily boundaries reach the lobby's own records: the personal shop's day
-// (and its badge) at 17:00, the hobby box's count of the day at midnight.
+// (and the shop tab's badge) at 17:00, the hobby box's count of the day at midnight.
 TEST_F(LobbyHooksTest, TheDailyResetsReachThePersonalShopAndTheHobbyBox) {
-    bool badge = false;
-    LocalPersonalShop::SetShopBadge([&](bool shown) { badge = shown; });
+    auto* lobby = UILobby::Instance();
+    auto badge = [&] { return lobby->_PanelBottomBar->_ShopNoti->ActiveSelf(); };
     struct Case {
         const char* name;
         DateTime old, now;
@@ -56,7 +67,7 @@ TEST_F(LobbyHooksTest, TheDailyResetsReachThePersonalShopAndTheHobbyBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        badge = false;
+        lobby->SetNotiEnable(LobbyStatus::Shop, false);
         Ticket("PersonalShopBuyed_0")->UseTicket();
         Ticket("PersonalShopReseted")->UseTicket();
         Inventory()->GetDataAs<LocalData_TEXT>("PersonalRewardSlotItemId")->EditValue("GEM");
@@ -69,7 +80,7 @@ TEST_F(LobbyHooksTest, TheDailyResetsReachThePersonalShopAndTheHobbyBox) {
         EXPECT_EQ(Ticket("PersonalShopBuyed_0")->UseableTicket(), c.shop);
         EXPECT_EQ(Ticket("PersonalShopReseted")->UseableTicket(), c.shop);
         EXPECT_EQ(Inventory()->GetDataText("PersonalRewardSlotItemId").empty(), c.shop);
-        EXPECT_EQ(badge, c.shop);
+        EXPECT_EQ(badge(), c.shop) << "the shop tab's badge";
         EXPECT_EQ(Saved(RandomPopupManager::HobbyBoxAppearanceOverlayCount), c.hobby ? 0 : 3);
     }
 }
@@ -111,6 +122,94 @@ TEST_F(LobbyHooksTest, TheGameOverOkOpensTheHobbyBoardWhenOffered) {
         }
         EXPECT_TRUE(popup->IsSync());
         ASSERT_TRUE(GoTo(LevelManager::SCENE::LOBBY));
+    }
+}
+
+// The lobby's pages are the card, shop and league screens: each tab fills its own, and the back
+// key on the card page goes home unless it leaves the deck edit.
+TEST_F(LobbyHooksTest, TheTabsOpenTheCardShopAndLeagueScreens) {
+    auto* lobby = UILobby::Instance();
+    auto* card = dynamic_cast<UICard*>(lobby->_uiCard.get());
+    auto* shop = dynamic_cast<UIShop*>(lobby->_uiShop.get());
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(dynamic_cast<UILeague*>(lobby->_uiLeague.get()), nullptr);
+    EXPECT_EQ(LeagueManager::Instance()->_UILeague.get(), lobby->_uiLeague.get());
+
+    lobby->OnClickCard();
+    engine.Step(1, 0.125);
+    EXPECT_EQ(lobby->ContentPage(), CONTENT_PAGE::CARD);
+    EXPECT_EQ(card->DeckTiles().size(), DeckCodes().size()) << "the selected deck's tiles";
+    lobby->KeyBackClicked();
+    EXPECT_EQ(lobby->ContentPage(), CONTENT_PAGE::HOME) << "the back key on the card page";
+
+    lobby->OnClickShop();
+    engine.Step(2, 0.125);
+    EXPECT_EQ(lobby->ContentPage(), CONTENT_PAGE::SHOP);
+    EXPECT_FALSE(shop->_shop.shopItems.empty()) << "the shop's shelves from the SHOP table";
+}
+
+// Rewards already granted fly to their icon on the status bar: five coin or three gem tokens.
+TEST_F(LobbyHooksTest, AGrantedRewardFliesToItsStatusBarIcon) {
+    std::vector<RewardFlyIn::Flight> flights;
+    RewardFlyIn::fly = [&](RewardFlyIn::Flight f) { flights.push_back(std::move(f)); };
+    auto* bar = StatusBar::Instance();
+    auto* from = Build(HomeplateRewardSlot::kTemplate);
+    struct Case {
+        const char* code;
+        int tokens;  // 0: nothing flies
+        engine::GameObject* to;
+    };
+    const std::vector<Case> cases = {
+        {"COIN", 5, bar->SprCoin()->gameObject()},
+        {"GEM", 3, bar->SprGem()->gameObject()},
+        {"CARD_01", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        flights.clear();
+        ShopRewardEffect::Play(c.code, 100, from);
+        ASSERT_EQ(flights.size(), c.tokens ? 1u : 0u);
+        if (!c.tokens) continue;
+        EXPECT_EQ(flights[0].count, c.tokens);
+        EXPECT_EQ(flights[0].from, from);
+        EXPECT_EQ(flights[0].to, c.to);
+    }
+}
+
+// Back from a match, the new homeplates land in the home page's gauge one by one, and the running
+// league (only while it runs) gets its share.
+TEST_F(LobbyHooksTest, NewHomeplatesFillTheHomeGaugeAndTheRunningLeague) {
+    auto* lobby = UILobby::Instance();
+    auto* slot = lobby->UIHome->gameObject()->GetComponentInChildren<HomeplateRewardSlot>(true);
+    ASSERT_NE(slot, nullptr) << "the home page holds the homeplate gauge";
+    struct Case {
+        const char* name;
+        double startedDaysAgo;  // negative: no league
+        int grade;
+        int leagueShare;
+    };
+    const std::vector<Case> cases = {
+        {"no league", -1, 0, 0},
+        {"running", 1, 0, 3},
+        {"grade 0 ended after 3 days", 3.5, 0, 0},
+        {"grade 4 still runs on day 6", 6, 4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetGood("HOMEPLATE", 2);
+        SetGood("League_Homeplate", 0);
+        SetGood("League_Grade", c.grade);
+        const engine::DateTime now = engine::WallClock::LocalNow();
+        Inventory()
+            ->GetDataAs<LocalData_TEXT>("League_StartTime")
+            ->EditValue(c.startedDaysAgo < 0 ? "" : LeagueManager::DateText(now.AddDays(-c.startedDaysAgo)));
+        GlobalData::Instance()->NewHomeplateCount = 3;
+        lobby->OnClickBackHome();
+        engine.Step(1, 0.125);
+        EXPECT_EQ(Saved("HOMEPLATE"), 5);
+        EXPECT_EQ(slot->currentNum, 5);
+        EXPECT_EQ(Saved("League_Homeplate"), c.leagueShare);
     }
 }
 

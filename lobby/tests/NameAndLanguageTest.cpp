@@ -26,6 +26,10 @@ protected:
     void SetUp() override {
         StartInLobby();
         PlayerPrefManager::SetIntForKey(PlayerPrefManager::TUTORIAL_PROGRESSED, 2);
+        // The day's check taken, so a lobby opened again shows no daily check of its own.
+        auto* inventory = LocalInventory::Instance();
+        inventory->SetLocalData_GOOD("DailyCheck_1_CheckedCount",
+                                     inventory->GetDataInt("DailyCheck_1_ElapsedCount"), true);
     }
     static int Popups() { return PopupManager::Instance()->Count(); }
     static std::string Name() { return LocalInventory::Instance()->GetDataText("USER_NAME"); }
