@@ -11,6 +11,7 @@
 #include "engine/gui/Sprite.h"
 #include "lobby/HomeHooks.h"
 #include "lobby/HomeplateRewardSlot.h"
+#include "lobby/LobbyMatchPopups.h"
 #include "lobby/LobbyStatus.h"
 #include "lobby/LocalPersonalShop.h"
 #include "lobby/PopupDailyCheck.h"
@@ -21,7 +22,9 @@
 #include "lobby/StatusBar.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
+#include "match/PopupFriendMatch.h"
 #include "match/PopupGameOver.h"
+#include "match/PopupMatch.h"
 
 namespace {
 
@@ -69,6 +72,13 @@ void ConnectLobbyHooks() {
         // A board that cannot open must not hold the way back: the game-over popup goes on.
         return PopupHobbyBoxes::Create(std::move(onClosed), false, true) != nullptr;
     });
+
+    // The popups that wait for a match register themselves on the home page as they open.
+    LobbyMatchPopups::openMatch = [](int stadiumCost, int apReward, int stadiumImageIndex,
+                                     int stadiumStatIndex) {
+        PopupMatch::Create(stadiumCost, apReward, stadiumImageIndex, stadiumStatIndex, true, true);
+    };
+    LobbyMatchPopups::openFriendMatch = [] { PopupFriendMatch::Create(true, true); };
 
     LocalPersonalShop::SetShopBadge([](bool shown) {
         if (auto* lobby = UILobby::Instance()) lobby->SetNotiEnable(LobbyStatus::Shop, shown);

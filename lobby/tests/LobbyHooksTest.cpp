@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "data/LOCALDATA_TYPE.h"
 #include "data/LocalData_TEXT.h"
 #include "data/LocalData_TICKET.h"
+#include "data/LocalMetaData_EXCHANGE.h"
 #include "engine/DateTime.h"
 #include "engine/WallClock.h"
 #include "engine/gui/Sprite.h"
@@ -17,6 +19,7 @@
 #include "lobby/HomeplateRewardSlot.h"
 #include "lobby/LocalPersonalShop.h"
 #include "lobby/PanelBottomBar.h"
+#include "lobby/PopupDailyCheck.h"
 #include "lobby/PopupHobbyBoxes.h"
 #include "lobby/RandomPopupManager.h"
 #include "lobby/RewardFlyIn.h"
@@ -24,11 +27,14 @@
 #include "lobby/StatusBar.h"
 #include "lobby/UICard.h"
 #include "lobby/UILobby.h"
+#include "lobby/UIPlay.h"
 #include "lobby/UIShop.h"
 #include "lobby/tests/CardShopFixture.h"
 #include "match/GameFinishResult.h"
 #include "match/GamePlayManager.h"
+#include "match/PopupFriendMatch.h"
 #include "match/PopupGameOver.h"
+#include "match/PopupMatch.h"
 #include "match/net/SCMatchSucess.h"
 #include "match/net/SCPlayResult.h"
 
@@ -211,6 +217,70 @@ TEST_F(LobbyHooksTest, NewHomeplatesFillTheHomeGaugeAndTheRunningLeague) {
         EXPECT_EQ(slot->currentNum, 5);
         EXPECT_EQ(Saved("League_Homeplate"), c.leagueShare);
     }
+}
+
+// The play buttons open the popups that wait for a match: each registers itself on the home page
+// and the search starts.
+TEST_F(LobbyHooksTest, ThePlayButtonsOpenTheWaitingPopups) {
+    auto* lobby = UILobby::Instance();
+    auto* home = lobby->UIHome.get();
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+        bool friendMatch;
+    };
+    const std::vector<Case> cases = {
+        {"the home page's play ball", [&] { home->OnClickPlay(); }, false},
+        {"the play page's friend match", [&] { lobby->_uiPlay->OnClickFriendMatchStart(); }, true},
+        {"the league page's friend match",
+         [&] { dynamic_cast<UILeague*>(lobby->_uiLeague.get())->OnClickFriendMatchStart(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PopupManager::Instance()->RemoveAll();
+        engine.Step(1, 0.125);
+        SetGood("COIN", 100000);
+        c.press();
+        if (c.friendMatch) {
+            ASSERT_NE(Top<PopupFriendMatch>(), nullptr);
+            EXPECT_EQ(home->_PopupFriendMatch.get(), Top<PopupFriendMatch>());
+        } else {
+            ASSERT_NE(Top<PopupMatch>(), nullptr);
+            EXPECT_EQ(home->PopupMatch.get(), Top<PopupMatch>());
+            EXPECT_EQ(matchmaking->starts.size(), 1u) << "the search starts";
+        }
+    }
+    EXPECT_FALSE(log.Contains("must be a child of Switch"));
+}
+
+// Every screen and slot the wiring puts on show builds whole: no switch without its cases.
+TEST_F(LobbyHooksTest, TheWiredScreensBuildWithoutBrokenSwitches) {
+    auto* lobby = UILobby::Instance();
+    SetGood("DailyCheck_1_CheckedCount", 0);
+    SetGood("DailyCheck_1_ElapsedCount", 1);
+    ASSERT_NE(PopupDailyCheck::Create(true, true), nullptr);
+    lobby->OnClickCard();
+    lobby->OnClickShop();
+    lobby->OpenPageLeague();
+    lobby->OnClickBackHome();
+    engine.Step(4, 0.125);
+    for (const auto& line : log.All())
+        EXPECT_EQ(line.find("must be a child of Switch"), std::string::npos) << line;
+}
+
+// Gems paid for an exchange are reported to analytics, once per gem line.
+TEST_F(LobbyHooksTest, GemsPaidForAnExchangeAreReported) {
+    LocalMetaData_EXCHANGE exchange;
+    exchange.giveList = {{"GEM", 10}, {"COIN", 5}};
+    SetGood("GEM", 30);
+    SetGood("COIN", 30);
+    analytics.clear();
+    ASSERT_TRUE(Inventory()->PaidGiveList(exchange));
+    std::vector<std::string> spent;
+    for (const auto& e : analytics)
+        if (e.tag == "spend_virtual_currency")
+            for (const auto& [name, value] : e.parameters) spent.push_back(name + "=" + value);
+    EXPECT_EQ(spent, (std::vector<std::string>{"gemCount=10"}));
 }
 
 }  // namespace
