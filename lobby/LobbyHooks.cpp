@@ -9,6 +9,7 @@
 #include "data/LocalInventory.h"
 #include "engine/GameObject.h"
 #include "engine/gui/Sprite.h"
+#include "lobby/CardSlot.h"
 #include "lobby/HomeHooks.h"
 #include "lobby/HomeplateRewardSlot.h"
 #include "lobby/LobbyMatchPopups.h"
@@ -16,6 +17,7 @@
 #include "lobby/LocalPersonalShop.h"
 #include "lobby/PopupDailyCheck.h"
 #include "lobby/PopupHobbyBoxes.h"
+#include "lobby/PopupProfile.h"
 #include "lobby/RandomPopupManager.h"
 #include "lobby/RewardFlyIn.h"
 #include "lobby/ShopRewardEffect.h"
@@ -84,6 +86,10 @@ void ConnectLobbyHooks() {
         if (auto* lobby = UILobby::Instance()) lobby->SetNotiEnable(LobbyStatus::Shop, shown);
     });
     ShopRewardEffect::Set(FlyToStatusBar);
+
+    PopupProfile::fillCardTile = [](engine::GameObject* tile, const DeckUnit& unit, int level) {
+        if (auto* slot = tile ? tile->GetComponent<CardSlot>() : nullptr) slot->SetInfo(unit, level);
+    };
 
     HomeHooks::openDailyCheck = [] { PopupDailyCheck::Create(true, true); };
     HomeHooks::setHomeplateRewardInfo = [] {

@@ -16,11 +16,13 @@
 #include "engine/gui/Sprite.h"
 #include "league/LeagueManager.h"
 #include "league/UILeague.h"
+#include "lobby/CardSlot.h"
 #include "lobby/HomeplateRewardSlot.h"
 #include "lobby/LocalPersonalShop.h"
 #include "lobby/PanelBottomBar.h"
 #include "lobby/PopupDailyCheck.h"
 #include "lobby/PopupHobbyBoxes.h"
+#include "lobby/PopupProfile.h"
 #include "lobby/RandomPopupManager.h"
 #include "lobby/RewardFlyIn.h"
 #include "lobby/ShopRewardEffect.h"
@@ -281,6 +283,22 @@ TEST_F(LobbyHooksTest, GemsPaidForAnExchangeAreReported) {
         if (e.tag == "spend_virtual_currency")
             for (const auto& [name, value] : e.parameters) spent.push_back(name + "=" + value);
     EXPECT_EQ(spent, (std::vector<std::string>{"gemCount=10"}));
+}
+
+// The profile's deck tiles are the card page's own tiles, each at the card's saved level.
+TEST_F(LobbyHooksTest, TheProfileShowsTheDeckAtItsLevels) {
+    const auto codes = DeckCodes();
+    ASSERT_FALSE(codes.empty());
+    for (std::size_t i = 0; i < codes.size(); ++i) SetCard(codes[i], 1, 1 + static_cast<int>(i % 3));
+    auto* popup = PopupProfile::Create(false, true);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->_listCardSlot.size(), codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        auto* tile = popup->_listCardSlot[i]->GetComponent<CardSlot>();
+        ASSERT_NE(tile, nullptr) << "a card tile";
+        EXPECT_EQ(tile->_deckUnit.assetCode, codes[i]);
+        EXPECT_EQ(tile->_lv, 1 + static_cast<int>(i % 3)) << codes[i];
+    }
 }
 
 }  // namespace
