@@ -38,6 +38,8 @@ public:
     // The row's text in the current language (English when no LanguageManager exists); an id the
     // table lacks gives the id itself, a row without that language's text gives "".
     std::string GetStringById(std::string_view id);
+    // Whether the table has the id, without a warning when it has not.
+    bool HasId(std::string_view id) const { return stringDatas.find(id) != stringDatas.end(); }
     // The row, or null after the warning "String ID null : " + id. Valid until the table reloads.
     const StringData* GetStringData(std::string_view ID) const;
     // The row's text in GetCurrentLangType(); null for a null row or a missing text.

@@ -20,7 +20,6 @@
 #include "engine/gui/Panel.h"
 #include "engine/gui/Root.h"
 #include "engine/gui/Texture.h"
-#include "league/LeagueHooks.h"
 #include "league/LeagueManager.h"
 #include "league/LeagueTemplates.h"
 #include "lobby/LoadingScene.h"
@@ -30,6 +29,7 @@
 #include "lobby/TitleScene.h"
 #include "match/GamePlayScene.h"
 #include "ui/DialogTemplates.h"
+#include "ui/ObtainerTemplates.h"
 #include "ui/PopupManager.h"
 
 using engine::GameObject;
@@ -92,6 +92,7 @@ void RegisterCoreTemplates() {
     RegisterTitleTemplates();
     RegisterCardShopTemplates();
     RegisterInGameLogTemplates();
+    RegisterObtainerTemplates();
     engine::Templates::Register(TibInitManager::InitPrefabsName, [](GameObject* parent) {
         auto* root = GameObject::Create(TibInitManager::InitPrefabsName, parent);
         SoundPlayer::Create(root);
@@ -136,7 +137,7 @@ void BuildGamePlayScene() {
 }
 
 void BuildReplayScene() {
-    AddScreenAndPopups();
+    BuildReplayMatchScene();
 }
 
 void BuildLoadingScene() {
@@ -146,7 +147,6 @@ void BuildLoadingScene() {
 void RegisterScenes(engine::SceneManager& scenes) {
     RegisterCoreTemplates();
     ConnectLobbyHooks();
-    ConnectLeagueHooks();
     using S = LevelManager::SCENE;
     auto add = [&](S scene, void (*builder)()) {
         scenes.Register(static_cast<int>(scene), std::string(LevelManager::SceneName(scene)), builder);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Object.h"
 #include "league/LeagueRanking.h"
-#include "lobby/LobbyPage.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +23,7 @@ class LeagueUserSlot;
 // The lobby's league page: the grade emblem and title, the time left, and three tabs: the
 // player's league, the country ranking and the global ranking. The tables are drawn when the
 // league manager calls the bound table builders.
-class UILeague : public LobbyPage {
+class UILeague : public engine::Component {
 public:
     enum class Tab { Single = 0, Country = 1, Global = 2 };
     static constexpr const char* kTemplate = "UILeague";
@@ -34,10 +34,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    void RepositionUINotch() override;
-    void SetInfo() override;
-    // Binds the league manager's three table builders to this page, replacing what was bound.
-    void BindRankingTables() override;
+    void RepositionUINotch();
+    // Points the league manager's three ranking-table callbacks at this page (run on waking, and
+    // again by the shell once the manager surely exists).
+    void BindRankingTables();
+    void SetInfo();
     void SetSingleLeagueSlots(const std::vector<LeagueUserData_SingleLeagueCompetitor>& userDatas);
     void SetCountryLeagueSlots(const LeagueBaselines& startedUserDatas,
                                const std::vector<LeagueUserData_Competitor>& nowUserDatas);

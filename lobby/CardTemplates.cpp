@@ -26,6 +26,7 @@
 #include "lobby/PopupDeckPresetBuy.h"
 #include "lobby/PopupDeckRecommendation.h"
 #include "lobby/PopupEmoticonInfo.h"
+#include "lobby/PopupProfile.h"
 #include "lobby/PopupSelectCard.h"
 #include "lobby/PopupTacticCardInfo.h"
 #include "lobby/SelectCardSlot.h"
@@ -612,6 +613,11 @@ void RegisterCardTemplates() {
     engine::Templates::Register(DeckCardSlot::kTemplate, BuildDeckCardSlot);
     engine::Templates::Register(FindableDeckCardSlot::kTemplate, BuildFindableDeckCardSlot);
     engine::Templates::Register(CardSlot::kTemplate, BuildCardSlot);
+    // The profile's deck row is made of these tiles.
+    PopupProfile::fillCardTile = [](GameObject* tile, const DeckUnit& unit, int level) {
+        if (auto* slot = tile ? tile->GetComponentInChildren<CardSlot>(true) : nullptr)
+            slot->SetInfo(unit, level);
+    };
     engine::Templates::Register("CardAttributeSlot", BuildCardAttributeSlot);
     engine::Templates::Register(PopupTacticCardInfo::kTemplate, BuildPopupTacticCardInfo);
     engine::Templates::Register(CardUpgradeAttributeSlot::kTemplate, BuildCardUpgradeAttributeSlot);

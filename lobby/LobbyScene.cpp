@@ -4,10 +4,14 @@
 #include <string>
 
 #include "core/DataParser.h"
+#include "core/GameConstant.h"
+#include "core/InAppReviewManager.h"
 #include "core/LobbySceneManager.h"
+#include "core/TibUtil.h"
 #include "data/LocalInventory.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/WallClock.h"
 #include "engine/gui/BasicSprite.h"
 #include "engine/gui/Grid.h"
 #include "engine/gui/Label.h"
@@ -15,20 +19,34 @@
 #include "engine/gui/ScrollView.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Texture.h"
+#include "league/FirebaseMessageMng.h"
+#include "league/LeagueManager.h"
+#include "league/Ranking.h"
+#include "league/UILeague.h"
 #include "lobby/CardTemplates.h"
+#include "lobby/HomeHooks.h"
+#include "lobby/HomeplateRewardSlot.h"
 #include "lobby/LobbyPage.h"
+#include "lobby/LobbyPageAdapters.h"
 #include "lobby/LobbyPopupTemplates.h"
 #include "lobby/LobbyShellWidgets.h"
+#include "lobby/LocalPersonalShop.h"
 #include "lobby/PanelBottomBar.h"
 #include "lobby/PlayerCollection.h"
+#include "lobby/PopupDailyCheck.h"
+#include "lobby/RewardFlyIn.h"
+#include "lobby/ShopRewardEffect.h"
 #include "lobby/ShopTemplates.h"
 #include "lobby/StadiumSelect.h"
 #include "lobby/StadiumTemplates.h"
 #include "lobby/StatusBar.h"
 #include "lobby/TutorialTemplate.h"
+#include "lobby/UICard.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
 #include "lobby/UIPlay.h"
+#include "lobby/UIShop.h"
+#include "match/MatchPopupTemplates.h"
 #include "ui/PopupError.h"
 #include "ui/TibSwitch.h"
 
@@ -163,8 +181,19 @@ UIHome* BuildHome(GameObject* page) {
     home->_goHomeplatePack = pack;
     auto* added = AddGroup(pack, "Added", {0, -70, 0});
     home->_lbPackAdd = AddLabel(added, "Count", 120, 40, 28, 3, {});
-    // The homeplate gauge the landed homeplates fill; a full gauge opens the homeplate pack.
-    BuildHomeplateRewardSlot(AddGroup(center, "HomeplateReward", {0, 300, 0}));
+    // The homeplate gauge under the pack, filled and fed through the home page's hooks.
+    if (engine::Templates::Has(HomeplateRewardSlot::kTemplate))
+        if (auto* slotObject = engine::Resources::Instantiate(HomeplateRewardSlot::kTemplate, center)) {
+            slotObject->transform().SetLocalPosition({260, 0, 0});
+            engine::Ref<HomeplateRewardSlot> slot(
+                slotObject->GetComponentInChildren<HomeplateRewardSlot>(true));
+            HomeHooks::setHomeplateRewardInfo = [slot] {
+                if (auto* s = slot.get()) s->SetInfo();
+            };
+            HomeHooks::increaseHomeplate = [slot] {
+                if (auto* s = slot.get()) s->IncreaseHomeplate();
+            };
+        }
     AddButton(center, "BtnCard", "icon_card", 90, 90, {-280, 120, 0}, onHome(&UIHome::OnClickCard));
     AddButton(center, "BtnShop", "icon_shop", 90, 90, {-280, 10, 0}, onHome(&UIHome::OnClickShop));
 
@@ -238,15 +267,94 @@ UIPlay* BuildPlay(GameObject* page) {
     return play;
 }
 
-// The page component of a page built from its own template; null when nothing was built.
-LobbyPage* PageOf(GameObject* built) {
+// A page that another part of the lobby builds from its own template, seen through `Adapter`
+// when the built screen is not a LobbyPage itself.
+template <class Screen, class Adapter>
+LobbyPage* BuildScreenPage(GameObject* page, const char* name, GameObject* (*build)(GameObject*)) {
+    if (!engine::Templates::Has(name)) return nullptr;
+    GameObject* built = build(page);
+    if (!built) return nullptr;
+    if (auto* own = built->GetComponentInChildren<LobbyPage>(true)) return own;
+    auto* screen = built->GetComponentInChildren<Screen>(true);
+    if (!screen) return nullptr;
+    auto* adapter = screen->gameObject()->template AddComponent<Adapter>();
+    adapter->_page = engine::Ref<Screen>(screen);
+    return adapter;
+}
+
+GameObject* InstantiateLeague(GameObject* parent) {
+    return engine::Resources::Instantiate(UILeague::kTemplate, parent);
+}
+
+// A page whose template is not part of this build stays an empty slot (its tab says so).
+LobbyPage* BuildOptionalPage(GameObject* page, const char* name) {
+    if (!engine::Templates::Has(name)) return nullptr;
+    GameObject* built = engine::Resources::Instantiate(name, page);
     return built ? built->GetComponentInChildren<LobbyPage>(true) : nullptr;
 }
 
-// A page that another part of the game builds from its own template.
-LobbyPage* BuildTemplatePage(GameObject* page, const char* name) {
-    if (!engine::Templates::Has(name)) return nullptr;
-    return PageOf(engine::Resources::Instantiate(name, page));
+// The hooks through which the home page, the reward screens and the personal shop reach the
+// services and the shell; set here because this is where both sides exist.
+void SetLobbyHooks(StatusBar* bar) {
+    HomeHooks::openDailyCheck = [] { PopupDailyCheck::Create(true, true); };
+    HomeHooks::isLeagueRunning = [](std::int64_t startTime, int grade) {
+        auto start = LeagueManager::ReadDateText(std::to_string(startTime));
+        if (!start) return false;
+        const auto days =
+            LeagueManager::_LeagueTotalDay[static_cast<std::size_t>(LeagueManager::ClampGrade(grade))];
+        return engine::WallClock::LocalNow() <= start->AddDays(days);
+    };
+    HomeHooks::getMessages = [] {
+        if (auto* mailbox = FirebaseMessageMng::Instance()) mailbox->GetMessages();
+    };
+    HomeHooks::showReview = [] {
+        if (auto* review = InAppReviewManager::Instance()) review->ShowReviewPopup();
+    };
+    HomeHooks::showLeaderboard = [] {
+        if (auto* ranking = Ranking::Instance()) ranking->OnClickLeaderboar();
+    };
+    LocalPersonalShop::SetShopBadge([](bool shown) {
+        if (auto* lobby = UILobby::Instance()) lobby->SetNotiEnable(LobbyStatus::Shop, shown);
+    });
+    // The goods are saved before the effect starts, so the bar already shows the new total: it
+    // steps back by the reward and counts up as each token lands, and the last landing redraws it
+    // from the saved amount, which also covers the share's rounding.
+    engine::Ref<StatusBar> barRef(bar);
+    ShopRewardEffect::Set([barRef](const std::string& code, int count, GameObject* from) {
+        auto* status = barRef.get();
+        if (!status || count <= 0) return;
+        const bool gem = code == GameConstant::gemAssetCode;
+        if (!gem && code != GameConstant::coinAssetCode) return;
+        RewardFlyIn::Flight flight;
+        flight.kind = gem ? RewardFlyIn::Kind::GEM : RewardFlyIn::Kind::COIN;
+        flight.from = from;
+        gui::Sprite* icon = gem ? status->SprGem() : status->SprCoin();
+        flight.to = icon ? icon->gameObject() : status->gameObject();
+        flight.count = gem ? 3 : 5;
+        flight.minSpreadRange = 70;
+        flight.maxSpreadRange = 100;
+        flight.minSpreadTime = 0.5f;
+        flight.maxSpreadTime = 0.6f;
+        const int share = count / flight.count;
+        if (gem) {
+            status->_gem -= count;
+            if (auto* label = status->_lbGem.get()) label->SetText(TibUtil::ConvertComma(status->_gem));
+        } else {
+            status->AddCoin(-count);
+        }
+        flight.onFinishEach = [barRef, gem, share] {
+            auto* b = barRef.get();
+            if (!b) return;
+            if (gem)
+                b->AddGem(share);
+            else
+                b->AddCoin(share);
+        };
+        flight.onFinish = [barRef] {
+            if (auto* b = barRef.get()) b->ReDraw();
+        };
+        RewardFlyIn::Start(std::move(flight));
+    });
 }
 
 }  // namespace
@@ -262,6 +370,7 @@ void BuildLobby(GameObject* uiRoot) {
     RegisterStadiumTemplates();
     RegisterTutorialTemplate();
     RegisterLobbyPopupTemplates();
+    RegisterMatchPopupTemplates();
     BuildManager();
     auto* lobbyObject = GameObject::Create("UILobby", uiRoot);
     auto* lobby = lobbyObject->AddComponent<UILobby>();
@@ -275,14 +384,18 @@ void BuildLobby(GameObject* uiRoot) {
         lobby->_listGoContent.emplace_back(page);
     }
     lobby->UIHome = BuildHome(lobby->_listGoContent[0].get());
-    lobby->_uiCard = PageOf(BuildCardPage(lobby->_listGoContent[1].get()));
-    lobby->_uiShop = PageOf(BuildShopPage(lobby->_listGoContent[2].get()));
+    lobby->_uiCard =
+        BuildScreenPage<UICard, CardPageAdapter>(lobby->_listGoContent[1].get(), "UICard", BuildCardPage);
+    lobby->_uiShop =
+        BuildScreenPage<UIShop, ShopPageAdapter>(lobby->_listGoContent[2].get(), "UIShop", BuildShopPage);
     lobby->_uiPlay = BuildPlay(lobby->_listGoContent[3].get());
-    lobby->_uiLeague = BuildTemplatePage(lobby->_listGoContent[4].get(), "UILeague");
-    lobby->_uiLive = BuildTemplatePage(lobby->_listGoContent[5].get(), "UILive");
+    lobby->_uiLeague = BuildScreenPage<UILeague, LeaguePageAdapter>(lobby->_listGoContent[4].get(),
+                                                                    UILeague::kTemplate, InstantiateLeague);
+    lobby->_uiLive = BuildOptionalPage(lobby->_listGoContent[5].get(), "UILive");
 
     auto* bars = AddGroup(lobbyObject, "Bars");
     bars->AddComponent<gui::Panel>()->SetDepth(20);
     lobby->StatusBar = BuildStatusBar(lobby, bars);
     lobby->_PanelBottomBar = BuildBottomBar(lobby, bars);
+    SetLobbyHooks(lobby->StatusBar.get());
 }

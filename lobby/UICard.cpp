@@ -23,7 +23,6 @@
 #include "lobby/FindableDeckCardSlot.h"
 #include "lobby/LobbyWidgets.h"
 #include "lobby/PopupDeckPresetBuy.h"
-#include "lobby/UILobby.h"
 #include "ui/PopupCommonAlert.h"
 #include "ui/TibLabelChangerParser.h"
 #include "ui/TibSwitch.h"
@@ -341,12 +340,12 @@ void UICard::ResetUI() {
     StartRoutine(ResetScrollView());
 }
 
-void UICard::KeyBackClicked() {
+bool UICard::KeyBackClicked() {
     if (_isChangeMode) {
         SetSelectMode();
-        return;
+        return true;
     }
-    if (auto* lobby = UILobby::Instance()) lobby->OnClickBackHome();
+    return false;
 }
 
 void UICard::OnClickCardTable() {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "data/DeckUnit.h"
+#include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "lobby/DeckCardSlot.h"
 #include "lobby/DeckSortBy.h"
-#include "lobby/LobbyPage.h"
 
 namespace gui {
 class Grid;
@@ -31,7 +31,7 @@ class TibTable;
 // the cards not owned yet; five deck presets (more bought with gems); the owned list's sort order;
 // and deck edits: a card taken for use (change mode) goes in place of a deck card by a tap or a
 // drag, and deck cards are swapped or replaced by dragging. Everything lives in the inventory.
-class UICard : public LobbyPage {
+class UICard : public engine::Component {
 public:
     static constexpr int kPresetCount = 5;
     static constexpr int kPresetPriceStep = 50;
@@ -39,14 +39,14 @@ public:
     void Awake() override;
 
     // Opens the card tab and rebuilds the whole page from the saved data.
-    void SetInfo() override;
-    bool IsChangeMode() const override { return _isChangeMode; }
+    void SetInfo();
+    bool IsChangeMode() const { return _isChangeMode; }
     void SetIsChangeMode(bool value) { _isChangeMode = value; }
-    void SetSelectMode() override;
-    // In change mode leaves it; otherwise the lobby's way back home.
-    void KeyBackClicked() override;
-    void ResetUI() override;
-    engine::Routine ResetForUINotch() override;
+    void SetSelectMode();
+    // In change mode leaves it; otherwise the lobby's back-home step (returns false then).
+    bool KeyBackClicked();
+    void ResetUI();
+    engine::Routine ResetForUINotch();
 
     void OnClickCardTable();
     void OnClickEmoticonTable();

@@ -16,6 +16,7 @@
 #include "core/VibrationPlayer.h"
 #include "data/LocalData_CARD.h"
 #include "data/LocalInventory.h"
+#include "engine/Log.h"
 #include "lobby/LobbyPage.h"
 #include "lobby/NotchMove.h"
 #include "lobby/NotiManager.h"
@@ -185,6 +186,12 @@ void UILobby::OpenPageLeague() {
 
 void UILobby::OnClickLive() {
     Sound(SoundPlayer::SOUND::SHOW_POPUP);
+    // The replay list is not part of this build: the tab stays where it is.
+    if (!_uiLive.get()) {
+        static bool logged = false;
+        if (!logged) engine::Log::Info("the replay list page is not available");
+        logged = true;
+    }
 }
 
 void UILobby::OpenPageShop() {

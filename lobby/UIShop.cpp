@@ -15,12 +15,8 @@
 
 using namespace lobbyui;
 
-void UIShop::RebuildShop() {
-    _shop = Shop::FromTables();
-}
-
 void UIShop::Open() {
-    RebuildShop();
+    _shop = Shop::FromTables();
     if (auto* inventory = LocalInventory::Instance()) inventory->SaveInventory(true);
     SetInfo();
 }

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "lobby/LobbyPage.h"
 #include "lobby/Shop.h"
 #include "lobby/ShopSlot.h"
 
@@ -17,7 +17,7 @@ class TibTable;
 
 // The lobby's shop page: the personal shop panel, then the card packs, the gem exchanges and the
 // coin exchanges, each slot an EXCHANGE row bought from the inventory.
-class UIShop : public LobbyPage {
+class UIShop : public engine::Component {
 public:
     static constexpr const char* SHOP_ID_CARD_PACK = "CARD_PACK";
     static constexpr const char* SHOP_ID_CASH_EXCHANGE = "GEM_EXCHANGE";
@@ -26,12 +26,10 @@ public:
     void Start() override { OnChangeLanguage(); }
     // The lobby's opening of the page: the model from the SHOP table, a save, then SetInfo.
     void Open();
-    // The model from the SHOP table.
-    void RebuildShop() override;
-    void SetInfo() override;
-    void OnChangeLanguage() override;
-    void ResetUI() override;
-    engine::Routine ResetForUINotch() override;
+    void SetInfo();
+    void OnChangeLanguage();
+    void ResetUI();
+    engine::Routine ResetForUINotch();
     engine::Routine Refresh();
 
     engine::Ref<engine::GameObject> _goTopUI;

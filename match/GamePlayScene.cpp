@@ -16,13 +16,16 @@
 #include "engine/gui/TweenAlpha.h"
 #include "engine/gui/TweenColor.h"
 #include "engine/gui/TweenPosition.h"
+#include "match/CardBoardBuilders.h"
 #include "match/EmoticonBtnSlot.h"
 #include "match/EmoticonManager.h"
 #include "match/EmoticonSlot.h"
 #include "match/LivePlayManager.h"
+#include "match/ReplayManager.h"
 #include "match/Scoreboard.h"
 #include "match/TemplateParts.h"
 #include "match/UIMainGameLive.h"
+#include "match/UIMainGameReplay.h"
 #include "ui/PopupManager.h"
 #include "ui/TibLabelChangerParser.h"
 #include "ui/TibSpriteChanger.h"
@@ -182,6 +185,7 @@ void BuildEmoticons(GameObject* parent) {
     go->SetActive(true);
 }
 
+// A builder set by a test; none means the game's own boards.
 MatchBoardsBuilder& BoardsBuilder() {
     static MatchBoardsBuilder builder;
     return builder;
@@ -207,22 +211,31 @@ void RegisterMatchTemplates() {
         engine::Templates::Register(UIMainGameLive::kErrorMessageTemplate, BuildErrorMessage);
 }
 
-void BuildLiveMatchScene() {
+namespace {
+
+// The screen of either match scene; the screen, manager and boards differ by kind.
+void BuildMatchScene(bool replay) {
     RegisterMatchTemplates();
     auto* uiRoot = GameObject::Create("UI Root");
     auto* root = uiRoot->AddComponent<gui::Root>();
     GameObject::Create("ScreenManager")->AddComponent<ScreenManager>()->_uiRoot = root;
     PopupManager::Create(uiRoot);
 
-    auto* manager = GameObject::Create("GamePlayManager")->AddComponent<LivePlayManager>();
-    manager->SetPlayType(GamePlayManager::PLAY_TYPE::LIVE);
+    GamePlayManager* manager = nullptr;
+    if (replay)
+        manager = GameObject::Create("GamePlayManager")->AddComponent<ReplayManager>();
+    else
+        manager = GameObject::Create("GamePlayManager")->AddComponent<LivePlayManager>();
+    manager->SetPlayType(replay ? GamePlayManager::PLAY_TYPE::REPLAY : GamePlayManager::PLAY_TYPE::LIVE);
     if (auto& field = FieldBuilder()) field(uiRoot);
 
     // Wired while inactive: the screen starts once every part is in place.
     auto* screenObject = Child(uiRoot, "UIMainGame");
     screenObject->SetActive(false);
     screenObject->AddComponent<gui::Panel>();
-    auto* screen = screenObject->AddComponent<UIMainGameLive>();
+    UIMainGameLive* live = replay ? nullptr : screenObject->AddComponent<UIMainGameLive>();
+    UIMainGameReplay* replayScreen = replay ? screenObject->AddComponent<UIMainGameReplay>() : nullptr;
+    UIMainGame* screen = live ? static_cast<UIMainGame*>(live) : replayScreen;
     manager->SetUIMainGame(screen);
 
     auto* top = Child(screenObject, "Top", {0, 560, 0});
@@ -235,7 +248,11 @@ void BuildLiveMatchScene() {
     auto* scoreboard = Child(top, "Scoreboard", {0, -60, 0})->AddComponent<Scoreboard>();
     BuildScoreboard(scoreboard);
     screen->_scoreboard = scoreboard;
-    if (auto& boards = BoardsBuilder()) boards(screen, bottom, top);
+    if (live)
+        if (auto& boards = BoardsBuilder())
+            boards(live, bottom, top);
+        else
+            cardboards::BuildLiveBoards(live, top, bottom);
 
     // The fade between half innings: a full-screen black layer that clears.
     auto* fade = SpriteChild(screenObject, "Fade", kCommonAtlas, "white", {}, 80);
@@ -305,10 +322,23 @@ void BuildLiveMatchScene() {
     AddPopClip(safe->gameObject());
     screen->_goSafe = safe->gameObject();
 
-    screen->_tfCardErrorPivot = Child(bottom, "CardErrorPivot", {0, 380, 0});
-    screen->_tfHomeWarningPivot = Child(top, "HomeWarningPivot", {120, -200, 0});
-    screen->_tfAwayWarningPivot = Child(top, "AwayWarningPivot", {-120, -200, 0});
+    if (live) {
+        live->_tfCardErrorPivot = Child(bottom, "CardErrorPivot", {0, 380, 0});
+        live->_tfHomeWarningPivot = Child(top, "HomeWarningPivot", {120, -200, 0});
+        live->_tfAwayWarningPivot = Child(top, "AwayWarningPivot", {-120, -200, 0});
+    }
 
+    if (replayScreen) cardboards::BuildReplayControls(replayScreen, topLeft, top, bottom);
     BuildEmoticons(screenObject);
     screenObject->SetActive(true);
+}
+
+}  // namespace
+
+void BuildLiveMatchScene() {
+    BuildMatchScene(false);
+}
+
+void BuildReplayMatchScene() {
+    BuildMatchScene(true);
 }

@@ -15,6 +15,7 @@
 #include "engine/gui/Panel.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Texture.h"
+#include "lobby/LobbyMatchPopups.h"
 #include "match/FlagController.h"
 #include "match/FlagShuffle.h"
 #include "match/PopupFriendMatch.h"
@@ -364,4 +365,10 @@ void RegisterMatchPopupTemplates() {
     Register(PopupImpossibleRematch::kTemplate, BuildImpossibleRematch);
     Register(PopupMatch::kTemplate, BuildMatch);
     Register(PopupFriendMatch::kTemplate, BuildFriendMatch);
+    // The lobby's play buttons open these; each Create registers its popup on the home page.
+    LobbyMatchPopups::openMatch = [](int stadiumCost, int apReward, int stadiumImageIndex,
+                                     int stadiumStatIndex) {
+        PopupMatch::Create(stadiumCost, apReward, stadiumImageIndex, stadiumStatIndex, true, true);
+    };
+    LobbyMatchPopups::openFriendMatch = [] { PopupFriendMatch::Create(true, true); };
 }

@@ -11,6 +11,7 @@
 #include "engine/gui/Sprite.h"
 #include "engine/gui/TweenAlpha.h"
 #include "engine/gui/TweenColor.h"
+#include "match/BattingBar.h"
 #include "match/CardDeckBoard.h"
 #include "match/EmoticonManager.h"
 #include "match/FieldLink.h"
@@ -99,6 +100,21 @@ void UIMainGame::HideUI() {
     for (auto& go : _listGoResult) SetActive(go, false);
     for (auto& go : _listGoOut) SetActive(go, false);
     SetActive(_goSafe, false);
+}
+
+void UIMainGame::SetBattingBar() {
+    if (auto* bar = _battingBar.get()) {
+        bar->SetInfo();
+        bar->TurnRoulette();
+    }
+}
+
+void UIMainGame::SetBattingBar(const match::net::TacticCard& tacticCard) {
+    if (auto* bar = _battingBar.get()) bar->SetInfo(tacticCard, true);
+}
+
+void UIMainGame::HideBattingBar(float tweenDuration) {
+    if (auto* bar = _battingBar.get()) bar->FadeOut(tweenDuration);
 }
 
 void UIMainGame::OnTurnReady() {

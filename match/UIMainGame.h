@@ -61,10 +61,11 @@ public:
     virtual void Init();
     virtual void HideUI();
     virtual void OnTurnReady();
-    virtual void SetBattingBar() {}
-    virtual void SetBattingBar(const match::net::TacticCard& /*tacticCard*/) {}
-    // The batting bar's fade-out; nothing while the screen has no batting bar.
-    virtual void HideBattingBar(float /*tweenDuration*/) {}
+    // The roulette of the stored result, a preview of one card, and the bar's fade-out; each
+    // does nothing while the screen has no batting bar.
+    virtual void SetBattingBar();
+    virtual void SetBattingBar(const match::net::TacticCard& tacticCard);
+    virtual void HideBattingBar(float tweenDuration);
     // Starts the field's play of the stored result. Without a field in the scene the play is
     // over at once: its runs are counted, its result label shows and the end-of-play step runs.
     virtual void PlayBall();

@@ -9,6 +9,7 @@
 #include "match/GameFinishResult.h"
 #include "match/GamePlayManager.h"
 #include "match/PopupGameOver.h"
+#include "match/TutorialManager.h"
 #include "ui/TibLabelChangerParser.h"
 
 namespace {
@@ -30,14 +31,22 @@ void UIMainGameLive::SetTutorial() {
     auto* match = GamePlayManager::Instance();
     if (!match) return;
     // The tutorial script drives its own turns.
-    if (match->IsTutorial()) return;
+    if (match->IsTutorial()) {
+        if (auto* tutorial = _tutorialManager.get()) tutorial->Init();
+        return;
+    }
+    if (auto* tutorial = _tutorialManager.get()) tutorial->gameObject()->SetActive(false);
     match->SendTurnReady();
 }
 
 void UIMainGameLive::OnFinishResultFinal() {
     if (!FinishPlay(true)) return;
     auto* match = GamePlayManager::Instance();
-    if (!match || match->IsTutorial()) return;
+    if (!match) return;
+    if (match->IsTutorial()) {
+        if (auto* tutorial = _tutorialManager.get()) tutorial->OnFinishResultShow();
+        return;
+    }
     match->SendTurnReady();
 }
 

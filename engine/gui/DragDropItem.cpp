@@ -35,6 +35,18 @@ std::vector<DragDropItem*> DragDropItem::DraggedItems() {
     return out;
 }
 
+void DragDropItem::AddToDragged(DragDropItem* item) {
+    auto& list = Dragged();
+    if (item && std::none_of(list.begin(), list.end(), [&](auto& r) { return r.get() == item; }))
+        list.emplace_back(item);
+}
+
+void DragDropItem::RemoveFromDragged(DragDropItem* item) {
+    auto& list = Dragged();
+    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& r) { return !r || r.get() == item; }),
+               list.end());
+}
+
 void DragDropItem::Awake() {
     collider_ = GetComponent<BoxCollider>();
 }

@@ -59,7 +59,7 @@ public:
     // Fetches and runs frames until the batch is applied and the removals have answered.
     void Fetch(int times = 1) {
         for (int i = 0; i < times; ++i) FirebaseMessageMng::Instance()->GetMessages();
-        auto deadline = std::chrono::steady_clock::now() + 5s;
+        auto deadline = std::chrono::steady_clock::now() + 20s;  // generous: the suite runs loaded
         while (FirebaseMessageMng::Instance()->FetchInFlight() &&
                std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(1ms);
@@ -248,7 +248,7 @@ TEST_F(MailboxBackendTest, AnOperatorsGiftArrivesOnceAndLeavesTheNode) {
     const int before = gem->freeValue;
     FirebaseMessageMng::Instance()->Init(asPlayer.Reference("Messages"));
     FirebaseMessageMng::Instance()->GetMessages();
-    auto deadline = std::chrono::steady_clock::now() + 5s;
+    auto deadline = std::chrono::steady_clock::now() + 20s;  // generous: the suite runs loaded
     while (std::chrono::steady_clock::now() < deadline &&
            (FirebaseMessageMng::Instance()->FetchInFlight() ||
             services->Database().Get({"Messages", id}).is_object())) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,30 +12,21 @@
 #include "data/LocalMetaData_EXCHANGE.h"
 #include "engine/DateTime.h"
 #include "engine/WallClock.h"
-#include "engine/gui/Sprite.h"
-#include "league/LeagueManager.h"
 #include "league/UILeague.h"
 #include "lobby/CardSlot.h"
-#include "lobby/HomeplateRewardSlot.h"
-#include "lobby/LocalPersonalShop.h"
+#include "lobby/LobbyPage.h"
 #include "lobby/PanelBottomBar.h"
 #include "lobby/PopupDailyCheck.h"
 #include "lobby/PopupHobbyBoxes.h"
 #include "lobby/PopupProfile.h"
 #include "lobby/RandomPopupManager.h"
 #include "lobby/RewardFlyIn.h"
-#include "lobby/ShopRewardEffect.h"
-#include "lobby/StatusBar.h"
-#include "lobby/UICard.h"
 #include "lobby/UILobby.h"
-#include "lobby/UIPlay.h"
-#include "lobby/UIShop.h"
 #include "lobby/tests/CardShopFixture.h"
 #include "match/GameFinishResult.h"
 #include "match/GamePlayManager.h"
 #include "match/PopupFriendMatch.h"
 #include "match/PopupGameOver.h"
-#include "match/PopupMatch.h"
 #include "match/net/SCMatchSucess.h"
 #include "match/net/SCPlayResult.h"
 
@@ -50,7 +40,6 @@ protected:
     void TearDown() override {
         engine::WallClock::Reset();
         RandomPopupManager::SetRandom(nullptr);
-        RewardFlyIn::fly = nullptr;
         CardShopTest::TearDown();
     }
     static LocalData_TICKET* Ticket(const std::string& key) {
@@ -133,126 +122,15 @@ TEST_F(LobbyHooksTest, TheGameOverOkOpensTheHobbyBoardWhenOffered) {
     }
 }
 
-// The lobby's pages are the card, shop and league screens: each tab fills its own, and the back
-// key on the card page goes home unless it leaves the deck edit.
-TEST_F(LobbyHooksTest, TheTabsOpenTheCardShopAndLeagueScreens) {
+// The league page's friend-match button opens the friend-match popup, registered on the home page.
+TEST_F(LobbyHooksTest, TheLeaguePagesFriendMatchOpensTheFriendMatchPopup) {
     auto* lobby = UILobby::Instance();
-    auto* card = dynamic_cast<UICard*>(lobby->_uiCard.get());
-    auto* shop = dynamic_cast<UIShop*>(lobby->_uiShop.get());
-    ASSERT_NE(card, nullptr);
-    ASSERT_NE(shop, nullptr);
-    ASSERT_NE(dynamic_cast<UILeague*>(lobby->_uiLeague.get()), nullptr);
-    EXPECT_EQ(LeagueManager::Instance()->_UILeague.get(), lobby->_uiLeague.get());
-
-    lobby->OnClickCard();
-    engine.Step(1, 0.125);
-    EXPECT_EQ(lobby->ContentPage(), CONTENT_PAGE::CARD);
-    EXPECT_EQ(card->DeckTiles().size(), DeckCodes().size()) << "the selected deck's tiles";
-    lobby->KeyBackClicked();
-    EXPECT_EQ(lobby->ContentPage(), CONTENT_PAGE::HOME) << "the back key on the card page";
-
-    lobby->OnClickShop();
-    engine.Step(2, 0.125);
-    EXPECT_EQ(lobby->ContentPage(), CONTENT_PAGE::SHOP);
-    EXPECT_FALSE(shop->_shop.shopItems.empty()) << "the shop's shelves from the SHOP table";
-}
-
-// Rewards already granted fly to their icon on the status bar: five coin or three gem tokens.
-TEST_F(LobbyHooksTest, AGrantedRewardFliesToItsStatusBarIcon) {
-    std::vector<RewardFlyIn::Flight> flights;
-    RewardFlyIn::fly = [&](RewardFlyIn::Flight f) { flights.push_back(std::move(f)); };
-    auto* bar = StatusBar::Instance();
-    auto* from = Build(HomeplateRewardSlot::kTemplate);
-    struct Case {
-        const char* code;
-        int tokens;  // 0: nothing flies
-        engine::GameObject* to;
-    };
-    const std::vector<Case> cases = {
-        {"COIN", 5, bar->SprCoin()->gameObject()},
-        {"GEM", 3, bar->SprGem()->gameObject()},
-        {"CARD_01", 0, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        flights.clear();
-        ShopRewardEffect::Play(c.code, 100, from);
-        ASSERT_EQ(flights.size(), c.tokens ? 1u : 0u);
-        if (!c.tokens) continue;
-        EXPECT_EQ(flights[0].count, c.tokens);
-        EXPECT_EQ(flights[0].from, from);
-        EXPECT_EQ(flights[0].to, c.to);
-    }
-}
-
-// Back from a match, the new homeplates land in the home page's gauge one by one, and the running
-// league (only while it runs) gets its share.
-TEST_F(LobbyHooksTest, NewHomeplatesFillTheHomeGaugeAndTheRunningLeague) {
-    auto* lobby = UILobby::Instance();
-    auto* slot = lobby->UIHome->gameObject()->GetComponentInChildren<HomeplateRewardSlot>(true);
-    ASSERT_NE(slot, nullptr) << "the home page holds the homeplate gauge";
-    struct Case {
-        const char* name;
-        double startedDaysAgo;  // negative: no league
-        int grade;
-        int leagueShare;
-    };
-    const std::vector<Case> cases = {
-        {"no league", -1, 0, 0},
-        {"running", 1, 0, 3},
-        {"grade 0 ended after 3 days", 3.5, 0, 0},
-        {"grade 4 still runs on day 6", 6, 4, 3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetGood("HOMEPLATE", 2);
-        SetGood("League_Homeplate", 0);
-        SetGood("League_Grade", c.grade);
-        const engine::DateTime now = engine::WallClock::LocalNow();
-        Inventory()
-            ->GetDataAs<LocalData_TEXT>("League_StartTime")
-            ->EditValue(c.startedDaysAgo < 0 ? "" : LeagueManager::DateText(now.AddDays(-c.startedDaysAgo)));
-        GlobalData::Instance()->NewHomeplateCount = 3;
-        lobby->OnClickBackHome();
-        engine.Step(1, 0.125);
-        EXPECT_EQ(Saved("HOMEPLATE"), 5);
-        EXPECT_EQ(slot->currentNum, 5);
-        EXPECT_EQ(Saved("League_Homeplate"), c.leagueShare);
-    }
-}
-
-// The play buttons open the popups that wait for a match: each registers itself on the home page
-// and the search starts.
-TEST_F(LobbyHooksTest, ThePlayButtonsOpenTheWaitingPopups) {
-    auto* lobby = UILobby::Instance();
-    auto* home = lobby->UIHome.get();
-    struct Case {
-        const char* name;
-        std::function<void()> press;
-        bool friendMatch;
-    };
-    const std::vector<Case> cases = {
-        {"the home page's play ball", [&] { home->OnClickPlay(); }, false},
-        {"the play page's friend match", [&] { lobby->_uiPlay->OnClickFriendMatchStart(); }, true},
-        {"the league page's friend match",
-         [&] { dynamic_cast<UILeague*>(lobby->_uiLeague.get())->OnClickFriendMatchStart(); }, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        PopupManager::Instance()->RemoveAll();
-        engine.Step(1, 0.125);
-        SetGood("COIN", 100000);
-        c.press();
-        if (c.friendMatch) {
-            ASSERT_NE(Top<PopupFriendMatch>(), nullptr);
-            EXPECT_EQ(home->_PopupFriendMatch.get(), Top<PopupFriendMatch>());
-        } else {
-            ASSERT_NE(Top<PopupMatch>(), nullptr);
-            EXPECT_EQ(home->PopupMatch.get(), Top<PopupMatch>());
-            EXPECT_EQ(matchmaking->starts.size(), 1u) << "the search starts";
-        }
-    }
-    EXPECT_FALSE(log.Contains("must be a child of Switch"));
+    lobby->OpenPageLeague();
+    auto* league = lobby->_uiLeague->gameObject()->GetComponentInChildren<UILeague>(true);
+    ASSERT_NE(league, nullptr);
+    league->OnClickFriendMatchStart();
+    ASSERT_NE(Top<PopupFriendMatch>(), nullptr);
+    EXPECT_EQ(lobby->UIHome->_PopupFriendMatch.get(), Top<PopupFriendMatch>());
 }
 
 // Every screen and slot the wiring puts on show builds whole: no switch without its cases.

@@ -26,10 +26,6 @@ protected:
     void SetUp() override {
         StartInLobby();
         PlayerPrefManager::SetIntForKey(PlayerPrefManager::TUTORIAL_PROGRESSED, 2);
-        // The day's check taken, so a lobby opened again shows no daily check of its own.
-        auto* inventory = LocalInventory::Instance();
-        inventory->SetLocalData_GOOD("DailyCheck_1_CheckedCount",
-                                     inventory->GetDataInt("DailyCheck_1_ElapsedCount"), true);
     }
     static int Popups() { return PopupManager::Instance()->Count(); }
     static std::string Name() { return LocalInventory::Instance()->GetDataText("USER_NAME"); }
@@ -120,6 +116,7 @@ TEST_F(NameAndLanguageTest, ConfirmingALanguage) {
         else
             PlayerPrefManager::Remove(PlayerPrefManager::LANG);
         LanguageManager::Instance()->SetCurrentLangType(static_cast<SystemLanguage>(row.current));
+        const int popupsBefore = PopupManager::Instance()->Count();
         auto* popup = PopupLanguages::Create();
         ASSERT_NE(popup, nullptr);
         engine.Step(1, 0.125);
@@ -130,7 +127,8 @@ TEST_F(NameAndLanguageTest, ConfirmingALanguage) {
         engine.Step(2, 0.125);
         EXPECT_EQ(UILobby::Instance() != before, row.reloads);
         EXPECT_EQ(LanguageManager::Instance()->GetCurrentLangType(), row.code);
-        if (!row.reloads) EXPECT_EQ(PopupManager::Instance()->Count(), 0);
+        // Only the language popup goes; what the lobby opened on entry (the daily check) stays.
+        if (!row.reloads) EXPECT_EQ(PopupManager::Instance()->Count(), popupsBefore);
     }
 }
 
