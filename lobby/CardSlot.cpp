@@ -4,6 +4,7 @@
 #include "data/LocalMetaDataManager.h"
 #include "lobby/LobbyWidgets.h"
 #include "lobby/PopupTacticCardInfo.h"
+#include "match/CardLevelEffect.h"
 
 using namespace lobbyui;
 
@@ -28,6 +29,8 @@ void CardSlot::SetInfo(const DeckUnit& deckUnit, int lv) {
             if (auto* parent = cost->gameObject()->Parent()) parent->SetActive(false);
         _lv = 1;
     }
+    // The badge follows the level shown; a tile without a level shows none.
+    if (auto* badge = _levelEffect.get()) badge->SetEffect(row.get(), shown > 0 ? shown : 0);
     SetShown(_goSuperEff, row->HasType(GameConstant::instantAssetAttr));
 }
 

@@ -8,6 +8,7 @@ namespace gui {
 class Label;
 class Sprite;
 }  // namespace gui
+class CardLevelEffect;
 class TibLabelParser;
 
 // The small read-only tile of the profile popups: a card with an optional level.
@@ -23,6 +24,8 @@ public:
     engine::Ref<TibLabelParser> _lpCardName;
     engine::Ref<gui::Label> _lbCost;
     engine::Ref<gui::Label> _lbLv;
+    // The level badge (levels 5 and up).
+    engine::Ref<CardLevelEffect> _levelEffect;
     engine::Ref<engine::GameObject> _goSuperEff;
     DeckUnit _deckUnit;
     int _lv = 1;

@@ -31,6 +31,7 @@
 #include "lobby/PopupTacticCardInfo.h"
 #include "lobby/SelectCardSlot.h"
 #include "lobby/UICard.h"
+#include "match/CardLevelEffect.h"
 #include "ui/TibColorChanger.h"
 #include "ui/TibLabelChangerParser.h"
 #include "ui/TibShadowLabel.h"
@@ -54,6 +55,7 @@ struct CardFace {
     gui::Label* level;
     GameObject* instant;
     TibSpriteChanger* position;
+    CardLevelEffect* badge;
 };
 CardFace AddCardFace(GameObject* parent, int depth) {
     CardFace f{};
@@ -66,6 +68,15 @@ CardFace AddCardFace(GameObject* parent, int depth) {
     f.name = AddText(parent, "Name", "", kCardW - 10, 30, 20, depth + 2, {0, -84, 0});
     auto* mark = AddSprite(parent, "Position", "Card", "f", 30, 30, depth + 2, {52, -60, 0});
     f.position = mark->gameObject()->AddComponent<TibSpriteChanger>();
+    // The level badge, one look per case; none shows until a level of 5 or more is set.
+    auto* badge =
+        AddSwitch(parent, "LevelEffect", {"normal_5", "normal_10", "super_5", "super_10"}, {48, 60, 0});
+    for (const char* look : {"normal_5", "normal_10", "super_5", "super_10"}) {
+        AddSprite(Case(badge, look), "Badge", "Card", std::string("lv_badge_") + look, 40, 40, depth + 3);
+        Case(badge, look)->SetActive(false);
+    }
+    f.badge = badge->gameObject()->AddComponent<CardLevelEffect>();
+    f.badge->_switch = badge;
     return f;
 }
 
@@ -82,6 +93,7 @@ GameObject* BuildDeckCardSlot(GameObject* parent) {
     tile->_lpCardName = face.name;
     tile->_lbCost = face.cost;
     tile->_lbLv = face.level;
+    tile->_levelEff = face.badge;
     tile->_goInstantEff = face.instant;
     tile->_posSpriteChanger = face.position;
     auto* level = AddSwitch(root, "LvSwitch", {"maxLv", "noMaxLv"}, {0, -112, 0});
@@ -157,6 +169,7 @@ GameObject* BuildCardSlot(GameObject* parent) {
     tile->_lpCardName = face.name;
     tile->_lbCost = face.cost;
     tile->_lbLv = face.level;
+    tile->_levelEffect = face.badge;
     tile->_goSuperEff = face.instant;
     auto self = Self(tile);
     MakeButton(face.image, [self] {
@@ -364,6 +377,7 @@ GameObject* BuildSelectCardSlot(GameObject* parent) {
     tile->_lpCardName = face.name;
     tile->_lbCost = face.cost;
     tile->_lbLv = face.level;
+    tile->_levelEffect = face.badge;
     tile->_goSuperEff = face.instant;
     tile->_posSpriteChanger = face.position;
     auto* level = AddSwitch(root, "LvSwitch", {"maxLv", "noMaxLv"}, {0, -112, 0});

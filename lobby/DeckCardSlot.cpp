@@ -20,6 +20,7 @@
 #include "lobby/PopupCardUpgrade.h"
 #include "lobby/PopupTacticCardInfo.h"
 #include "lobby/UICard.h"
+#include "match/CardLevelEffect.h"
 #include "ui/PopupCommonAlert.h"
 #include "ui/TibLabelParser.h"
 #include "ui/TibSpriteChanger.h"
@@ -79,6 +80,7 @@ void DeckCardSlot::SetCardInfo() {
         else
             SetFill(_sprExpGauge, p.fill);
     }
+    if (auto* badge = _levelEff.get()) badge->SetEffect(&row, level);
     SetShown(_goInstantEff, row.HasType(GameConstant::instantAssetAttr));
     SetPositionMark(_posSpriteChanger.get(), row);
     if (!_isNew) SetShown(_goNewCard, false);

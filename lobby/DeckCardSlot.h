@@ -16,6 +16,7 @@ class Sprite;
 class Toggle;
 class TweenPosition;
 }  // namespace gui
+class CardLevelEffect;
 class LocalData_CARD;
 class LocalMetaData_CARD;
 class TibLabelParser;
@@ -84,6 +85,8 @@ public:
     engine::Ref<engine::GameObject> _goUnusedActivate;
     engine::Ref<engine::GameObject> _goInfoBtn;
     engine::Ref<engine::GameObject> _goUpgradeBtn;
+    // The level badge (levels 5 and up).
+    engine::Ref<CardLevelEffect> _levelEff;
     engine::Ref<engine::GameObject> _goInstantEff;
     engine::Ref<gui::Toggle> _toggleSelectMode;
     engine::Ref<gui::TweenPosition> _tp;

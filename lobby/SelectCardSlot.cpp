@@ -8,6 +8,7 @@
 #include "lobby/LobbyWidgets.h"
 #include "lobby/PopupSelectCard.h"
 #include "lobby/PopupTacticCardInfo.h"
+#include "match/CardLevelEffect.h"
 #include "ui/TibSpriteChanger.h"
 
 using namespace lobbyui;
@@ -53,6 +54,7 @@ void SelectCardSlot::SetCardInfo() {
         SetText(_lbCardCount, "0/1");
         SetShown(_goDeactive, true);
     }
+    if (auto* badge = _levelEffect.get()) badge->SetEffect(&row, _ownInfo ? _ownInfo->level : 0);
     SetShown(_goSuperEff, row.HasType(GameConstant::instantAssetAttr));
     SetPositionMark(_posSpriteChanger.get(), row);
 }

@@ -9,6 +9,7 @@ namespace gui {
 class Label;
 class Sprite;
 }  // namespace gui
+class CardLevelEffect;
 class LocalData_CARD;
 class LocalMetaData_CARD;
 class PopupSelectCard;
@@ -43,6 +44,8 @@ public:
     engine::Ref<gui::Sprite> _sprExpGauge;
     engine::Ref<gui::Sprite> _sprUpgradable;
     engine::Ref<TibSwitch> _switchIsMaxLv;
+    // The level badge (levels 5 and up).
+    engine::Ref<CardLevelEffect> _levelEffect;
     engine::Ref<engine::GameObject> _goSuperEff;
     engine::Ref<TibSpriteChanger> _posSpriteChanger;
     engine::Ref<TibSwitch> _switchSelected;
