@@ -6,6 +6,7 @@
 #include "core/GlobalData.h"
 #include "core/LevelManager.h"
 #include "core/LocalTimeManager.h"
+#include "core/TitleSceneManager.h"
 #include "data/LOCALDATA_TYPE.h"
 #include "data/LocalData_TEXT.h"
 #include "data/LocalData_TICKET.h"
@@ -237,6 +238,17 @@ TEST_F(LobbyHooksTest, CardTilesWearTheLevelBadge) {
         ASSERT_NE(deckTile->_levelEff.get(), nullptr);
         EXPECT_EQ(deckTile->_levelEff->_switch->GetEnabledCase().empty(), level < 5);
     }
+}
+
+// The title's first run hands the tutorial match its record: the player against the bot.
+TEST_F(LobbyHooksTest, TheTitlesFirstRunWritesTheTutorialMatchRecord) {
+    ASSERT_TRUE(TitleSceneManager::FakeMatchSuccess());
+    GlobalData::Instance()->SetMatchSuccess(nullptr);
+    TitleSceneManager::FakeMatchSuccess()();
+    auto success = GlobalData::Instance()->MatchSuccess();
+    ASSERT_NE(success, nullptr);
+    EXPECT_EQ(success->OpponentTeamName, "Bot");
+    EXPECT_FALSE(success->MyTacticCardDeck.empty());
 }
 
 }  // namespace
