@@ -112,6 +112,10 @@ void FirebaseMng::HandOverReferences() {
 }
 
 void FirebaseMng::Update() {
+    SyncAuthToken();
+}
+
+void FirebaseMng::SyncAuthToken() {
     // The database's access rules know the player by the games-service session.
     std::shared_ptr<platform::Database> database;
     {

@@ -36,6 +36,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Hands the games-service session to the database now rather than at the next frame, so a
+    // write made right at sign-in already goes out as the player.
+    void SyncAuthToken();
 
     // Set once the database handles exist.
     std::atomic<bool> _Connected{false};

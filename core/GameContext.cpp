@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/FirebaseMng.h"
 #include "core/GlobalData.h"
 #include "core/LocalTimeManager.h"
 #include "core/LogExtension.h"
@@ -71,6 +72,7 @@ void GameContext::OnAuthenticated(bool success, const platform::LocalUser& user,
     }
     _UID = std::string(kSignedInPrefix) + user.id;
     _Logined = true;
+    if (auto* firebase = FirebaseMng::Instance()) firebase->SyncAuthToken();
     auto* inventory = LocalInventory::Instance();
     if (inventory) inventory->LoadInventoryFromCloud();
     if (successCallback) successCallback();

@@ -11,13 +11,13 @@
 #include "core/TibSearchLog.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
-#include "engine/gui/BoxCollider.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/DragScrollView.h"
 #include "engine/gui/InputField.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Panel.h"
 #include "engine/gui/Sprite.h"
+#include "ui/TemplateParts.h"
 #include "ui/TextListTemplates.h"
 #include "ui/TibLabelParser.h"
 
@@ -36,42 +36,17 @@ constexpr int kCaptionSize = 24;
 
 gui::Sprite* AddSprite(GameObject* parent, const std::string& name, const char* sprite, int w, int h,
                        int depth, Vector3 position, gui::Pivot pivot = gui::Pivot::Center) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(position);
-    auto* s = go->AddComponent<gui::Sprite>();
-    s->SetAtlas(kAtlas);
-    s->SetSpriteName(sprite);
-    s->SetType(gui::BasicSprite::Type::Sliced);
+    auto* s = uiparts::AddSprite(parent, name, kAtlas, sprite, w, h, depth, position);
     s->SetPivot(pivot);
-    s->SetDimensions(w, h);
-    s->SetDepth(depth);
     return s;
 }
 
-gui::Label* AddLabel(GameObject* parent, const std::string& name, int w, int h, int size, int depth,
-                     Vector3 position) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(position);
-    auto* label = go->AddComponent<gui::Label>();
-    label->SetOverflow(gui::Label::Overflow::ShrinkContent);
-    label->SetAlignment(gui::Label::Alignment::Center);
-    label->SetDimensions(w, h);
-    label->SetFontSize(size);
-    label->SetDepth(depth);
-    label->SetColor(engine::Color::White());
-    return label;
-}
+using uiparts::AddLabel;
 
 GameObject* AddButton(GameObject* parent, const std::string& name, const char* sprite, const char* captionId,
                       int w, Vector3 position, std::function<void()> onClick) {
-    auto* s = AddSprite(parent, name, sprite, w, 64, 2, position);
-    s->gameObject()->AddComponent<gui::BoxCollider>();
-    s->SetAutoResizeBoxCollider(true);
-    s->ResizeCollider();
-    s->gameObject()->AddComponent<gui::Button>()->onClick.Add(std::move(onClick));
-    AddLabel(s->gameObject(), "Label", w - 12, 52, kCaptionSize, 3, {})
-        ->gameObject()
-        ->AddComponent<TibLabelParser>(captionId);
+    auto* s = uiparts::AddButton(parent, name, kAtlas, sprite, position, std::move(onClick), w, 64, 2);
+    uiparts::AddText(s->gameObject(), "Label", captionId, w - 12, 52, kCaptionSize, 3, {});
     return s->gameObject();
 }
 
@@ -86,9 +61,7 @@ GameObject* BuildRow(GameObject* parent) {
     label->SetWidth(kRowTextWidth);
     label->SetColor(engine::Color::White());
     label->SetDepth(3);
-    go->AddComponent<gui::BoxCollider>();
-    label->SetAutoResizeBoxCollider(true);
-    label->ResizeCollider();
+    uiparts::MakeCollider(label);
     go->AddComponent<gui::DragScrollView>();
     auto* row = go->AddComponent<TibLog>();
     row->BG_Sprite = AddSprite(go, "BG", "list_row", kListWidth, 52, 0, {}, gui::Pivot::TopLeft);
@@ -193,9 +166,7 @@ GameObject* BuildConsole(GameObject* parent) {
     search->transform().SetLocalPosition({0, -560, 0});
     console->SearchWindow = search;
     auto* field = AddSprite(search, "Input", "white", 660, 64, 5, {});
-    field->gameObject()->AddComponent<gui::BoxCollider>();
-    field->SetAutoResizeBoxCollider(true);
-    field->ResizeCollider();
+    uiparts::MakeCollider(field);
     gui::Label* typed = AddLabel(field->gameObject(), "Label", 640, 52, 30, 6, {});
     typed->SetColor(engine::Color::Black());
     auto* input = field->gameObject()->AddComponent<gui::InputField>();

@@ -11,6 +11,7 @@
 #include "core/SoundPlayer.h"
 #include "core/SplashScreenSafeZone.h"
 #include "core/TibInitManager.h"
+#include "core/TitleSceneManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -28,6 +29,7 @@
 #include "lobby/ShopTemplates.h"
 #include "lobby/TitleScene.h"
 #include "match/GamePlayScene.h"
+#include "match/TutorialManager.h"
 #include "ui/DialogTemplates.h"
 #include "ui/ObtainerTemplates.h"
 #include "ui/PopupManager.h"
@@ -147,6 +149,8 @@ void BuildLoadingScene() {
 void RegisterScenes(engine::SceneManager& scenes) {
     RegisterCoreTemplates();
     ConnectLobbyHooks();
+    // A first run leaves the title for the tutorial match, whose opponent and decks are scripted.
+    TitleSceneManager::FakeMatchSuccess() = TutorialManager::FakeMatchSucess;
     using S = LevelManager::SCENE;
     auto add = [&](S scene, void (*builder)()) {
         scenes.Register(static_cast<int>(scene), std::string(LevelManager::SceneName(scene)), builder);

@@ -1,60 +1,29 @@
 #include "engine/MainThread.h"
 
-#include <deque>
-#include <exception>
-#include <mutex>
-
-#include "engine/Log.h"
+#include "engine/ActionQueue.h"
 
 namespace engine {
 namespace {
-struct Queue {
-    std::mutex mutex;
-    std::deque<std::function<void()>> actions;
-};
-Queue& Q() {
-    static Queue q;
+ActionQueue& Q() {
+    static ActionQueue q;
     return q;
 }
 }  // namespace
 
 void MainThread::Post(std::function<void()> action) {
-    if (!action) return;
-    auto& q = Q();
-    std::lock_guard lock(q.mutex);
-    q.actions.push_back(std::move(action));
+    Q().Post(std::move(action));
 }
 
 void MainThread::Drain() {
-    auto& q = Q();
-    for (;;) {
-        std::function<void()> action;
-        {
-            std::lock_guard lock(q.mutex);
-            if (q.actions.empty()) return;
-            action = std::move(q.actions.front());
-            q.actions.pop_front();
-        }
-        try {
-            action();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("main-thread action failed: ") + e.what());
-        } catch (...) {
-            Log::Error("main-thread action failed");
-        }
-    }
+    Q().Drain("main-thread action failed");
 }
 
 size_t MainThread::Pending() {
-    auto& q = Q();
-    std::lock_guard lock(q.mutex);
-    return q.actions.size();
+    return Q().Pending();
 }
 
 void MainThread::Clear() {
-    auto& q = Q();
-    std::lock_guard lock(q.mutex);
-    q.actions.clear();
+    Q().Clear();
 }
 
 }  // namespace engine

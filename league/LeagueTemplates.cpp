@@ -25,6 +25,7 @@
 #include "league/PopupMessage.h"
 #include "league/PopupPostbox.h"
 #include "league/UILeague.h"
+#include "ui/TemplateParts.h"
 #include "ui/TibCase.h"
 #include "ui/TibLabelParser.h"
 #include "ui/TibShadowLabel.h"
@@ -48,62 +49,26 @@ std::array<std::string, 7> Emblems() {
 gui::Sprite* AddSprite(GameObject* parent, const std::string& name, const char* atlas,
                        const std::string& sprite, int w, int h, int depth, engine::Vector3 position,
                        bool sliced = false) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(position);
-    auto* s = go->AddComponent<gui::Sprite>();
-    s->SetAtlas(atlas);
-    s->SetSpriteName(sprite);
-    if (sliced) s->SetType(gui::BasicSprite::Type::Sliced);
-    s->SetDimensions(w, h);
-    s->SetDepth(depth);
-    return s;
+    return uiparts::AddSprite(parent, name, atlas, sprite, w, h, depth, position, sliced);
 }
 
 // Labels that show what other players wrote (team names) read no markup.
 gui::Label* AddLabel(GameObject* parent, const std::string& name, int w, int h, int depth,
                      engine::Vector3 position, int size = kTextSize) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(position);
-    auto* label = go->AddComponent<gui::Label>();
-    label->SetOverflow(gui::Label::Overflow::ShrinkContent);
-    label->SetAlignment(gui::Label::Alignment::Center);
-    label->SetDimensions(w, h);
-    label->SetFontSize(size);
-    label->SetDepth(depth);
+    auto* label = uiparts::AddLabel(parent, name, w, h, size, depth, position);
     label->SetSupportEncoding(false);
-    label->SetColor(engine::Color::White());
     return label;
-}
-
-void MakeClickable(gui::Widget* widget, std::function<void()> onClick) {
-    auto* go = widget->gameObject();
-    go->AddComponent<gui::BoxCollider>();
-    widget->SetAutoResizeBoxCollider(true);
-    widget->ResizeCollider();
-    go->AddComponent<gui::Button>()->onClick.Add(std::move(onClick));
 }
 
 GameObject* AddButton(GameObject* parent, const std::string& name, const char* captionId,
                       engine::Vector3 position, std::function<void()> onClick) {
-    auto* s = AddSprite(parent, name, kCommon, "btn_blue", 220, 90, 4, position, true);
-    MakeClickable(s, std::move(onClick));
+    auto* s = uiparts::AddButton(parent, name, kCommon, "btn_blue", position, std::move(onClick), 220, 90, 4);
     auto* caption = AddLabel(s->gameObject(), "Label", 200, 70, 5, {});
     caption->gameObject()->AddComponent<TibLabelParser>(captionId);
     return s->gameObject();
 }
 
-template <class P>
-P* MakePopupRoot(GameObject* parent, const char* name, int w, int h, GameObject** frame) {
-    auto* root = GameObject::Create(name, parent);
-    root->SetActive(false);
-    root->AddComponent<gui::Panel>()->SetDepth(1);
-    auto* bg = AddSprite(root, "Frame", kCommon, "popup_bg", w, h, 0, {}, true);
-    bg->gameObject()->AddComponent<gui::BoxCollider>();
-    bg->SetAutoResizeBoxCollider(true);
-    bg->ResizeCollider();
-    *frame = bg->gameObject();
-    return root->AddComponent<P>();
-}
+using uiparts::MakePopupRoot;
 
 GameObject* Finish(engine::Component* popup) {
     popup->gameObject()->SetActive(true);
@@ -313,7 +278,7 @@ GameObject* BuildPage(GameObject* parent) {
     page->_LeagueLessTimeLabel.push_back(AddLabel(top, "LessTime", 240, 50, 3, {220, 20, 0}, 26));
     engine::Ref<UILeague> self(page);
     auto info = AddSprite(top, "BtnRewardInfo", kCommon, "btn_gray", 180, 60, 3, {220, -40, 0}, true);
-    MakeClickable(info, [self] {
+    uiparts::MakeTappable(info, [self] {
         if (auto* p = self.get()) p->OnClickShowResultPopup();
     });
     AddLabel(info->gameObject(), "Label", 170, 50, 4, {}, 22)

@@ -29,8 +29,8 @@ void CardSlot::SetInfo(const DeckUnit& deckUnit, int lv) {
             if (auto* parent = cost->gameObject()->Parent()) parent->SetActive(false);
         _lv = 1;
     }
-    // The badge follows the level shown; a tile without a level shows none.
-    if (auto* badge = _levelEffect.get()) badge->SetEffect(row.get(), shown > 0 ? shown : 0);
+    // A tile without a level shows the level-1 badge, which is none.
+    if (auto* badge = _levelEffect.get()) badge->SetEffect(row.get(), shown > 0 ? shown : 1);
     SetShown(_goSuperEff, row->HasType(GameConstant::instantAssetAttr));
 }
 

@@ -24,7 +24,6 @@ public:
     engine::Ref<TibLabelParser> _lpCardName;
     engine::Ref<gui::Label> _lbCost;
     engine::Ref<gui::Label> _lbLv;
-    // The level badge (levels 5 and up).
     engine::Ref<CardLevelEffect> _levelEffect;
     engine::Ref<engine::GameObject> _goSuperEff;
     DeckUnit _deckUnit;

@@ -68,15 +68,7 @@ CardFace AddCardFace(GameObject* parent, int depth) {
     f.name = AddText(parent, "Name", "", kCardW - 10, 30, 20, depth + 2, {0, -84, 0});
     auto* mark = AddSprite(parent, "Position", "Card", "f", 30, 30, depth + 2, {52, -60, 0});
     f.position = mark->gameObject()->AddComponent<TibSpriteChanger>();
-    // The level badge, one look per case; none shows until a level of 5 or more is set.
-    auto* badge =
-        AddSwitch(parent, "LevelEffect", {"normal_5", "normal_10", "super_5", "super_10"}, {48, 60, 0});
-    for (const char* look : {"normal_5", "normal_10", "super_5", "super_10"}) {
-        AddSprite(Case(badge, look), "Badge", "Card", std::string("lv_badge_") + look, 40, 40, depth + 3);
-        Case(badge, look)->SetActive(false);
-    }
-    f.badge = badge->gameObject()->AddComponent<CardLevelEffect>();
-    f.badge->_switch = badge;
+    f.badge = CardLevelEffect::Create(parent, {52, 40, 0}, 40, depth + 3);
     return f;
 }
 
@@ -93,8 +85,8 @@ GameObject* BuildDeckCardSlot(GameObject* parent) {
     tile->_lpCardName = face.name;
     tile->_lbCost = face.cost;
     tile->_lbLv = face.level;
-    tile->_levelEff = face.badge;
     tile->_goInstantEff = face.instant;
+    tile->_levelEff = face.badge;
     tile->_posSpriteChanger = face.position;
     auto* level = AddSwitch(root, "LvSwitch", {"maxLv", "noMaxLv"}, {0, -112, 0});
     tile->_switchIsMaxLv = level;
@@ -153,6 +145,7 @@ GameObject* BuildFindableDeckCardSlot(GameObject* parent) {
     tile->_posSpriteChanger = face.position;
     face.level->gameObject()->SetActive(false);
     face.instant->SetActive(false);
+    face.badge->gameObject()->SetActive(false);
     AddSprite(root, "Deactive", "Card", "card_deactive", kCardW, kCardH, 9);
     auto self = Self(tile);
     MakeButton(face.image, [self] {
@@ -200,6 +193,7 @@ GameObject* BuildPopupTacticCardInfo(GameObject* parent) {
     popup->_sprCardImage = AddSprite(frame, "CardImage", "Card", "card_back", 220, 302, 2, {-170, 230, 0});
     popup->_goSuperEff =
         AddSprite(frame, "SuperEff", "Card", "ef_super_00", 236, 318, 1, {-170, 230, 0})->gameObject();
+    popup->_levelEffect = CardLevelEffect::Create(frame, {-95, 340, 0}, 56, 4);
     popup->_lbCost = AddLabel(frame, "Cost", 60, 40, 30, 3, {-250, 360, 0});
     popup->_lpCardLv = AddText(frame, "Level", TextId("PopupCardinfo_Level"), 200, 36, 26, 2, {100, 360, 0});
     auto* type = AddSprite(frame, "TypeBg", "Card", "cardtype_bg_00", 160, 40, 2, {100, 310, 0});
@@ -267,6 +261,7 @@ GameObject* BuildPopupCardUpgrade(GameObject* parent) {
     popup->_texCardImage = AddTexture(frame, "CardImage", 220, 302, 2, {0, 220, 0});
     popup->_goSuperEff =
         AddSprite(frame, "SuperEff", "Card", "ef_super_00", 236, 318, 1, {0, 220, 0})->gameObject();
+    popup->_effect = CardLevelEffect::Create(frame, {75, 330, 0}, 56, 4);
     popup->_lbPrevLv = AddLabel(frame, "PrevLv", 160, 40, 26, 2, {-110, 40, 0});
     popup->_lbCurrentLv = AddLabel(frame, "CurrentLv", 160, 40, 30, 2, {110, 40, 0});
     popup->_gridStatInfo = AddGrid(frame, "Stats", 460, 56, 1, {0, -40, 0});
@@ -377,8 +372,8 @@ GameObject* BuildSelectCardSlot(GameObject* parent) {
     tile->_lpCardName = face.name;
     tile->_lbCost = face.cost;
     tile->_lbLv = face.level;
-    tile->_levelEffect = face.badge;
     tile->_goSuperEff = face.instant;
+    tile->_levelEffect = face.badge;
     tile->_posSpriteChanger = face.position;
     auto* level = AddSwitch(root, "LvSwitch", {"maxLv", "noMaxLv"}, {0, -112, 0});
     tile->_switchIsMaxLv = level;

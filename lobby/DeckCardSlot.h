@@ -85,7 +85,6 @@ public:
     engine::Ref<engine::GameObject> _goUnusedActivate;
     engine::Ref<engine::GameObject> _goInfoBtn;
     engine::Ref<engine::GameObject> _goUpgradeBtn;
-    // The level badge (levels 5 and up).
     engine::Ref<CardLevelEffect> _levelEff;
     engine::Ref<engine::GameObject> _goInstantEff;
     engine::Ref<gui::Toggle> _toggleSelectMode;

@@ -1,13 +1,11 @@
 #include "lobby/LobbyHooks.h"
 
 #include "core/LocalTimeManager.h"
-#include "core/TitleSceneManager.h"
 #include "lobby/LocalPersonalShop.h"
 #include "lobby/PopupHobbyBoxes.h"
 #include "lobby/RandomPopupManager.h"
 #include "lobby/RewardFlyIn.h"
 #include "match/PopupGameOver.h"
-#include "match/TutorialManager.h"
 #include "ui/PopupObtainer.h"
 
 namespace {
@@ -49,9 +47,6 @@ void Fly(RewardFlyIn::Flight flight) {
 
 void ConnectLobbyHooks() {
     RewardFlyIn::fly = Fly;
-    // The first run goes from the title straight into the tutorial match, whose record the
-    // tutorial writes.
-    TitleSceneManager::FakeMatchSuccess() = [] { TutorialManager::FakeMatchSucess(); };
 
     auto& resets = LocalTimeManager::Resets();
     resets.personalShop = [] { LocalPersonalShop::ResetPersonalShopDaily(); };

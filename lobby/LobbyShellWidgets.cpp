@@ -15,21 +15,7 @@ using engine::GameObject;
 namespace shellui {
 
 GameObject* AddGroup(GameObject* parent, const std::string& name, engine::Vector3 position) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(position);
-    return go;
-}
-
-gui::Sprite* AddSprite(GameObject* parent, const std::string& name, const char* atlas,
-                       const std::string& sprite, int w, int h, int depth, engine::Vector3 position,
-                       bool sliced) {
-    auto* s = AddGroup(parent, name, position)->AddComponent<gui::Sprite>();
-    s->SetAtlas(atlas);
-    s->SetSpriteName(sprite);
-    if (sliced) s->SetType(gui::BasicSprite::Type::Sliced);
-    s->SetDimensions(w, h);
-    s->SetDepth(depth);
-    return s;
+    return uiparts::Child(parent, name, position);
 }
 
 gui::Texture* AddTexture(GameObject* parent, const std::string& name, const std::string& texture, int w,
@@ -43,13 +29,7 @@ gui::Texture* AddTexture(GameObject* parent, const std::string& name, const std:
 
 gui::Label* AddLabel(GameObject* parent, const std::string& name, int w, int h, int size, int depth,
                      engine::Vector3 position, const std::string& textId) {
-    auto* label = AddGroup(parent, name, position)->AddComponent<gui::Label>();
-    label->SetOverflow(gui::Label::Overflow::ShrinkContent);
-    label->SetAlignment(gui::Label::Alignment::Center);
-    label->SetDimensions(w, h);
-    label->SetFontSize(size);
-    label->SetDepth(depth);
-    label->SetColor(engine::Color::White());
+    auto* label = uiparts::AddLabel(parent, name, w, h, size, depth, position);
     label->SetSupportEncoding(false);
     if (!textId.empty()) label->gameObject()->AddComponent<TibLabelParser>(textId);
     return label;
@@ -67,8 +47,8 @@ void MakeTappable(GameObject* go, std::function<void()> onClick) {
 GameObject* AddButton(GameObject* parent, const std::string& name, const std::string& sprite, int w, int h,
                       engine::Vector3 position, std::function<void()> onClick, const std::string& captionId,
                       int depth) {
-    auto* s = AddSprite(parent, name, kCommon, sprite, w, h, depth, position);
-    MakeTappable(s->gameObject(), std::move(onClick));
+    auto* s =
+        uiparts::AddButton(parent, name, kCommon, sprite.c_str(), position, std::move(onClick), w, h, depth);
     if (!captionId.empty()) AddLabel(s->gameObject(), "Label", w - 16, h - 16, 26, depth + 1, {}, captionId);
     return s->gameObject();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "ui/TemplateParts.h"
 
 namespace gui {
 class Label;
@@ -21,9 +22,7 @@ constexpr const char* kStadium = "Stadium";
 
 engine::GameObject* AddGroup(engine::GameObject* parent, const std::string& name,
                              engine::Vector3 position = {});
-gui::Sprite* AddSprite(engine::GameObject* parent, const std::string& name, const char* atlas,
-                       const std::string& sprite, int w, int h, int depth, engine::Vector3 position,
-                       bool sliced = true);
+using uiparts::AddSprite;
 gui::Texture* AddTexture(engine::GameObject* parent, const std::string& name, const std::string& texture,
                          int w, int h, int depth, engine::Vector3 position = {});
 // A label; with `textId` its text comes from the string table and follows the language.

@@ -16,6 +16,7 @@
 #include "engine/gui/Panel.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Texture.h"
+#include "ui/TemplateParts.h"
 #include "ui/TibCase.h"
 #include "ui/TibLabelParser.h"
 #include "ui/TibSwitch.h"
@@ -25,27 +26,18 @@ namespace lobbyui {
 using engine::GameObject;
 
 inline GameObject* AddObject(GameObject* parent, const std::string& name, engine::Vector3 position = {}) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(position);
-    return go;
+    return uiparts::Child(parent, name, position);
 }
 
 inline gui::Sprite* AddSprite(GameObject* parent, const std::string& name, const char* atlas,
                               const std::string& sprite, int w, int h, int depth,
                               engine::Vector3 position = {}) {
-    auto* s = AddObject(parent, name, position)->AddComponent<gui::Sprite>();
-    s->SetAtlas(atlas);
-    s->SetSpriteName(sprite);
-    s->SetDimensions(w, h);
-    s->SetDepth(depth);
-    return s;
+    return uiparts::AddSprite(parent, name, atlas, sprite, w, h, depth, position, false);
 }
 
 inline gui::Sprite* AddSliced(GameObject* parent, const std::string& name, const std::string& sprite, int w,
                               int h, int depth, engine::Vector3 position = {}) {
-    auto* s = AddSprite(parent, name, "Common", sprite, w, h, depth, position);
-    s->SetType(gui::BasicSprite::Type::Sliced);
-    return s;
+    return uiparts::AddSprite(parent, name, "Common", sprite, w, h, depth, position);
 }
 
 // A horizontal gauge filled left to right.
@@ -68,14 +60,7 @@ inline gui::Texture* AddTexture(GameObject* parent, const std::string& name, int
 
 inline gui::Label* AddLabel(GameObject* parent, const std::string& name, int w, int h, int size, int depth,
                             engine::Vector3 position = {}, engine::Color color = engine::Color::White()) {
-    auto* label = AddObject(parent, name, position)->AddComponent<gui::Label>();
-    label->SetOverflow(gui::Label::Overflow::ShrinkContent);
-    label->SetAlignment(gui::Label::Alignment::Center);
-    label->SetDimensions(w, h);
-    label->SetFontSize(size);
-    label->SetDepth(depth);
-    label->SetColor(color);
-    return label;
+    return uiparts::MakeLabel(AddObject(parent, name, position), w, h, size, depth, color);
 }
 
 // A label filled from the string table by id.
@@ -87,12 +72,7 @@ inline TibLabelParser* AddText(GameObject* parent, const std::string& name, cons
 
 // Makes a widget's object tappable.
 inline gui::Button* MakeButton(gui::Widget* widget, std::function<void()> onClick) {
-    widget->gameObject()->AddComponent<gui::BoxCollider>();
-    widget->SetAutoResizeBoxCollider(true);
-    widget->ResizeCollider();
-    auto* button = widget->gameObject()->AddComponent<gui::Button>();
-    button->onClick.Add(std::move(onClick));
-    return button;
+    return uiparts::MakeTappable(widget, std::move(onClick));
 }
 
 // A button sprite with a caption by text id.
@@ -192,15 +172,7 @@ engine::Ref<T> Self(T* t) {
 // background, a close button, and the popup component.
 template <class P>
 P* PopupRoot(GameObject* parent, const char* name, int w, int h, GameObject** frame) {
-    auto* root = GameObject::Create(name, parent);
-    root->SetActive(false);
-    root->AddComponent<gui::Panel>()->SetDepth(1);
-    auto* bg = AddSliced(root, "Frame", "popup_bg", w, h, 0);
-    bg->gameObject()->AddComponent<gui::BoxCollider>();
-    bg->SetAutoResizeBoxCollider(true);
-    bg->ResizeCollider();
-    *frame = bg->gameObject();
-    auto* popup = root->AddComponent<P>();
+    auto* popup = uiparts::MakePopupRoot<P>(parent, name, w, h, frame);
     auto self = Self(popup);
     auto* close =
         AddSprite(*frame, "BtnClose", "Common", "btn_close", 56, 56, 5, {w / 2.0f - 40, h / 2.0f - 40, 0});

@@ -11,6 +11,7 @@
 #include "engine/gui/Texture.h"
 #include "lobby/CardUpgradeAttributeSlot.h"
 #include "lobby/LobbyWidgets.h"
+#include "match/CardLevelEffect.h"
 #include "ui/PopupManager.h"
 
 using namespace lobbyui;
@@ -53,6 +54,7 @@ void PopupCardUpgrade::SetCardInfo() {
     SetText(_lbPrevLv, "Level " + std::to_string(_prevLv));
     auto row = LocalMetaDataManager::GetCard(_upgradedCard->key);
     const bool instant = row && row->HasType(GameConstant::instantAssetAttr);
+    if (auto* badge = _effect.get()) badge->SetEffect(row.get(), _currentLv);
     SetShown(_goSuperEff, instant);
     _animIndex = instant ? 1 : 0;
 }

@@ -14,6 +14,7 @@ class Grid;
 class Label;
 class Texture;
 }  // namespace gui
+class CardLevelEffect;
 class CardUpgradeAttributeSlot;
 class LocalData_CARD;
 class TibLabelParser;
@@ -50,6 +51,7 @@ public:
     engine::Ref<gui::Label> _lbPrevLv;
     engine::Ref<gui::Grid> _gridStatInfo;
     std::string _goUpgradeGuage = "CardUpgradeAttributeSlot";
+    engine::Ref<CardLevelEffect> _effect;
     engine::Ref<engine::GameObject> _goSuperEff;
     int _animIndex = 0;
 };

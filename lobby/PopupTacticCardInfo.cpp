@@ -15,6 +15,7 @@
 #include "lobby/CardAttributeSlot.h"
 #include "lobby/CardProgress.h"
 #include "lobby/LobbyWidgets.h"
+#include "match/CardLevelEffect.h"
 #include "ui/PopupManager.h"
 #include "ui/TibColorChanger.h"
 #include "ui/TibLabelChangerParser.h"
@@ -89,6 +90,7 @@ void PopupTacticCardInfo::SetCardBasicInfo(const LocalMetaData_CARD& cardAsset, 
     SetCardTarget(cardAsset);
     SetCardAttributeSlots(cardAsset, lv, isUpgradable);
     SetCardDescr(cardAsset, lv);
+    if (auto* badge = _levelEffect.get()) badge->SetEffect(&cardAsset, lv);
     SetShown(_goSuperEff, cardAsset.HasType(GameConstant::instantAssetAttr));
 }
 

@@ -11,6 +11,7 @@ class Grid;
 class Label;
 class Sprite;
 }  // namespace gui
+class CardLevelEffect;
 class LocalData_CARD;
 class LocalMetaData_CARD;
 class TibColorChanger;
@@ -71,6 +72,7 @@ public:
     engine::Ref<gui::Grid> _gridCardInfo;
     engine::Ref<TibSwitch> _switchIsMaxLv;
     engine::Ref<TibSwitch> _switchButton;
+    engine::Ref<CardLevelEffect> _levelEffect;
     engine::Ref<engine::GameObject> _goSuperEff;
     engine::Ref<engine::GameObject> _goCardCountParent;
     std::string _goCardAttributeSlot = "CardAttributeSlot";

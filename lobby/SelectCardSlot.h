@@ -44,7 +44,6 @@ public:
     engine::Ref<gui::Sprite> _sprExpGauge;
     engine::Ref<gui::Sprite> _sprUpgradable;
     engine::Ref<TibSwitch> _switchIsMaxLv;
-    // The level badge (levels 5 and up).
     engine::Ref<CardLevelEffect> _levelEffect;
     engine::Ref<engine::GameObject> _goSuperEff;
     engine::Ref<TibSpriteChanger> _posSpriteChanger;

@@ -9,7 +9,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "engine/gui/BoxCollider.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Panel.h"
@@ -19,6 +18,7 @@
 #include "lobby/PopupTerms.h"
 #include "lobby/PopupUpdateAlert.h"
 #include "lobby/UITitle.h"
+#include "ui/TemplateParts.h"
 #include "ui/TibLabelParser.h"
 
 using engine::GameObject;
@@ -29,45 +29,15 @@ constexpr const char* kAtlas = "Common";
 
 gui::Sprite* AddSprite(GameObject* parent, const std::string& name, const char* sprite, int w, int h,
                        int depth, engine::Vector3 position) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(position);
-    auto* s = go->AddComponent<gui::Sprite>();
-    s->SetAtlas(kAtlas);
-    s->SetSpriteName(sprite);
-    s->SetType(gui::BasicSprite::Type::Sliced);
-    s->SetDimensions(w, h);
-    s->SetDepth(depth);
-    return s;
+    return uiparts::AddSprite(parent, name, kAtlas, sprite, w, h, depth, position);
 }
 
-// A label filled from the string table by id.
-gui::Label* AddText(GameObject* parent, const std::string& name, const char* textId, int w, int h, int size,
-                    int depth, engine::Vector3 position) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(position);
-    auto* label = go->AddComponent<gui::Label>();
-    label->SetOverflow(gui::Label::Overflow::ShrinkContent);
-    label->SetAlignment(gui::Label::Alignment::Center);
-    label->SetDimensions(w, h);
-    label->SetFontSize(size);
-    label->SetDepth(depth);
-    label->SetColor(engine::Color::White());
-    go->AddComponent<TibLabelParser>(textId);
-    return label;
-}
-
-// Makes the sprite's object take taps.
-void Tappable(gui::Sprite* sprite) {
-    sprite->gameObject()->AddComponent<gui::BoxCollider>();
-    sprite->SetAutoResizeBoxCollider(true);
-    sprite->ResizeCollider();
-}
+using uiparts::AddText;
+using uiparts::MakePopupRoot;
 
 GameObject* AddButton(GameObject* parent, const std::string& name, const char* sprite, const char* captionId,
                       int w, engine::Vector3 position, std::function<void()> onClick) {
-    auto* s = AddSprite(parent, name, sprite, w, 80, 2, position);
-    Tappable(s);
-    s->gameObject()->AddComponent<gui::Button>()->onClick.Add(std::move(onClick));
+    auto* s = uiparts::AddButton(parent, name, kAtlas, sprite, position, std::move(onClick), w, 80, 2);
     AddText(s->gameObject(), "Label", captionId, w - 20, 60, 28, 3, {});
     return s->gameObject();
 }
@@ -76,7 +46,7 @@ GameObject* AddButton(GameObject* parent, const std::string& name, const char* s
 gui::Toggle* AddConsent(GameObject* frame, const std::string& name, const char* captionId, float y,
                         std::function<void()> onView) {
     auto* box = AddSprite(frame, name, "check_off", 56, 56, 2, {-230, y, 0});
-    Tappable(box);
+    uiparts::MakeCollider(box);
     auto* check = AddSprite(box->gameObject(), "Check", "check_on", 56, 56, 3, {});
     auto* toggle = box->gameObject()->AddComponent<gui::Toggle>();
     toggle->activeSprite = check;
@@ -85,19 +55,6 @@ gui::Toggle* AddConsent(GameObject* frame, const std::string& name, const char* 
     AddButton(frame, name + "View", "btn_gray", TextId("PopupTerms_View"), 120, {210, y, 0},
               std::move(onView));
     return toggle;
-}
-
-// The popup's root (built inactive, woken once wired) with its panel and a frame that keeps taps
-// off the background.
-template <class P>
-P* MakePopupRoot(GameObject* parent, const char* name, int w, int h, GameObject** frameOut) {
-    auto* root = GameObject::Create(name, parent);
-    root->SetActive(false);
-    root->AddComponent<gui::Panel>()->SetDepth(1);
-    auto* frame = AddSprite(root, "Frame", "popup_bg", w, h, 0, {});
-    Tappable(frame);
-    *frameOut = frame->gameObject();
-    return root->AddComponent<P>();
 }
 
 GameObject* BuildTerms(GameObject* parent) {

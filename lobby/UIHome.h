@@ -83,6 +83,31 @@ public:
     // homeplate flying to the pack picture.
     void FlyNewHomeplates();
 
+    // The test panel: handlers for a developer's controls; no game code calls them.
+    void TempInAppRivew();
+    void TempSaveToCloud();
+    void TempLoadFromCloud();
+    void TempResetCloud();
+    void TempHobbyBoxOpen();
+    void TempSurpriseBox();
+    void TempTutorialProgressReset();
+    void TempVibration();
+    void TempBannerOn();
+    void TempBannerOff();
+    void TempInstAdOn();
+    void TempRewardOn();
+    void TempShowMediationTestSuite();
+    void TempFirebase_1();
+    void TempFirebase_2();
+    void TempFreeRewardPopup();
+    void TempGetRanker();
+    void TempFirebaseLog();
+    void TempDataReset();
+
     // The packaged ground picture of stadium ground `index` (0..4); an index outside is clamped.
     static std::string GroundTexture(int index);
+
+private:
+    // Whether the shop was refreshed after now; nothing writes the preference it reads.
+    static bool HasVisitedShop();
 };

@@ -28,6 +28,7 @@
 #include "match/UIMainGameLive.h"
 #include "match/UIMainGameReplay.h"
 #include "match/WinCard.h"
+#include "ui/TemplateParts.h"
 #include "ui/TibCase.h"
 #include "ui/TibLabelParser.h"
 #include "ui/TibShadowLabel.h"
@@ -59,30 +60,15 @@ constexpr float kAwayResultY = -400;
 // The batting bar over the screen's middle, above the player's result card.
 constexpr float kBarY = -110;
 
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 pos = {}) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(pos);
-    return go;
-}
+using uiparts::Child;
 
 gui::Sprite* SpriteAt(GameObject* parent, const std::string& name, const char* atlas,
                       const std::string& sprite, int w, int h, int depth, Vector3 pos = {}) {
-    auto* s = Child(parent, name, pos)->AddComponent<gui::Sprite>();
-    s->SetAtlas(atlas);
-    s->SetSpriteName(sprite);
-    s->SetDimensions(w, h);
-    s->SetDepth(depth);
-    return s;
+    return uiparts::AddSprite(parent, name, atlas, sprite, w, h, depth, pos, false);
 }
 
 gui::Label* LabelAt(GameObject* parent, const std::string& name, int w, int size, int depth, Vector3 pos) {
-    auto* label = Child(parent, name, pos)->AddComponent<gui::Label>();
-    label->SetOverflow(gui::Label::Overflow::ShrinkContent);
-    label->SetDimensions(w, size + 8);
-    label->SetFontSize(size);
-    label->SetDepth(depth);
-    label->SetColor(engine::Color::White());
-    return label;
+    return uiparts::AddLineLabel(parent, name, w, size, depth, pos);
 }
 
 gui::Texture* TextureAt(GameObject* parent, const std::string& name, int w, int h, int depth,
@@ -93,18 +79,9 @@ gui::Texture* TextureAt(GameObject* parent, const std::string& name, int w, int 
     return tex;
 }
 
-// The level badge: one child per look, the switch shows the one of the card's level.
+// The level badge of a card view.
 CardLevelEffect* Badge(GameObject* parent, Vector3 pos, int depth) {
-    auto* badge = Child(parent, "LevelEffect", pos);
-    badge->SetActive(false);
-    for (const char* look : {"normal_5", "normal_10", "super_5", "super_10"}) {
-        gui::Sprite* s = SpriteAt(badge, look, kCardAtlas, std::string("lv_badge_") + look, 36, 36, depth);
-        s->gameObject()->AddComponent<TibCase>(look);
-    }
-    auto* effect = badge->AddComponent<CardLevelEffect>();
-    effect->_switch = badge->AddComponent<TibSwitch>();
-    badge->SetActive(true);
-    return effect;
+    return CardLevelEffect::Create(parent, pos, 36, depth);
 }
 
 template <class T>

@@ -2,6 +2,9 @@
 
 #include "core/GameConstant.h"
 #include "data/LocalMetaData_CARD.h"
+#include "engine/GameObject.h"
+#include "engine/gui/Sprite.h"
+#include "ui/TibCase.h"
 #include "ui/TibSwitch.h"
 
 std::string CardLevelEffect::CaseFor(const LocalMetaData_CARD* row, int lv) {
@@ -14,4 +17,25 @@ std::string CardLevelEffect::CaseFor(const LocalMetaData_CARD* row, int lv) {
 
 void CardLevelEffect::SetEffect(const LocalMetaData_CARD* row, int lv) {
     if (TibSwitch* sw = _switch.get()) sw->SetCase(CaseFor(row, lv));
+}
+
+CardLevelEffect* CardLevelEffect::Create(engine::GameObject* parent, engine::Vector3 position, int size,
+                                         int depth) {
+    auto* badge = engine::GameObject::Create("LevelEffect", parent);
+    badge->transform().SetLocalPosition(position);
+    // Built inactive so that the switch wakes with every look already under it.
+    badge->SetActive(false);
+    for (const char* look : {"normal_5", "normal_10", "super_5", "super_10"}) {
+        auto* sprite = engine::GameObject::Create(look, badge)->AddComponent<gui::Sprite>();
+        sprite->SetAtlas("Card");
+        sprite->SetSpriteName(std::string("lv_badge_") + look);
+        sprite->SetDimensions(size, size);
+        sprite->SetDepth(depth);
+        sprite->gameObject()->AddComponent<TibCase>(look);
+    }
+    auto* effect = badge->AddComponent<CardLevelEffect>();
+    effect->_switch = badge->AddComponent<TibSwitch>();
+    badge->SetActive(true);
+    effect->_switch->SetCase("");
+    return effect;
 }

@@ -1,6 +1,7 @@
 #include "match/GamePlayManager.h"
 
 #include "core/GlobalData.h"
+#include "core/TibUtil.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "match/CNetworkSendMsg.h"
@@ -15,9 +16,27 @@ using match::net::BaseType;
 using match::net::InningMode;
 using match::net::TeamType;
 
+namespace {
+
+// A replay's screen takes the back key (it offers to leave); a live match's screen ignores it.
+bool ReplayTakesBackKey() {
+    auto* match = GamePlayManager::Instance();
+    if (!match || match->IsDestroying() || match->PlayType() != GamePlayManager::PLAY_TYPE::REPLAY)
+        return false;
+    if (auto* screen = match->UIMainGame()) screen->KeyBackClicked();
+    return true;
+}
+
+}  // namespace
+
 void GamePlayManager::Awake() {
-    ClaimInstance();
+    if (!ClaimInstance()) return;
     if (auto* data = GlobalData::Instance()) _isTutorial = data->IsTutorial;
+    TibUtil::SetBackKeyRoute(TibUtil::BackKeyRoute::REPLAY, ReplayTakesBackKey);
+}
+
+void GamePlayManager::OnDestroy() {
+    if (Instance() == this) TibUtil::SetBackKeyRoute(TibUtil::BackKeyRoute::REPLAY, nullptr);
 }
 
 ::UIMainGame* GamePlayManager::UIMainGame() const {

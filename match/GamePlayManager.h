@@ -27,6 +27,7 @@ public:
     enum class PLAY_TYPE { LIVE = 0, REPLAY = 1 };
 
     void Awake() override;
+    void OnDestroy() override;
 
     // ---- server messages (main thread, during the game-server client's dispatch)
     virtual void OnTurnReady(const match::net::SCTurnStart& message);

@@ -23,10 +23,10 @@
 #include "match/LivePlayManager.h"
 #include "match/ReplayManager.h"
 #include "match/Scoreboard.h"
-#include "match/TemplateParts.h"
 #include "match/UIMainGameLive.h"
 #include "match/UIMainGameReplay.h"
 #include "ui/PopupManager.h"
+#include "ui/TemplateParts.h"
 #include "ui/TibLabelChangerParser.h"
 #include "ui/TibSpriteChanger.h"
 #include "ui/TibSwitch.h"
@@ -36,10 +36,10 @@ using engine::Vector3;
 using gui::AnimationClip;
 using gui::AnimationCurve;
 using gui::ClipProperty;
-using match::parts::AddLabel;
-using match::parts::Child;
-using match::parts::MakeLabel;
-using match::parts::MakeTappable;
+using uiparts::AddLabel;
+using uiparts::Child;
+using uiparts::MakeLabel;
+using uiparts::MakeTappable;
 
 namespace {
 
@@ -50,7 +50,7 @@ constexpr int kHudDepth = 10;
 
 gui::Sprite* SpriteChild(GameObject* parent, const std::string& name, const char* atlas,
                          const std::string& sprite, Vector3 position, int depth = kHudDepth) {
-    return match::parts::SpriteChild(parent, name, atlas, sprite, position, depth);
+    return uiparts::SpriteChild(parent, name, atlas, sprite, position, depth);
 }
 
 // A mark that pops in and stays: its object's own clip, played from the start each time.

@@ -22,8 +22,8 @@
 #include "match/PopupGameOver.h"
 #include "match/PopupImpossibleRematch.h"
 #include "match/PopupMatch.h"
-#include "match/TemplateParts.h"
 #include "ui/DelayButtonEnable.h"
+#include "ui/TemplateParts.h"
 #include "ui/TibCase.h"
 #include "ui/TibColorWrapper.h"
 #include "ui/TibLabelChangerParser.h"
@@ -33,9 +33,9 @@
 
 using engine::GameObject;
 using engine::Vector3;
-using match::parts::AddLabel;
-using match::parts::AddSprite;
-using match::parts::Child;
+using uiparts::AddLabel;
+using uiparts::AddSprite;
+using uiparts::Child;
 
 namespace {
 
@@ -44,7 +44,7 @@ constexpr const char* kStadiumAtlas = "Stadium";
 
 gui::Button* AddButton(GameObject* parent, const std::string& name, const char* sprite, Vector3 position,
                        std::function<void()> onClick, int w = 220, int h = 90) {
-    return match::parts::AddButton(parent, name, kCommon, sprite, position, std::move(onClick), w, h, 20);
+    return uiparts::AddButton(parent, name, kCommon, sprite, position, std::move(onClick), w, h, 20);
 }
 
 // A caption from the string table by id.

@@ -16,6 +16,7 @@
 #include "match/BattingBar.h"
 #include "match/CardLevelEffect.h"
 #include "match/WinCard.h"
+#include "ui/TemplateParts.h"
 #include "ui/TibCase.h"
 #include "ui/TibLabelParser.h"
 #include "ui/TibSwitch.h"
@@ -32,27 +33,13 @@ constexpr int kBarHeight = 36;
 
 gui::Sprite* AddSprite(GameObject* parent, const char* name, const char* atlas, const char* sprite, int w,
                        int h, int depth, Vector3 pos = {}) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(pos);
-    auto* s = go->AddComponent<gui::Sprite>();
-    s->SetAtlas(atlas);
-    s->SetSpriteName(sprite);
-    s->SetDimensions(w, h);
-    s->SetDepth(depth);
-    return s;
+    return uiparts::AddSprite(parent, name, atlas, sprite, w, h, depth, pos, false);
 }
 
 gui::Label* AddLabel(GameObject* parent, const char* name, int w, int size, int depth, Vector3 pos,
                      gui::Label::Alignment alignment = gui::Label::Alignment::Center) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(pos);
-    auto* label = go->AddComponent<gui::Label>();
-    label->SetOverflow(gui::Label::Overflow::ShrinkContent);
+    auto* label = uiparts::AddLineLabel(parent, name, w, size, depth, pos);
     label->SetAlignment(alignment);
-    label->SetDimensions(w, size + 8);
-    label->SetFontSize(size);
-    label->SetDepth(depth);
-    label->SetColor(engine::Color::White());
     return label;
 }
 
@@ -153,18 +140,7 @@ WinCard* BuildWinCard(GameObject* parent, GameObject* batterSpot, GameObject* pi
     GameObject* face = image->gameObject();
     card->_goSuperEff = AddSprite(face, "SuperEff", "Card", "ef_super_00", 280, 370, 19)->gameObject();
     card->_goSuperEff->SetActive(false);
-    auto* badge = GameObject::Create("LevelEffect", face);
-    badge->transform().SetLocalPosition({90, 140, 0});
-    badge->SetActive(false);
-    for (const char* look : {"normal_5", "normal_10", "super_5", "super_10"}) {
-        gui::Sprite* s =
-            AddSprite(badge, look, "Card", (std::string("lv_badge_") + look).c_str(), 56, 56, 22);
-        s->gameObject()->AddComponent<TibCase>(look);
-    }
-    auto* effect = badge->AddComponent<CardLevelEffect>();
-    effect->_switch = badge->AddComponent<TibSwitch>();
-    badge->SetActive(true);
-    card->_levelEffect = effect;
+    card->_levelEffect = CardLevelEffect::Create(face, {90, 140, 0}, 56, 22);
     card->_tfBatter = batterSpot;
     card->_tfPitcher = pitcherSpot;
     root->SetActive(true);

@@ -28,6 +28,7 @@
 #include "match/GamePlayManager.h"
 #include "match/MatchPopupTemplates.h"
 #include "match/PopupImpossibleRematch.h"
+#include "match/ReplayTotalData.h"
 #include "match/net/SCMatchSucess.h"
 #include "platform/Ads.h"
 #include "ui/DelayButtonEnable.h"
@@ -153,6 +154,12 @@ void PopupGameOver::SetInfo(GameFinishResult gameFinishResult, bool isOpponentEx
         const std::string theirs = success ? success->OpponentTeamName : std::string();
         SetText(_lbTeamHome, away ? theirs : mine);
         SetText(_lbTeamAway, away ? mine : theirs);
+    } else {
+        // A replay names its teams itself; the last live match's record is not this one.
+        auto* data = GlobalData::Instance();
+        const auto* replayData = data ? data->ReplayTotalData().get() : nullptr;
+        SetText(_lbTeamHome, replayData ? replayData->homeTeamName : std::string());
+        SetText(_lbTeamAway, replayData ? replayData->awayTeamName : std::string());
     }
     SetText(_lbScoreHome, std::to_string(result.HomeScore));
     SetText(_lbScoreAway, std::to_string(result.AwayScore));
@@ -199,8 +206,9 @@ void PopupGameOver::SetInfo(GameFinishResult gameFinishResult, bool isOpponentEx
         if (auto* changer = sprRibbonChanger.get()) changer->SetSprite(std::string(ribbon));
         if (auto* inventory = LocalInventory::Instance())
             inventory->AddLocalData_GOOD(counter, 1, true, true);
-        FirebaseMng::FirebaseLogs(FirebaseLogs::PLAY_BALL_END, {"resultGame", "myScore", "enemyScore"},
-                                  {ResultName(result.GameResult), std::to_string(myScore), std::to_string(enemyScore)});
+        FirebaseMng::FirebaseLogs(
+            FirebaseLogs::PLAY_BALL_END, {"resultGame", "myScore", "enemyScore"},
+            {ResultName(result.GameResult), std::to_string(myScore), std::to_string(enemyScore)});
     } else {
         if (auto* sw = _switchResultLabel.get()) sw->SetCase("REPLAY");
         if (auto* changer = sprRibbonChanger.get()) changer->SetSprite(std::string("2"));

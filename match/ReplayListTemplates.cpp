@@ -17,6 +17,7 @@
 #include "match/ReplaySlot.h"
 #include "match/ReplaySlotCard.h"
 #include "match/UILive.h"
+#include "ui/TemplateParts.h"
 #include "ui/TibCase.h"
 #include "ui/TibSpriteChanger.h"
 #include "ui/TibSwitch.h"
@@ -29,30 +30,15 @@ namespace replaylist {
 
 namespace {
 
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 pos = {}) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(pos);
-    return go;
-}
+using uiparts::Child;
 
 gui::Sprite* SpriteAt(GameObject* parent, const std::string& name, const char* atlas,
                       const std::string& sprite, int w, int h, int depth, Vector3 pos = {}) {
-    auto* s = Child(parent, name, pos)->AddComponent<gui::Sprite>();
-    s->SetAtlas(atlas);
-    s->SetSpriteName(sprite);
-    s->SetDimensions(w, h);
-    s->SetDepth(depth);
-    return s;
+    return uiparts::AddSprite(parent, name, atlas, sprite, w, h, depth, pos, false);
 }
 
 gui::Label* LabelAt(GameObject* parent, const std::string& name, int w, int size, int depth, Vector3 pos) {
-    auto* label = Child(parent, name, pos)->AddComponent<gui::Label>();
-    label->SetOverflow(gui::Label::Overflow::ShrinkContent);
-    label->SetDimensions(w, size + 8);
-    label->SetFontSize(size);
-    label->SetDepth(depth);
-    label->SetColor(engine::Color::White());
-    return label;
+    return uiparts::AddLineLabel(parent, name, w, size, depth, pos);
 }
 
 GameObject* BuildCard(GameObject* parent) {
@@ -61,16 +47,7 @@ GameObject* BuildCard(GameObject* parent) {
     view->_sprCardImage = SpriteAt(go, "Image", "Card", "card_back", 48, 66, 12);
     view->_lbLv = LabelAt(go, "Level", 48, 14, 14, {0, -40, 0});
     view->_goSuperEff = SpriteAt(go, "SuperEff", "Card", "ef_super_00", 56, 74, 11)->gameObject();
-    auto* badge = Child(go, "LevelEffect", {18, 26, 0});
-    badge->SetActive(false);
-    for (const char* look : {"normal_5", "normal_10", "super_5", "super_10"})
-        SpriteAt(badge, look, "Card", std::string("lv_badge_") + look, 18, 18, 13)
-            ->gameObject()
-            ->AddComponent<TibCase>(look);
-    auto* effect = badge->AddComponent<CardLevelEffect>();
-    effect->_switch = badge->AddComponent<TibSwitch>();
-    badge->SetActive(true);
-    view->_levelEffect = effect;
+    view->_levelEffect = CardLevelEffect::Create(go, {18, 26, 0}, 18, 13);
     return go;
 }
 

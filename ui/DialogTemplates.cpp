@@ -6,16 +6,15 @@
 #include "core/TextId.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
-#include "engine/gui/BoxCollider.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
-#include "engine/gui/Panel.h"
 #include "engine/gui/Sprite.h"
 #include "ui/IndicatorTemplate.h"
 #include "ui/PopupCommonAlert.h"
 #include "ui/PopupCommonConfirm.h"
 #include "ui/PopupCommonHeaderAlert.h"
 #include "ui/PopupError.h"
+#include "ui/TemplateParts.h"
 #include "ui/TibCase.h"
 #include "ui/TibLabelParser.h"
 #include "ui/TibShadowLabel.h"
@@ -36,57 +35,22 @@ constexpr float kButtonsY = -130;
 
 gui::Sprite* AddSprite(GameObject* parent, const std::string& name, const char* sprite, int w, int h,
                        int depth, engine::Vector3 position) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(position);
-    auto* s = go->AddComponent<gui::Sprite>();
-    s->SetAtlas(kAtlas);
-    s->SetSpriteName(sprite);
-    s->SetType(gui::BasicSprite::Type::Sliced);
-    s->SetDimensions(w, h);
-    s->SetDepth(depth);
-    return s;
+    return uiparts::AddSprite(parent, name, kAtlas, sprite, w, h, depth, position);
 }
 
-gui::Label* AddLabel(GameObject* parent, const std::string& name, int w, int h, int size, int depth,
-                     engine::Vector3 position) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(position);
-    auto* label = go->AddComponent<gui::Label>();
-    label->SetOverflow(gui::Label::Overflow::ShrinkContent);
-    label->SetAlignment(gui::Label::Alignment::Center);
-    label->SetDimensions(w, h);
-    label->SetFontSize(size);
-    label->SetDepth(depth);
-    label->SetColor(engine::Color::White());
-    return label;
-}
+using uiparts::AddLabel;
 
 // A button: its sprite takes the taps, its caption is a string-table id.
 GameObject* AddButton(GameObject* parent, const std::string& name, const char* sprite, const char* captionId,
                       engine::Vector3 position, std::function<void()> onClick) {
-    auto* s = AddSprite(parent, name, sprite, 220, 90, 2, position);
-    s->gameObject()->AddComponent<gui::BoxCollider>();
-    s->SetAutoResizeBoxCollider(true);
-    s->ResizeCollider();
-    s->gameObject()->AddComponent<gui::Button>()->onClick.Add(std::move(onClick));
-    auto* caption = AddLabel(s->gameObject(), "Label", 200, 70, kCaptionSize, 3, {});
-    caption->gameObject()->AddComponent<TibLabelParser>(captionId);
+    auto* s = uiparts::AddButton(parent, name, kAtlas, sprite, position, std::move(onClick), 220, 90, 2);
+    uiparts::AddText(s->gameObject(), "Label", captionId, 200, 70, kCaptionSize, 3, {});
     return s->gameObject();
 }
 
-// The popup's root with its panel and the frame that keeps taps on the dialog from reaching the
-// background behind it. Built inactive: the popup wakes once its parts are wired.
 template <class P>
 P* MakeRoot(GameObject* parent, const char* name, GameObject** frameOut) {
-    auto* root = GameObject::Create(name, parent);
-    root->SetActive(false);
-    root->AddComponent<gui::Panel>()->SetDepth(1);
-    auto* frame = AddSprite(root, "Frame", "popup_bg", kFrameWidth, kFrameHeight, 0, {});
-    frame->gameObject()->AddComponent<gui::BoxCollider>();
-    frame->SetAutoResizeBoxCollider(true);
-    frame->ResizeCollider();
-    *frameOut = frame->gameObject();
-    return root->AddComponent<P>();
+    return uiparts::MakePopupRoot<P>(parent, name, kFrameWidth, kFrameHeight, frameOut);
 }
 
 // The message label, filled from the string table by id.

@@ -6,6 +6,7 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/Panel.h"
 #include "engine/gui/Sprite.h"
+#include "ui/TemplateParts.h"
 
 using engine::GameObject;
 
@@ -16,15 +17,8 @@ constexpr int kBarWidth = 8;
 
 gui::Sprite* AddBox(GameObject* parent, const std::string& name, int w, int h, int depth, engine::Color color,
                     engine::Vector3 position) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(position);
-    auto* s = go->AddComponent<gui::Sprite>();
-    s->SetAtlas(kAtlas);
-    s->SetSpriteName("white");
-    s->SetType(gui::BasicSprite::Type::Sliced);
+    auto* s = uiparts::AddSprite(parent, name, kAtlas, "white", w, h, depth, position);
     s->SetPivot(gui::Pivot::TopLeft);
-    s->SetDimensions(w, h);
-    s->SetDepth(depth);
     s->SetColor(color);
     return s;
 }

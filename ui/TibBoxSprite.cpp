@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/Log.h"
+#include "engine/gui/Quad.h"
 
 using gui::Color;
 using gui::SpriteData;
@@ -19,14 +20,7 @@ void TibBoxSprite::AddVertexColours(std::vector<Color>& cols, Color color, int /
 
 void TibBoxSprite::AddVertsAndCols(std::vector<Vector3>& verts, std::vector<Vector2>& uvs,
                                    std::vector<Color>& cols, Vector4 v, Vector4 u) const {
-    verts.push_back({v.x, v.y, 0});
-    verts.push_back({v.x, v.w, 0});
-    verts.push_back({v.z, v.w, 0});
-    verts.push_back({v.z, v.y, 0});
-    uvs.push_back({u.x, u.y});
-    uvs.push_back({u.x, u.w});
-    uvs.push_back({u.z, u.w});
-    uvs.push_back({u.z, u.y});
+    gui::AppendQuad(verts, uvs, v, u);
     const Color c = DrawingColor();
     if (!applyGradient_) {
         for (int i = 0; i < 4; ++i) cols.push_back(c);

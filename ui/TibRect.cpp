@@ -1,5 +1,7 @@
 #include "ui/TibRect.h"
 
+#include "engine/gui/Quad.h"
+
 using gui::Color;
 using gui::Vector2;
 using gui::Vector3;
@@ -7,14 +9,7 @@ using gui::Vector4;
 
 void TibRect::AddVertsAndCols(std::vector<Vector3>& verts, std::vector<Vector2>& uvs,
                               std::vector<Color>& cols, Vector4 v, Vector4 u) const {
-    verts.push_back({v.x, v.y, 0});
-    verts.push_back({v.x, v.w, 0});
-    verts.push_back({v.z, v.w, 0});
-    verts.push_back({v.z, v.y, 0});
-    uvs.push_back({u.x, u.y});
-    uvs.push_back({u.x, u.w});
-    uvs.push_back({u.z, u.w});
-    uvs.push_back({u.z, u.y});
+    gui::AppendQuad(verts, uvs, v, u);
     const Color c = DrawingColor();
     for (int i = 0; i < 4; ++i) cols.push_back(c);
 }

@@ -23,7 +23,13 @@
 #include "lobby/PopupTerms.h"
 #include "lobby/PopupUpdateAlert.h"
 #include "lobby/UITitle.h"
+#include "match/CardDeckBoardLiveMine.h"
 #include "match/GameLiftManager.h"
+#include "match/GamePlayManager.h"
+#include "match/TacticCardBtnSlot.h"
+#include "match/TutorialManager.h"
+#include "match/UIMainGame.h"
+#include "match/net/SCMatchSucess.h"
 #include "platform/Database.h"
 #include "platform/Matchmaking.h"
 #include "ui/PopupError.h"
@@ -111,8 +117,6 @@ TEST_F(TitleFlowTest, LaterRunGoesToTheLobbyAndTutorialToTheMatch) {
         engine::Prefs::UseMemory();
         PlayerPrefManager::SetIntForKey(PlayerPrefManager::AGREE_TERMS, 1);
         PlayerPrefManager::SetIntForKey(PlayerPrefManager::TUTORIAL_PROGRESSED, c.progress);
-        int built = 0;
-        TitleSceneManager::FakeMatchSuccess() = [&built] { ++built; };
         ColdStart();
         ASSERT_TRUE(ReachScene(Scene::TITLE));
         ASSERT_TRUE(UITitle::Instance());
@@ -120,7 +124,14 @@ TEST_F(TitleFlowTest, LaterRunGoesToTheLobbyAndTutorialToTheMatch) {
         ASSERT_TRUE(ReachScene(c.next));
         EXPECT_TRUE(FirebaseMng::Instance()->_Connected);
         EXPECT_EQ(GlobalData::Instance()->IsTutorial, c.tutorial);
-        EXPECT_EQ(built, c.tutorial ? 1 : 0);
+        // Only the tutorial brings its scripted match record; the lobby gets none.
+        const auto& success = GlobalData::Instance()->MatchSuccess();
+        ASSERT_EQ(success != nullptr, c.tutorial);
+        if (success) {
+            EXPECT_EQ(success->OpponentTeamName, "Bot");
+            EXPECT_EQ(success->HomeAway, match::net::TeamType::HOME);
+            EXPECT_EQ(success->MyTacticCardDeck.size(), 10u);
+        }
         engine.DestroyAll();
     }
 }
@@ -210,8 +221,32 @@ TEST_F(TitleFlowTest, FirstRunAsksForTheTermsThenStartsTheTutorial) {
     terms->_togglePolicy->SetValue(true);
     engine.Step(4, 0.125);
     EXPECT_FALSE(Top<PopupTerms>());
-    EXPECT_TRUE(ReachScene(Scene::GAMEPLAY));
+    ASSERT_TRUE(ReachScene(Scene::GAMEPLAY));
     EXPECT_TRUE(GlobalData::Instance()->IsTutorial);
+
+    // The scripted match runs on the title's record: the guide points at the pitch card of the
+    // first turn, and playing it walks the showdown into the second turn.
+    engine.Step(2, 0.125);
+    auto* match = GamePlayManager::Instance();
+    auto* tutorial = TutorialManager::Instance();
+    ASSERT_TRUE(match && tutorial && match->UIMainGame());
+    EXPECT_TRUE(match->IsTutorial());
+    EXPECT_EQ(tutorial->Turn(), 0);
+    EXPECT_EQ(tutorial->CurrentText(), "TutorialManager_01");
+    tutorial->OnClickBlackBg();
+    auto* mine = static_cast<CardDeckBoardLiveMine*>(match->UIMainGame()->DeckBoardHome());
+    ASSERT_TRUE(mine);
+    auto* pointed = mine->_listTacticCardBtnSlot[4].get();
+    ASSERT_TRUE(pointed && pointed->TacticCard());
+    EXPECT_EQ(pointed->TacticCard()->Name, "CARD_MAXPITCH");
+    match->UIMainGame()->OnClickCard(pointed);
+    match->UIMainGame()->OnClickCard(pointed);
+    engine.Step(18, 0.125);
+    EXPECT_EQ(PlayerPrefManager::GetIntForKey(PlayerPrefManager::TUTORIAL_PROGRESSED), -1);
+    EXPECT_EQ(tutorial->CurrentText(), "TutorialManager_03");
+    tutorial->OnClickBlackBg();
+    engine.Step(32, 0.125);
+    EXPECT_EQ(tutorial->Turn(), 1);
 }
 
 TEST_F(TitleFlowTest, BothConsentLinksOpenThePolicyPage) {

@@ -1,5 +1,7 @@
 #include "engine/gui/Geometry.h"
 
+#include "engine/gui/Quad.h"
+
 namespace gui {
 
 void Geometry::AddQuad(Vector4 v, Vector4 u, Color c) {
@@ -8,14 +10,7 @@ void Geometry::AddQuad(Vector4 v, Vector4 u, Color c) {
 }
 
 void Geometry::AddQuad(Vector4 v, Vector4 u, const Color c[4]) {
-    verts.push_back({v.x, v.y, 0});
-    verts.push_back({v.x, v.w, 0});
-    verts.push_back({v.z, v.w, 0});
-    verts.push_back({v.z, v.y, 0});
-    uvs.push_back({u.x, u.y});
-    uvs.push_back({u.x, u.w});
-    uvs.push_back({u.z, u.w});
-    uvs.push_back({u.z, u.y});
+    AppendQuad(verts, uvs, v, u);
     for (int i = 0; i < 4; ++i) cols.push_back(c[i]);
 }
 

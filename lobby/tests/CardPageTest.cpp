@@ -11,14 +11,17 @@
 #include "engine/gui/Label.h"
 #include "lobby/CardAttributeSlot.h"
 #include "lobby/CardNotification.h"
+#include "lobby/CardSlot.h"
 #include "lobby/CardTemplates.h"
 #include "lobby/DeckCardSlot.h"
 #include "lobby/DeckInfo.h"
 #include "lobby/PopupCardUpgrade.h"
 #include "lobby/PopupDeckPresetBuy.h"
 #include "lobby/PopupTacticCardInfo.h"
+#include "lobby/SelectCardSlot.h"
 #include "lobby/UICard.h"
 #include "lobby/tests/CardShopFixture.h"
+#include "match/CardLevelEffect.h"
 #include "ui/PopupCommonAlert.h"
 #include "ui/TibSwitch.h"
 
@@ -169,6 +172,46 @@ TEST_F(CardPageTest, CardInfoOffersTheActionsTheCardAllows) {
         popup = PopupTacticCardInfo::Create(*cardRow, row.level);
         EXPECT_EQ(popup->_switchButton->GetCase(), "None");
         EXPECT_FALSE(popup->_goCardCountParent->ActiveSelf());
+    }
+}
+
+TEST_F(CardPageTest, EveryCardViewShowsTheLevelBadgeOfItsCard) {
+    struct Row {
+        const char* code;
+        int level;
+        const char* badge;
+    };
+    const Row rows[] = {
+        {"CARD_HIT", 4, ""},
+        {"CARD_HIT", 5, "normal_5"},
+        {"CARD_HIT", 10, "normal_10"},
+        {"CARD_OFFENSIVE", 9, "super_5"},
+        {"CARD_OFFENSIVE", 10, "super_10"},
+    };
+    auto shown = [](const engine::Ref<CardLevelEffect>& badge) {
+        return badge && badge->_switch ? badge->_switch->GetCase() : std::string("(no badge)");
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.code) + " at " + std::to_string(row.level));
+        SetCard(row.code, 1, row.level);
+        auto cardRow = LocalMetaDataManager::GetCard(row.code);
+        ASSERT_TRUE(cardRow);
+        auto* deckTile = Build(DeckCardSlot::kTemplate)->GetComponent<DeckCardSlot>();
+        deckTile->SetInfo(false, false, *cardRow, *Card(row.code));
+        EXPECT_EQ(shown(deckTile->_levelEff), row.badge);
+        auto* profileTile = Build(CardSlot::kTemplate)->GetComponent<CardSlot>();
+        profileTile->SetInfo(DeckUnit(row.code, 0), row.level);
+        EXPECT_EQ(shown(profileTile->_levelEffect), row.badge);
+        auto* chooserTile = Build(SelectCardSlot::kTemplate)->GetComponent<SelectCardSlot>();
+        chooserTile->SetInfo(false, false, cardRow, Card(row.code));
+        EXPECT_EQ(shown(chooserTile->_levelEffect), row.badge);
+        EXPECT_EQ(shown(PopupTacticCardInfo::Create(*cardRow, row.level)->_levelEffect), row.badge);
+        EXPECT_EQ(shown(PopupCardUpgrade::Create(*Card(row.code))->_effect), row.badge);
+        // Shown without a level (a profile's plain tile) or without a record, a card has no badge.
+        profileTile->SetInfo(DeckUnit(row.code, 0), 0);
+        EXPECT_EQ(shown(profileTile->_levelEffect), "");
+        chooserTile->SetInfo(false, false, cardRow, nullptr);
+        EXPECT_EQ(shown(chooserTile->_levelEffect), "");
     }
 }
 

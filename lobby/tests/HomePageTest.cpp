@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/DataParser.h"
@@ -199,3 +201,35 @@ TEST_F(HomePageTest, TheFlagIsTheCountryCodeInLowerCase) {
 }
 
 }  // namespace
+
+// The developer's test panel: each handler opens what it names or sets what it resets.
+TEST_F(HomePageTest, TestPanelHandlersOpenTheirPopupsAndResetProgress) {
+    struct Row {
+        const char* name;
+        std::function<void(UIHome&)> handler;
+        const char* popup;  // the top popup's type, or nullptr for none
+        int progressAfter;  // "tutorial_progressed_" afterwards, or -1 when left as it was
+    };
+    const Row rows[] = {
+        {"hobby boxes", [](UIHome& h) { h.TempHobbyBoxOpen(); }, "PopupHobbyBoxes", -1},
+        {"surprise box", [](UIHome& h) { h.TempSurpriseBox(); }, "PopupSurpriseBox", -1},
+        {"free rewards", [](UIHome& h) { h.TempFreeRewardPopup(); }, "PopupFreeReward", -1},
+        {"tutorial reset", [](UIHome& h) { h.TempTutorialProgressReset(); }, "PopupCommonAlert", 0},
+        {"data reset", [](UIHome& h) { h.TempDataReset(); }, nullptr, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PopupManager::Instance()->RemoveAll();
+        engine.Step(1, 0.125);
+        PlayerPrefManager::SetIntForKey(PlayerPrefManager::TUTORIAL_PROGRESSED, 1);
+        row.handler(*home);
+        engine.Step(1, 0.125);
+        auto* top = PopupManager::Instance()->GetTopMost();
+        if (row.popup) {
+            ASSERT_NE(top, nullptr);
+            EXPECT_NE(std::string(typeid(*top).name()).find(row.popup), std::string::npos);
+        }
+        EXPECT_EQ(PlayerPrefManager::GetIntForKey(PlayerPrefManager::TUTORIAL_PROGRESSED),
+                  row.progressAfter < 0 ? 1 : row.progressAfter);
+    }
+}

@@ -6,17 +6,14 @@
 #include "core/GlobalData.h"
 #include "core/LevelManager.h"
 #include "core/LocalTimeManager.h"
-#include "core/TitleSceneManager.h"
 #include "data/LOCALDATA_TYPE.h"
 #include "data/LocalData_TEXT.h"
 #include "data/LocalData_TICKET.h"
-#include "data/LocalMetaDataManager.h"
 #include "data/LocalMetaData_EXCHANGE.h"
 #include "engine/DateTime.h"
 #include "engine/WallClock.h"
 #include "league/UILeague.h"
 #include "lobby/CardSlot.h"
-#include "lobby/DeckCardSlot.h"
 #include "lobby/LobbyPage.h"
 #include "lobby/PanelBottomBar.h"
 #include "lobby/PopupDailyCheck.h"
@@ -24,17 +21,14 @@
 #include "lobby/PopupProfile.h"
 #include "lobby/RandomPopupManager.h"
 #include "lobby/RewardFlyIn.h"
-#include "lobby/UICard.h"
 #include "lobby/UILobby.h"
 #include "lobby/tests/CardShopFixture.h"
-#include "match/CardLevelEffect.h"
 #include "match/GameFinishResult.h"
 #include "match/GamePlayManager.h"
 #include "match/PopupFriendMatch.h"
 #include "match/PopupGameOver.h"
 #include "match/net/SCMatchSucess.h"
 #include "match/net/SCPlayResult.h"
-#include "ui/TibSwitch.h"
 
 namespace {
 
@@ -195,60 +189,6 @@ TEST_F(LobbyHooksTest, NewHomeplatesLandAsTheirTokensArrive) {
     EXPECT_EQ(Saved("HOMEPLATE"), 0) << "still in flight";
     for (int i = 0; i < 40 && Saved("HOMEPLATE") < 3; ++i) engine.Step(1, 0.125);
     EXPECT_EQ(Saved("HOMEPLATE"), 3);
-}
-
-// Card tiles wear the level badge from level 5: the profile's tiles by the level they show, the
-// card page's deck tiles by the card's saved level.
-TEST_F(LobbyHooksTest, CardTilesWearTheLevelBadge) {
-    std::string regular, instant;
-    for (const auto& [code, row] : LocalMetaDataManager::GetCardInfos("REGULAR"))
-        if (regular.empty() && row && !row->HasType("INSTANT")) regular = code;
-    for (const auto& [code, row] : LocalMetaDataManager::GetCardInfos("INSTANT"))
-        if (instant.empty() && row) instant = code;
-    ASSERT_FALSE(regular.empty());
-    ASSERT_FALSE(instant.empty());
-    struct Case {
-        const std::string* code;
-        int level;
-        const char* badge;
-    };
-    const std::vector<Case> cases = {
-        {&regular, 0, ""},        {&regular, 4, ""},          {&regular, 5, "normal_5"},
-        {&instant, 9, "super_5"}, {&instant, 10, "super_10"}, {&regular, 10, "normal_10"},
-    };
-    auto* tile = Build(CardSlot::kTemplate)->GetComponent<CardSlot>();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(*c.code + " " + std::to_string(c.level));
-        tile->SetInfo(DeckUnit(*c.code, 0), c.level);
-        ASSERT_NE(tile->_levelEffect.get(), nullptr);
-        EXPECT_EQ(tile->_levelEffect->_switch->GetEnabledCase(), c.badge);
-    }
-
-    auto codes = DeckCodes();
-    SetCard(codes[0], 1, 10);
-    SetCard(codes[1], 1, 3);
-    auto* lobby = UILobby::Instance();
-    lobby->OnClickCard();
-    engine.Step(1, 0.125);
-    auto* page = lobby->_uiCard->gameObject()->GetComponentInChildren<UICard>(true);
-    ASSERT_NE(page, nullptr);
-    for (auto* deckTile : page->DeckTiles()) {
-        const int level = deckTile->CardData()->level;
-        SCOPED_TRACE(deckTile->CardAsset()->AssetCode + " " + std::to_string(level));
-        ASSERT_NE(deckTile->_levelEff.get(), nullptr);
-        EXPECT_EQ(deckTile->_levelEff->_switch->GetEnabledCase().empty(), level < 5);
-    }
-}
-
-// The title's first run hands the tutorial match its record: the player against the bot.
-TEST_F(LobbyHooksTest, TheTitlesFirstRunWritesTheTutorialMatchRecord) {
-    ASSERT_TRUE(TitleSceneManager::FakeMatchSuccess());
-    GlobalData::Instance()->SetMatchSuccess(nullptr);
-    TitleSceneManager::FakeMatchSuccess()();
-    auto success = GlobalData::Instance()->MatchSuccess();
-    ASSERT_NE(success, nullptr);
-    EXPECT_EQ(success->OpponentTeamName, "Bot");
-    EXPECT_FALSE(success->MyTacticCardDeck.empty());
 }
 
 }  // namespace

@@ -5,18 +5,34 @@ namespace match::net {
 std::string PingPayload(NetMsgType type) {
     NetMsgBase ping;
     ping.MsgType = type;
-    return engine::json::Write(ping);
+    return WriteWire(ping);
 }
 
 bool DecodeHeader(std::string_view payload, DecodedPayload& out, std::string* error) {
-    if (!engine::json::Parse(payload, out.json, error)) return false;
-    if (!out.json.is_object()) {
+    out.text = payload;
+    NetMsgBase base;
+    if (wire::Cursor(payload).Peek() == '{' && TryReadWire(payload, base)) {
+        out.type = base.MsgType;
+        return true;
+    }
+    engine::json::Json json;
+    if (!engine::json::Parse(payload, json, error)) return false;
+    if (!json.is_object()) {
         if (error) *error = "payload is not a JSON object";
         return false;
     }
-    NetMsgBase base;
-    if (!engine::json::FromJson(out.json, base, error)) return false;
+    if (!engine::json::FromJson(json, base, error)) return false;
     out.type = base.MsgType;
+    return true;
+}
+
+bool PeekMsgType(std::string_view payload, NetMsgType& type) {
+    wire::Cursor in(payload);
+    std::underlying_type_t<NetMsgType> value{};
+    if (!in.Consume('{') || !in.Key("\"MsgType\"") || !wire::ReadInto(in, value)) return false;
+    const char next = in.Peek();
+    if (next != ',' && next != '}') return false;
+    type = static_cast<NetMsgType>(value);
     return true;
 }
 

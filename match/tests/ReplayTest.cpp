@@ -10,6 +10,7 @@
 
 #include "core/GlobalData.h"
 #include "core/PlayerPrefManager.h"
+#include "core/TibUtil.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
@@ -30,6 +31,9 @@
 #include "match/UILive.h"
 #include "match/UIMainGameReplay.h"
 #include "match/net/NetCodec.h"
+#include "match/net/SCMatchSucess.h"
+#include "ui/DialogTemplates.h"
+#include "ui/PopupCommonConfirm.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -250,6 +254,23 @@ TEST_F(ReplayTest, SpeedPauseAndTheExitDialog) {
     EXPECT_TRUE(screen->_goBtnPlay->ActiveSelf());
 }
 
+TEST_F(ReplayTest, TheBackKeyOffersToLeaveTheReplay) {
+    RegisterDialogTemplates();
+    auto* util = engine::GameObject::Create("TibUtil")->AddComponent<TibUtil>();
+    Play(DocumentBuilder().Build());
+    engine.Step(1, 0.125);
+    auto* popups = PopupManager::Instance();
+    ASSERT_EQ(popups->Count(), 0);
+    util->KeyBackClicked();
+    EXPECT_TRUE(dynamic_cast<PopupCommonConfirm*>(popups->GetTopMost()));
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    // With the exit dialog on top the key goes to the dialog, which cancels and closes.
+    util->KeyBackClicked();
+    engine.Step(1, 0.125);
+    EXPECT_EQ(popups->Count(), 0);
+    EXPECT_GT(engine::Time::TimeScale(), 0);
+}
+
 TEST_F(ReplayTest, AWholeTurnPlaysTheFieldOnceAndEndsInTheGameOverPopup) {
     auto hand = [](std::vector<const char*> names) {
         ReplaySCTurnStart t;
@@ -279,6 +300,11 @@ TEST_F(ReplayTest, AWholeTurnPlaysTheFieldOnceAndEndsInTheGameOverPopup) {
         .Add(600, TeamType::AWAY, awayPlay, false)
         .Add(1000, TeamType::HOME, homeResult)
         .Add(1000, TeamType::AWAY, awayResult);
+    // The last live match's record is still kept; the popup must name the replay's teams.
+    auto lastLive = std::make_shared<SCMatchSucess>();
+    lastLive->MyTeamName = "Last mine";
+    lastLive->OpponentTeamName = "Last theirs";
+    data->SetMatchSuccess(lastLive);
     Play(doc.Build());
     engine.Step(3, 0.125);
     EXPECT_EQ(away->_lbLv->Text(), "4");
@@ -293,6 +319,10 @@ TEST_F(ReplayTest, AWholeTurnPlaysTheFieldOnceAndEndsInTheGameOverPopup) {
     // Both cards fired: both boards hand the play over, the field plays once, one popup opens.
     engine.Step(48, 0.125);
     EXPECT_EQ(GameOverPopups(), 1);
+    auto* over = dynamic_cast<PopupGameOver*>(PopupManager::Instance()->GetTopMost());
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->_lbTeamHome->Text(), "Home");
+    EXPECT_EQ(over->_lbTeamAway->Text(), "Away");
     EXPECT_EQ(engine::Time::TimeScale(), 1);
     EXPECT_EQ(CardDeckBoardReplay::Mirror(ANIM::CARD_SUPER_LOSE), ANIM::CARD_SUPER_WIN);
     EXPECT_EQ(CardDeckBoardReplay::Mirror(ANIM::CARD_WIN), ANIM::CARD_LOSE);

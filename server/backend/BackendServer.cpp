@@ -7,6 +7,7 @@
 #include "server/backend/Replies.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -122,6 +123,11 @@ int BackendServer::Start(int port) {
 
     http_ = std::make_unique<httplib::Server>();
     Routes();
+    auto listening = std::make_shared<int>(-1);
+    http_->set_socket_options([listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        *listening = sock;
+    });
     int wanted = port < 0 ? config_.port : port;
     int bound = -1;
     if (wanted == 0)
@@ -133,6 +139,9 @@ int BackendServer::Start(int port) {
         http_.reset();
         return -1;
     }
+    // The library listens with a queue of five: a burst of new connections (every service and load
+    // client at once) overflows it, and the connections it drops fail their first request.
+    if (*listening >= 0) ::listen(*listening, SOMAXCONN);
     port_ = bound;
     running_ = true;
     listenerDone_ = false;
@@ -187,6 +196,11 @@ void BackendServer::Routes() {
     s.set_read_timeout(10, 0);
     s.set_write_timeout(10, 0);
     s.set_keep_alive_timeout(2);
+    s.set_keep_alive_max_count(100000);
+    // Answers go out at once; a kept-alive caller would otherwise wait out its delayed acknowledgement.
+    s.set_tcp_nodelay(true);
+    const int threads = std::max(1, config_.httpThreads);
+    s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     s.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
         ++requests_;
         return httplib::Server::HandlerResponse::Unhandled;

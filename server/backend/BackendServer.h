@@ -101,6 +101,9 @@ struct BackendConfig {
     TicketStore::Options matchmaking = TicketStore::DefaultOptions();
     GameServerRegistry::Options gameServers;
     RulePairingHook::Rules pairing;
+    // Request threads. A kept-alive connection holds its thread between requests, so there are
+    // enough for every service's connections (a long poll holds one for its wait).
+    int httpThreads = 64;
     // How often tickets move on; zero starts no ticker (a test ticks the store itself).
     std::chrono::milliseconds tickInterval{100};
     // The clock of ticket and game-server time-outs; a test may step its own.

@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 
 #include <algorithm>
+#include <set>
 
 namespace backend {
 
@@ -73,6 +74,7 @@ GameServerRegistry::AnswerResult GameServerRegistry::Answer(const std::string& s
                                                             const std::string& placementId, bool accepted,
                                                             const std::string& message) {
     GameSessionConnectionInfo info;
+    std::vector<std::string> sessionIds;
     {
         std::lock_guard lock(mutex_);
         auto p = placements_.find(placementId);
@@ -84,18 +86,16 @@ GameServerRegistry::AnswerResult GameServerRegistry::Answer(const std::string& s
         info.Port = server->second.port;
         info.GameSessionArn =
             "arn:local:gamelift:local::gamesession/" + serverId + "/" + p->second.gameSessionId;
-        for (auto it = sessions_.begin(); it != sessions_.end();) {
-            if (it->second.placementId != placementId) {
-                ++it;
-                continue;
-            }
+        sessionIds = std::move(p->second.sessionIds);
+        for (const auto& sid : sessionIds) {
+            auto it = sessions_.find(sid);
+            if (it == sessions_.end() || it->second.placementId != placementId) continue;
             if (accepted) {
                 it->second.state = Session::State::Reserved;
                 info.MatchedPlayerSessions.push_back(
                     {it->second.info.PlayerId, it->second.info.PlayerSessionId});
-                ++it;
             } else {
-                it = sessions_.erase(it);
+                sessions_.erase(it);
             }
         }
         placements_.erase(p);
@@ -104,11 +104,9 @@ GameServerRegistry::AnswerResult GameServerRegistry::Answer(const std::string& s
     if (accepted) {
         if (store_.CompletePlacement(placementId, info)) return AnswerResult::Done;
         std::lock_guard lock(mutex_);
-        for (auto it = sessions_.begin(); it != sessions_.end();) {
-            if (it->second.placementId == placementId)
-                it = sessions_.erase(it);
-            else
-                ++it;
+        for (const auto& sid : sessionIds) {
+            auto it = sessions_.find(sid);
+            if (it != sessions_.end() && it->second.placementId == placementId) sessions_.erase(it);
         }
         return AnswerResult::Expired;
     }
@@ -137,6 +135,7 @@ GameServerRegistry::ValidateResult GameServerRegistry::Validate(const std::strin
 void GameServerRegistry::Expire() {
     auto now = now_();
     std::vector<std::string> orphaned;
+    std::set<std::string> orphanSessions;
     {
         std::lock_guard lock(mutex_);
         for (auto it = servers_.begin(); it != servers_.end();) {
@@ -147,6 +146,7 @@ void GameServerRegistry::Expire() {
             for (auto p = placements_.begin(); p != placements_.end();) {
                 if (p->second.serverId == it->first) {
                     orphaned.push_back(p->first);
+                    orphanSessions.insert(p->second.sessionIds.begin(), p->second.sessionIds.end());
                     p = placements_.erase(p);
                 } else {
                     ++p;
@@ -162,8 +162,7 @@ void GameServerRegistry::Expire() {
                 ++p;
         }
         for (auto it = sessions_.begin(); it != sessions_.end();) {
-            bool orphan =
-                std::find(orphaned.begin(), orphaned.end(), it->second.placementId) != orphaned.end();
+            bool orphan = orphanSessions.count(it->first) > 0;
             if (orphan || now - it->second.created >= options_.sessionLifetime)
                 it = sessions_.erase(it);
             else
@@ -202,6 +201,7 @@ bool GameServerRegistry::PlaceSession(const SessionRequest& request) {
     Server& server = *live[nextServer_++ % live.size()];
 
     Placement placement;
+    PlacementState state{server.id, {}, now, {}};
     placement.PlacementId = request.placementId;
     placement.GameSessionId = "gsess-" + engine::Guid::NewGuid();
     placement.ConfigurationName = request.configurationName;
@@ -219,10 +219,14 @@ bool GameServerRegistry::PlaceSession(const SessionRequest& request) {
             s.created = now;
             placement.Players.push_back({p.PlayerId, s.info.PlayerSessionId, t.TicketId, p.PlayerAttributes});
             std::string sid = s.info.PlayerSessionId;
+            state.sessionIds.push_back(sid);
             sessions_.emplace(sid, std::move(s));
         }
     }
-    placements_[request.placementId] = PlacementState{server.id, placement.GameSessionId, now};
+    state.gameSessionId = placement.GameSessionId;
+    auto& entry = placements_[request.placementId];
+    state.sessionIds.insert(state.sessionIds.begin(), entry.sessionIds.begin(), entry.sessionIds.end());
+    entry = std::move(state);
     server.pending.push_back(std::move(placement));
     wake_.notify_all();
     return true;

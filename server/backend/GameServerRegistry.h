@@ -101,6 +101,7 @@ private:
         std::string serverId;
         std::string gameSessionId;
         SteadyClock::time_point created;
+        std::vector<std::string> sessionIds;  // its players' sessions
     };
     struct Session {
         PlayerSessionInfo info;

@@ -206,16 +206,29 @@ void TicketStore::Finish(Ticket& ticket, const char* status, std::string reason,
     if (live_ > 0) --live_;
 }
 
+std::vector<Ticket*> TicketStore::TakePlacing(const std::string& placementId) {
+    std::vector<Ticket*> out;
+    auto entry = placing_.find(placementId);
+    if (entry == placing_.end()) return out;
+    for (const auto& id : entry->second) {
+        auto it = tickets_.find(id);
+        if (it != tickets_.end() && it->second.Status == kStatusPlacing &&
+            it->second.placementId == placementId)
+            out.push_back(&it->second);
+    }
+    placing_.erase(entry);
+    return out;
+}
+
 bool TicketStore::CompletePlacement(const std::string& placementId,
                                     const GameSessionConnectionInfo& connection) {
     if (placementId.empty()) return false;
     auto now = now_();
     std::lock_guard lock(mutex_);
     bool any = false;
-    for (auto& [id, t] : tickets_) {
-        if (t.Status != kStatusPlacing || t.placementId != placementId) continue;
-        t.ConnectionInfo = OwnConnection(t, connection);
-        Finish(t, kStatusCompleted, "", "", now);
+    for (Ticket* t : TakePlacing(placementId)) {
+        t->ConnectionInfo = OwnConnection(*t, connection);
+        Finish(*t, kStatusCompleted, "", "", now);
         any = true;
     }
     return any;
@@ -227,9 +240,8 @@ bool TicketStore::FailPlacement(const std::string& placementId, const std::strin
     auto now = now_();
     std::lock_guard lock(mutex_);
     bool any = false;
-    for (auto& [id, t] : tickets_) {
-        if (t.Status != kStatusPlacing || t.placementId != placementId) continue;
-        Finish(t, kStatusFailed, reason, message, now);
+    for (Ticket* t : TakePlacing(placementId)) {
+        Finish(*t, kStatusFailed, reason, message, now);
         any = true;
     }
     return any;
@@ -263,6 +275,7 @@ void TicketStore::ApplyOutcome(const PairingOutcome& outcome, SteadyClock::time_
                 t->Status = kStatusPlacing;
                 t->placementId = outcome.placementId;
                 t->placingDeadline = now + options_.placementTimeout;
+                placing_[outcome.placementId].push_back(t->TicketId);
             }
             break;
         case PairingOutcome::Kind::Failed:
@@ -306,6 +319,7 @@ void TicketStore::Tick() {
             if (limit != options_.timeouts.end() && now - t.started >= limit->second)
                 Finish(t, kStatusTimedOut, "TIMED_OUT", "No match was found in time", now);
         } else if (t.Status == kStatusPlacing && now >= t.placingDeadline) {
+            placing_.erase(t.placementId);
             Finish(t, kStatusFailed, "PLACEMENT_TIMED_OUT", "No game server took the session in time", now);
         }
         if (t.IsFinal() && now - t.ended >= options_.retainFinished)

@@ -160,12 +160,16 @@ private:
     void Finish(Ticket& ticket, const char* status, std::string reason, std::string message,
                 SteadyClock::time_point now);
     void ApplyOutcome(const PairingOutcome& outcome, SteadyClock::time_point now);
+    // The tickets still placing under `placementId`, taken off the index.
+    std::vector<Ticket*> TakePlacing(const std::string& placementId);
 
     Options options_;
     Now now_;
     mutable std::mutex mutex_;
     std::shared_ptr<PairingHook> hook_;
     std::map<std::string, Ticket> tickets_;
+    // The tickets of each pending placement: answers find them without a walk over every ticket.
+    std::map<std::string, std::vector<std::string>> placing_;
     std::size_t live_ = 0;
     std::uint64_t nextSequence_ = 1;
 };

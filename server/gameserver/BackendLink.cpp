@@ -22,8 +22,8 @@ std::unique_ptr<httplib::Client> MakeClient(const std::string& base, int timeout
     client->set_connection_timeout(5, 0);
     client->set_read_timeout(timeoutSec, 0);
     client->set_write_timeout(5, 0);
-    // A new connection per call: on a kept-alive one the backend's answers wait out delayed acknowledgements.
-    client->set_keep_alive(false);
+    // Kept alive: the backend answers without delay, and a new connection per call costs more than the call.
+    client->set_keep_alive(true);
     client->set_tcp_nodelay(true);
     return client;
 }
@@ -177,18 +177,18 @@ void BackendLink::PollLoop() {
             }
             // Answered from the workers, so a burst of placements is not answered one after another.
             Json answer = {{"GameServerId", serverId_}, {"Status", status}};
-            Enqueue([this, placementId, body = answer.dump()] {
-                auto c = MakeClient(base_, 10);
-                c->Post("/internal/placements/" + placementId, {{"Authorization", "Bearer " + token_}}, body,
-                        "application/json");
+            Enqueue([this, placementId, body = answer.dump()](httplib::Client& c) {
+                c.Post("/internal/placements/" + placementId, {{"Authorization", "Bearer " + token_}}, body,
+                       "application/json");
             });
         }
     }
 }
 
 void BackendLink::Work() {
+    auto client = MakeClient(base_, 10);
     for (;;) {
-        std::function<void()> job;
+        Job job;
         {
             std::unique_lock lock(queueMutex_);
             queueWake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -196,7 +196,7 @@ void BackendLink::Work() {
             job = std::move(queue_.front());
             queue_.pop_front();
         }
-        job();
+        job(*client);
     }
 }
 
@@ -213,9 +213,15 @@ std::optional<SessionAuthority::Binding> BackendLink::Peek(const std::string& pl
 
 std::optional<SessionAuthority::Binding> BackendLink::Claim(const std::string& playerSessionId,
                                                             const std::string& playerId) {
+    auto client = MakeClient(base_, 10);
+    return ClaimWith(*client, playerSessionId, playerId);
+}
+
+std::optional<SessionAuthority::Binding> BackendLink::ClaimWith(httplib::Client& client,
+                                                                const std::string& playerSessionId,
+                                                                const std::string& playerId) {
     auto local = Peek(playerSessionId);
     if (!local || !PlayerMatches(local->PlayerId, playerId)) return std::nullopt;
-    auto client = MakeClient(base_, 10);
     std::string placedOn;
     {
         std::lock_guard lock(mutex_);
@@ -225,8 +231,8 @@ std::optional<SessionAuthority::Binding> BackendLink::Claim(const std::string& p
     Json body = {{"GameServerId", placedOn},
                  {"PlayerSessionId", playerSessionId},
                  {"GameSessionId", local->GameSessionId}};
-    auto res = client->Post("/internal/sessions/validate", {{"Authorization", "Bearer " + token_}},
-                            body.dump(), "application/json");
+    auto res = client.Post("/internal/sessions/validate", {{"Authorization", "Bearer " + token_}},
+                           body.dump(), "application/json");
     if (!res) {
         engine::Log::Warning("gameserver: backend did not answer a session check");
         return std::nullopt;
@@ -237,7 +243,7 @@ std::optional<SessionAuthority::Binding> BackendLink::Claim(const std::string& p
     return local;
 }
 
-bool BackendLink::Enqueue(std::function<void()> job) {
+bool BackendLink::Enqueue(Job job) {
     {
         std::lock_guard lock(queueMutex_);
         if (stopping_) return false;
@@ -250,8 +256,9 @@ bool BackendLink::Enqueue(std::function<void()> job) {
 void BackendLink::ClaimAsync(const std::string& playerSessionId, const std::string& playerId,
                              ClaimDone done) {
     auto shared = std::make_shared<ClaimDone>(std::move(done));
-    if (!Enqueue(
-            [this, playerSessionId, playerId, shared] { (*shared)(Claim(playerSessionId, playerId)); })) {
+    if (!Enqueue([this, playerSessionId, playerId, shared](httplib::Client& client) {
+            (*shared)(ClaimWith(client, playerSessionId, playerId));
+        })) {
         (*shared)(std::nullopt);
     }
 }

@@ -12,6 +12,10 @@
 
 #include "server/gameserver/SessionAuthority.h"
 
+namespace httplib {
+class Client;
+}
+
 namespace gameserver {
 
 class GameServer;
@@ -49,7 +53,11 @@ public:
 private:
     void PollLoop();
     void Work();
-    bool Enqueue(std::function<void()> job);
+    // A job runs on a worker with that worker's own kept-alive connection to the backend.
+    using Job = std::function<void(httplib::Client&)>;
+    bool Enqueue(Job job);
+    std::optional<Binding> ClaimWith(httplib::Client& client, const std::string& playerSessionId,
+                                     const std::string& playerId);
     bool RegisterNow(std::string* error);
 
     std::string host_;
@@ -66,7 +74,7 @@ private:
 
     std::mutex queueMutex_;
     std::condition_variable queueWake_;
-    std::deque<std::function<void()>> queue_;
+    std::deque<Job> queue_;
     std::vector<std::thread> workers_;
     int workerCount_;
     std::thread poller_;

@@ -236,6 +236,9 @@ private:
                           [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
                               self->writing_ = false;
                               self->sending_.clear();
+                              // A match start is several times a turn's size; its buffer is not kept
+                              // for the rest of the match.
+                              if (self->sending_.capacity() > kKeptBuffer) std::string().swap(self->sending_);
                               if (ec) return self->Lost();
                               self->Write();
                           });
@@ -262,7 +265,8 @@ private:
     const ServerSettings& settings_;
     tcp::socket socket_;
     asio::steady_timer loginTimer_;
-    std::array<char, 8192> buffer_{};
+    static constexpr std::size_t kKeptBuffer = 4096;
+    std::array<char, 4096> buffer_{};  // clients send small messages; a login comes in a few reads
     FrameReader reader_;
     std::string outgoing_;
     std::string sending_;

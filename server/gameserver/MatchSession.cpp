@@ -77,8 +77,12 @@ void MatchSession::Refuse(const Seat& seat, NetMsgType type, const char* reason)
                          std::to_string(seat.peer) + " in match " + config_.GameSessionId + ": " + reason);
 }
 
+bool MatchSession::Recording() const {
+    return phase_ != Phase::Gathering && !replayWritten_ && host_.WantsReplays();
+}
+
 void MatchSession::Record(const Seat& seat, NetMsgType type, const std::string& payload, bool fromServer) {
-    if (phase_ == Phase::Gathering || replayWritten_ || !host_.WantsReplays()) return;
+    if (!Recording()) return;
     if (type == NetMsgType::SC_Ping || type == NetMsgType::CS_Ping) return;
     ReplayEvent event;
     event.IsServer = fromServer;
@@ -238,18 +242,18 @@ void MatchSession::OnMessage(PeerId peer, const DecodedPayload& message) {
             return;
         }
         case NetMsgType::CS_TurnReady:
-            Record(*seat, type, EncodeMessage(CSTurnReady{}), false);
+            if (Recording()) Record(*seat, type, EncodeMessage(CSTurnReady{}), false);
             return OnTurnReady(*seat);
         case NetMsgType::CS_Play: {
             CSPlay play;
             if (!DecodeAs(message, play, &error)) return Refuse(*seat, type, error.c_str());
-            Record(*seat, type, EncodeMessage(play), false);
+            if (Recording()) Record(*seat, type, EncodeMessage(play), false);
             return OnPlay(*seat, play);
         }
         case NetMsgType::CS_Chat: {
             CSChat chat;
             if (!DecodeAs(message, chat, &error)) return Refuse(*seat, type, error.c_str());
-            Record(*seat, type, EncodeMessage(chat), false);
+            if (Recording()) Record(*seat, type, EncodeMessage(chat), false);
             return OnChat(*seat, chat.EmoticonIndex);
         }
         case NetMsgType::CS_RematchRequest:
@@ -312,7 +316,7 @@ void MatchSession::ScheduleBotPlay(Seat& bot) {
         int slot = ChooseBotSlot(*state_, bot.side, random_, bot.tutorialBot);
         CSPlay play;
         play.UseTacticCard = state_->Hand(bot.side)[slot];
-        Record(bot, NetMsgType::CS_Play, EncodeMessage(play), false);
+        if (Recording()) Record(bot, NetMsgType::CS_Play, EncodeMessage(play), false);
         OnPlay(bot, play);
     });
 }

@@ -80,6 +80,8 @@ private:
 
     template <class T>
     void Send(Seat& seat, const T& msg);
+    // Whether messages are being kept for the replay (encoding one costs as much as sending it).
+    bool Recording() const;
     void Record(const Seat& seat, match::net::NetMsgType type, const std::string& payload, bool fromServer);
     void Refuse(const Seat& seat, match::net::NetMsgType type, const char* reason) const;
 

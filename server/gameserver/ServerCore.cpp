@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
+
 namespace gameserver {
 
 using namespace match::net;
@@ -17,7 +19,7 @@ ServerCore::ServerCore(const ServerSettings& settings, const CardTable& cards, c
       scheduler_(scheduler),
       replays_(replays),
       shard_(shard) {
-    tick_.Start(scheduler_, settings_.PingIntervalMs, [this] { Tick(); });
+    tick_.Start(scheduler_, TickMs(), [this] { Tick(); });
 }
 
 ServerCore::~ServerCore() {
@@ -31,7 +33,13 @@ MatchSession& ServerCore::CreateMatch(MatchConfig config) {
     auto match =
         std::make_unique<MatchSession>(*this, settings_, cards_, effects_, scheduler_, std::move(config));
     auto& ref = *match;
-    matches_[id] = std::move(match);
+    auto& entry = matches_[id];
+    if (entry) {
+        for (auto& [peer, state] : peers_) {
+            if (state.session == entry.get()) state.session = nullptr;
+        }
+    }
+    entry = std::move(match);
     ref.Start();
     return ref;
 }
@@ -44,7 +52,12 @@ MatchSession* ServerCore::FindMatch(const std::string& gameSessionId) {
 PeerId ServerCore::AddPeer(std::shared_ptr<Peer> peer) {
     PeerId id = nextPeer_++;
     std::int64_t now = scheduler_.NowMs();
-    peers_[id] = PeerState{std::move(peer), {}, now, now};
+    // Each peer's pings keep their own phase, spread over the interval by its id: peers that connect
+    // together are not pinged together.
+    const std::int64_t phase = settings_.PingIntervalMs > 0
+                                   ? static_cast<std::int64_t>((id * 2654435761u) % settings_.PingIntervalMs)
+                                   : 0;
+    peers_[id] = PeerState{std::move(peer), {}, nullptr, now, now, now - phase};
     return id;
 }
 
@@ -83,7 +96,8 @@ void ServerCore::OnPayload(PeerId id, std::string_view payload) {
                              ": already logged in");
         return;
     }
-    if (MatchSession* match = FindMatch(state.match)) match->OnMessage(id, decoded);
+    MatchSession* match = state.session ? state.session : FindMatch(state.match);
+    if (match) match->OnMessage(id, decoded);
 }
 
 void ServerCore::RefuseLogin(PeerId id, const std::string& reason) {
@@ -130,6 +144,7 @@ void ServerCore::FinishLogin(PeerId id, const std::optional<SessionAuthority::Bi
     MatchSession* match = FindMatch(claimed->GameSessionId);
     if (!match || match->Finished()) return RefuseLogin(id, "game session is not on this server");
     it->second.match = claimed->GameSessionId;
+    it->second.session = match;
     match->OnLogin(id, login, std::move(deck));
 }
 
@@ -161,7 +176,11 @@ void ServerCore::OnMatchFinished(MatchSession& match) {
     // Dropped outside the match's own call stack.
     scheduler_.After(0, [this, id] {
         auto it = matches_.find(id);
-        if (it != matches_.end() && it->second->Finished()) matches_.erase(it);
+        if (it == matches_.end() || !it->second->Finished()) return;
+        for (auto& [peer, state] : peers_) {
+            if (state.session == it->second.get()) state.session = nullptr;
+        }
+        matches_.erase(it);
     });
 }
 
@@ -174,12 +193,19 @@ void ServerCore::Tick() {
     const std::int64_t now = scheduler_.NowMs();
     std::vector<PeerId> silent;
     const std::string ping = PingPayload(NetMsgType::SC_Ping);
-    for (auto& [id, state] : peers_) {
+    // In the order the peers came, whatever order the table keeps them in.
+    std::vector<PeerId> order;
+    order.reserve(peers_.size());
+    for (const auto& [id, state] : peers_) order.push_back(id);
+    std::sort(order.begin(), order.end());
+    for (PeerId id : order) {
+        PeerState& state = peers_.at(id);
         bool loginLate = state.match.empty() && now - state.connectedMs >= settings_.LoginTimeoutMs;
         if (now - state.lastHeardMs >= settings_.SilenceTimeoutMs || loginLate) {
             silent.push_back(id);
-        } else {
+        } else if (now - state.lastPingMs >= settings_.PingIntervalMs) {
             state.peer->Send(ping);
+            state.lastPingMs = now;
         }
     }
     for (PeerId id : silent) {
@@ -189,7 +215,7 @@ void ServerCore::Tick() {
         ClosePeer(id, matchId.empty() ? "no login in time" : "silent too long");
         if (MatchSession* match = FindMatch(matchId)) match->OnPeerGone(id);
     }
-    tick_.Start(scheduler_, settings_.PingIntervalMs, [this] { Tick(); });
+    tick_.Start(scheduler_, TickMs(), [this] { Tick(); });
 }
 
 }  // namespace gameserver

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "server/gameserver/CardTable.h"
 #include "server/gameserver/EffectTable.h"
@@ -59,9 +61,11 @@ public:
 private:
     struct PeerState {
         std::shared_ptr<Peer> peer;
-        std::string match;  // game session id once logged in
+        std::string match;                // game session id once logged in
+        MatchSession* session = nullptr;  // that match, while it exists
         std::int64_t connectedMs = 0;
         std::int64_t lastHeardMs = 0;
+        std::int64_t lastPingMs = 0;  // each peer on its own round from its connection
     };
 
     void HandleLogin(PeerId id, PeerState& state, const match::net::DecodedPayload& decoded);
@@ -69,6 +73,9 @@ private:
     void FinishLogin(PeerId id, const std::optional<SessionAuthority::Binding>& claimed,
                      const match::net::CSLogin& login, std::vector<TacticCard> deck);
     static const char* const kClaiming;  // in PeerState::match while the session id is being checked
+    // Pings and silence are checked ten times a ping interval, so each peer's ping comes on time and
+    // the pings of thousands of peers do not all go out (and come back) at one moment.
+    int TickMs() const { return std::max(1, settings_.PingIntervalMs / 10); }
     void Tick();
 
     const ServerSettings& settings_;
@@ -80,8 +87,8 @@ private:
     int shard_;
 
     PeerId nextPeer_ = 1;
-    std::map<PeerId, PeerState> peers_;
-    std::map<std::string, std::unique_ptr<MatchSession>> matches_;
+    std::unordered_map<PeerId, PeerState> peers_;  // looked up for every message in and out
+    std::unordered_map<std::string, std::unique_ptr<MatchSession>> matches_;  // every message finds its match
     Timer tick_;
     bool closing_ = false;
 };

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,10 +42,15 @@ struct Totals {
     std::vector<std::int64_t> latencies;
     int errors = 0;
     std::vector<std::string> firstErrors;
-    std::map<std::string, int> sessionsDone;      // game session -> players that finished cleanly
-    std::atomic<bool> ending{false};              // a timed run is being stopped: lost opponents are expected
+    std::map<std::string, int> sessionsDone;  // game session -> players that finished cleanly
+    std::atomic<bool> ending{false};          // a timed run is being stopped: lost opponents are expected
+    // The end of a timed run, on the steady clock (µs). Past it, a client whose opponent leaves is no
+    // error either: the opponent may be in another process of the same run, stopped a moment earlier.
+    std::int64_t deadlineUs = std::numeric_limits<std::int64_t>::max();
     int gamesFinished = 0;                        // games seen to their end, summed over players
     std::vector<std::function<void()>> stoppers;  // ends a live client (timed runs stop them at the end)
+    std::atomic<std::int64_t> liveMessages{0};    // in and out, counted as they pass
+    std::atomic<std::int64_t> steadyFromUs{0};    // timed runs: when all their matches were playing
 
     void Error(const std::string& e) {
         std::lock_guard lock(mutex);
@@ -60,6 +66,14 @@ public:
         player_ = std::make_unique<ProtocolPlayer>(
             std::move(options), [this](const std::string& payload) { Send(payload); },
             [] { return NowUs(); });
+        player_->SetLater([this](int delayMs, std::function<void()> action) {
+            auto timer = std::make_shared<asio::steady_timer>(socket_.get_executor(),
+                                                              std::chrono::milliseconds(delayMs));
+            timer->async_wait(
+                [self = shared_from_this(), timer, action = std::move(action)](const asio::error_code& ec) {
+                    if (!ec && !self->done_) action();
+                });
+        });
     }
 
     // Ends the client where it stands; only what it checked so far counts (the end of a timed run).
@@ -88,6 +102,7 @@ public:
 private:
     void Send(const std::string& payload) {
         if (done_) return;
+        totals_.liveMessages.fetch_add(1, std::memory_order_relaxed);
         AppendFrame(out_, payload);
         if (!writing_) Write();
     }
@@ -121,6 +136,7 @@ private:
                 if (status == FrameReader::Status::NeedMore) break;
                 if (status == FrameReader::Status::BadHeader)
                     return self->Finish("bad frame header from the server");
+                self->totals_.liveMessages.fetch_add(1, std::memory_order_relaxed);
                 self->player_->OnPayload(payload);
                 if (self->player_->Done()) return self->Finish("");
             }
@@ -134,14 +150,20 @@ private:
         auto errors = player_->Errors();
         if (!error.empty()) errors.push_back(error);
         bool clean = errors.empty() && player_->GamesFinished() > 0;
-        if (!clean && errors.empty() && !stopped_ && !totals_.ending) errors.push_back("no game finished");
+        if (!clean && errors.empty() && !stopped_ && !totals_.ending && NowUs() < totals_.deadlineUs)
+            errors.push_back("no game finished");
         {
             std::lock_guard lock(totals_.mutex);
             ++totals_.playersFinished;
             totals_.gamesFinished += player_->GamesFinished();
             totals_.messages += player_->MessagesIn() + player_->MessagesOut();
+            // Timed runs count the turns played once all their matches were under way.
             const auto& l = player_->TurnLatenciesUs();
-            totals_.latencies.insert(totals_.latencies.end(), l.begin(), l.end());
+            const auto& ends = player_->TurnEndsUs();
+            const std::int64_t from = totals_.steadyFromUs.load();
+            for (std::size_t i = 0; i < l.size(); ++i) {
+                if (ends[i] >= from) totals_.latencies.push_back(l[i]);
+            }
             if (clean) {
                 ++totals_.playersCompleted;
                 ++totals_.sessionsDone[session_];
@@ -176,9 +198,8 @@ struct Pending {
 class Matchmaker {
 public:
     explicit Matchmaker(const std::string& base) : client_(base) {
-        // A new connection per call: on a kept-alive one the backend's answers wait out delayed
-        // acknowledgements.
-        client_.set_keep_alive(false);
+        // One kept-alive connection per thread: the backend answers without delay.
+        client_.set_keep_alive(true);
         client_.set_tcp_nodelay(true);
         client_.set_connection_timeout(5, 0);
         client_.set_read_timeout(30, 0);
@@ -247,11 +268,18 @@ std::string LoadReport::Summary() const {
     char line[512];
     std::snprintf(line, sizeof line,
                   "matches completed: %d\nplayers completed: %d of %d (at most %d playing at "
-                  "once)\nmessages: %lld in %.1f s (%.0f per second)\n"
-                  "turn latency p50: %.2f ms, p99: %.2f ms\nerrors: %d\n",
+                  "once)\nmessages: %lld in %.1f s (%.0f per second)\n",
                   MatchesCompleted, PlayersCompleted, PlayersStarted, PeakPlayers,
-                  static_cast<long long>(Messages), Seconds, MessagesPerSecond, TurnP50Ms, TurnP99Ms, Errors);
+                  static_cast<long long>(Messages), Seconds, MessagesPerSecond);
     std::string text = line;
+    if (SteadySeconds > 0) {
+        std::snprintf(line, sizeof line, "while all matches played: %.0f per second over %.1f s\n",
+                      SteadyMessagesPerSecond, SteadySeconds);
+        text += line;
+    }
+    std::snprintf(line, sizeof line, "turn latency p50: %.2f ms, p99: %.2f ms\nerrors: %d\n", TurnP50Ms,
+                  TurnP99Ms, Errors);
+    text += line;
     for (const auto& e : FirstErrors) text += "  " + e + "\n";
     return text;
 }
@@ -274,13 +302,21 @@ LoadReport RunLoad(const LoadOptions& options) {
 
     const auto start = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    const bool timed = options.DurationSec > 0;
+    const bool timed = options.DurationSec > 0 || options.DeadlineUs > 0;
+    if (timed) {
+        totals.deadlineUs = options.DeadlineUs > 0
+                                ? options.DeadlineUs
+                                : NowUs() + static_cast<std::int64_t>(options.DurationSec * 1e6);
+    }
+    auto pastDeadline = [&] { return NowUs() >= totals.deadlineUs; };
     const int total = timed ? 1 << 30 : options.Matches * perMatch;
 
     // Player ids differ from any earlier run's that may still be searching at the backend.
     const std::string run = engine::Guid::NewGuid().substr(0, 8);
     std::deque<Pending> searching;
     int started = 0, launched = 0, nextIo = 0;
+    // The steady part of a timed run: from the moment all its matches play to its end.
+    std::int64_t steadyFromUs = 0, steadyFromMessages = 0;
     double nextProgress = 5;
     int peakPlaying = 0;
     for (;;) {
@@ -289,7 +325,7 @@ LoadReport RunLoad(const LoadOptions& options) {
             std::lock_guard lock(totals.mutex);
             finished = totals.playersFinished;
         }
-        bool stopStarting = timed ? elapsed() >= options.DurationSec : started >= total;
+        bool stopStarting = timed ? pastDeadline() : started >= total;
         if (timed && stopStarting) break;
         if (!options.Quiet && elapsed() >= nextProgress) {
             nextProgress += 5;
@@ -298,7 +334,10 @@ LoadReport RunLoad(const LoadOptions& options) {
                          elapsed(), started, searching.size(), launched - finished, finished);
         }
         if (stopStarting && searching.empty() && finished >= launched) break;
-        if (elapsed() > options.TimeoutSec + (timed ? options.DurationSec : 0)) {
+        const bool overdue =
+            timed ? NowUs() > totals.deadlineUs + static_cast<std::int64_t>(options.TimeoutSec * 1e6)
+                  : elapsed() > options.TimeoutSec;
+        if (overdue) {
             totals.Error("run timed out with " + std::to_string(launched - finished) +
                          " players still playing");
             break;
@@ -306,6 +345,11 @@ LoadReport RunLoad(const LoadOptions& options) {
         // Keep Matches matches going: start tickets for the players that are missing.
         int running = launched - finished + static_cast<int>(searching.size());
         peakPlaying = std::max(peakPlaying, launched - finished);
+        if (timed && steadyFromUs == 0 && launched - finished >= options.Matches * perMatch * 95 / 100) {
+            steadyFromUs = NowUs();
+            steadyFromMessages = totals.liveMessages.load();
+            totals.steadyFromUs = steadyFromUs;
+        }
         // A batch of starts at a time, so completed tickets are seen (and joined) soon after they complete.
         int want = std::min({options.Matches * perMatch - running, total - started, 2000,
                              options.MaxLiveTickets - static_cast<int>(searching.size())});
@@ -394,6 +438,10 @@ LoadReport RunLoad(const LoadOptions& options) {
                     o.Rematches = options.Rematches;
                     o.ChatEvery = options.ChatEvery;
                     o.KeepTranscript = false;
+                    if (options.ThinkMs > 0) {
+                        o.ThinkMinMs = options.ThinkMs / 2;
+                        o.ThinkMaxMs = options.ThinkMs * 3 / 2;
+                    }
                     auto& io = *ios[nextIo++ % ios.size()];
                     auto client = std::make_shared<Client>(io, totals, std::move(o), session);
                     std::string ip = info.value("IpAddress", "127.0.0.1");
@@ -417,6 +465,7 @@ LoadReport RunLoad(const LoadOptions& options) {
         std::this_thread::sleep_for(std::chrono::milliseconds(searching.empty() ? 20 : 100));
     }
     const double seconds = elapsed();
+    const std::int64_t steadyToUs = NowUs(), steadyToMessages = totals.liveMessages.load();
     if (timed && !searching.empty()) {
         // Tickets still searching are withdrawn, so they pair with nobody after the run.
         std::vector<Pending> left(searching.begin(), searching.end());
@@ -449,6 +498,12 @@ LoadReport RunLoad(const LoadOptions& options) {
     report.Messages = totals.messages;
     report.Seconds = seconds;
     report.MessagesPerSecond = seconds > 0 ? static_cast<double>(totals.messages) / seconds : 0;
+    if (steadyFromUs > 0 && steadyToUs > steadyFromUs) {
+        report.SteadySeconds = static_cast<double>(steadyToUs - steadyFromUs) / 1e6;
+        report.SteadyMessagesPerSecond =
+            static_cast<double>(steadyToMessages - steadyFromMessages) / report.SteadySeconds;
+    }
+    if (options.KeepLatencies) report.TurnLatenciesUs = totals.latencies;
     report.TurnP50Ms = Percentile(totals.latencies, 0.50);
     report.TurnP99Ms = Percentile(totals.latencies, 0.99);
     report.Errors = totals.errors;

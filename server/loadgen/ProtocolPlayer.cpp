@@ -1,11 +1,17 @@
 #include "server/loadgen/ProtocolPlayer.h"
 
+#include <algorithm>
+
 namespace loadgen {
 
 using namespace match::net;
 
 ProtocolPlayer::ProtocolPlayer(Options options, Sender send, Clock clock)
-    : options_(std::move(options)), send_(std::move(send)), clock_(std::move(clock)), random_(options_.Seed) {
+    : options_(std::move(options)),
+      send_(std::move(send)),
+      clock_(std::move(clock)),
+      random_(options_.Seed),
+      thinkRandom_(options_.Seed ^ 0x9E3779B9u) {
     rematchesLeft_ = options_.Rematches;
 }
 
@@ -13,6 +19,14 @@ template <class T>
 void ProtocolPlayer::Send(const T& msg) {
     ++messagesOut_;
     send_(EncodeMessage(msg));
+}
+
+void ProtocolPlayer::Think(std::function<void()> step) {
+    if (options_.ThinkMaxMs <= 0 || !later_) return step();
+    int ms = thinkRandom_.Range(options_.ThinkMinMs, std::max(options_.ThinkMinMs, options_.ThinkMaxMs) + 1);
+    later_(ms, [this, step = std::move(step)] {
+        if (!done_) step();
+    });
 }
 
 void ProtocolPlayer::Error(const std::string& what) {
@@ -68,7 +82,25 @@ int ProtocolPlayer::ChooseSlot(const SCTurnStart& start) {
 void ProtocolPlayer::OnPayload(std::string_view payload) {
     DecodedPayload decoded;
     std::string error;
-    if (!DecodeHeader(payload, decoded, &error)) return Error("undecodable message: " + error);
+    // Every payload is read whole once: the records below by their own read, the others here.
+    if (PeekMsgType(payload, decoded.type)) {
+        decoded.text = payload;
+        switch (decoded.type) {
+            case NetMsgType::SC_LoginResult:
+            case NetMsgType::SC_MatchSuccess:
+            case NetMsgType::SC_RematchSuccess:
+            case NetMsgType::SC_TurnStart:
+            case NetMsgType::SC_PlayResult:
+            case NetMsgType::SC_Chat:
+                break;
+            default: {
+                NetMsgBase base;
+                if (!DecodeAs(decoded, base, &error)) return Error("undecodable message: " + error);
+            }
+        }
+    } else if (!DecodeHeader(payload, decoded, &error)) {
+        return Error("undecodable message: " + error);
+    }
     if (decoded.type == NetMsgType::SC_Ping) {
         ++messagesIn_;
         ++messagesOut_;
@@ -128,7 +160,9 @@ void ProtocolPlayer::OnPayload(std::string_view payload) {
             SCPlayResult r;
             if (!DecodeAs(decoded, r, &error)) return Error(error);
             if (!turnOpen_) return Error("play result without a turn");
-            latencies_.push_back(clock_() - playSentUs_);
+            const std::int64_t now = clock_();
+            latencies_.push_back(now - playSentUs_);
+            latencyEnds_.push_back(now);
             turnOpen_ = false;
             checker_.CheckPlayResult(r);
             last_ = r;
@@ -143,7 +177,7 @@ void ProtocolPlayer::OnPayload(std::string_view payload) {
                 }
                 return;
             }
-            Send(CSTurnReady{});
+            Think([this] { Send(CSTurnReady{}); });
             return;
         }
         case NetMsgType::SC_ExitOpponent:

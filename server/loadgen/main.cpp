@@ -2,6 +2,7 @@
 // every message a client relies on.
 //   diamond-loadgen [--matches N] [--backend URL] [--bot] [--duration S] [--threads T] [--rematches R]
 //                   [--seed S] [--timeout S]
+//                   [--think-ms MS]
 // Prints matches completed, messages per second, p50 and p99 turn latency and errors; exits 1 on
 // any error.
 
@@ -20,7 +21,7 @@ namespace {
 int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "diamond-loadgen: %s\nusage: diamond-loadgen [--matches N] [--backend URL] [--bot] "
-                 "[--duration S] [--threads T] [--rematches R] [--seed S] [--timeout S]\n",
+                 "[--duration S] [--threads T] [--rematches R] [--seed S] [--timeout S] [--think-ms MS]\n",
                  why.c_str());
     return 2;
 }
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--rematches") {
             if (!number(0, 2, v)) return Usage("--rematches must be 0 to 2");
             options.Rematches = static_cast<int>(v);
+        } else if (arg == "--think-ms") {
+            if (!number(0, 60000, v)) return Usage("--think-ms must be 0 to 60000");
+            options.ThinkMs = static_cast<int>(v);
         } else if (arg == "--seed") {
             if (!number(0, 4294967295.0, v)) return Usage("--seed must be a 32-bit number");
             options.Seed = static_cast<std::uint32_t>(v);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -235,4 +237,177 @@ TEST(TacticCard, TableLookups) {
     card.Name = "CARD_NOSUCH";
     EXPECT_EQ(card.GetCost(), 0);
     EXPECT_EQ(card.GetImageName(), "");
+}
+
+// The streaming writer gives byte for byte what the document writer gives, for values that need care:
+// escapes, invalid UTF-8, non-ASCII, floats of every shape, nulls and empty lists.
+TEST(NetCodec, StreamingWriterMatchesTheDocumentWriter) {
+    const std::string names[] = {"",
+                                 "CARD_FASTBALL",
+                                 "quote\" and \\ slash",
+                                 "tab\tline\nfeed\x01",
+                                 "\xed\x95\x9c",
+                                 "bad \xff utf-8",
+                                 "del \x7f"};
+    const float floats[] = {0.0f, 1.5f, 0.1f, -2.25f, 15.0f, 1e-7f, 3.4e38f, 1e21f};
+    for (const auto& name : names) {
+        for (float f : floats) {
+            SCOPED_TRACE(name + " " + std::to_string(f));
+            TacticCard card;
+            card.Name = name;
+            card.Script = name;
+            card.CostReturn = f;
+            card.Lv = -7;
+            card.UseType = TacticCardUseType::INSTANT;
+            card.IsAvailable = true;
+
+            SCTurnStart start;
+            start.MyDrawCards = {card, TacticCard{}};
+            start.DisplayCost = f;
+            start.OpponentDisplayCost = -f;
+            EXPECT_EQ(WriteWire(start), json::Write(start));
+
+            SCPlayResult result;
+            result.MyUseTacticCard = card;
+            result.ReturnCost = f;
+            result.Runners = {RunnerInfo{3, BaseType::B1, BaseType::HOME, false}, RunnerInfo{}};
+            EXPECT_EQ(WriteWire(result), json::Write(result));
+            result.Runners.clear();
+            EXPECT_EQ(WriteWire(result), json::Write(result));
+
+            SCMatchSucess match;
+            match.MyTeamName = name;
+            match.MyTacticCardDeck = {card};
+            EXPECT_EQ(WriteWire(match), json::Write(match));  // OpponentCountry null
+            match.OpponentCountry = name;
+            EXPECT_EQ(WriteWire(match), json::Write(match));
+
+            CSLogin login;
+            login.PlayerSessionID = name;
+            login.TacticCardDeck = {card, card};
+            EXPECT_EQ(WriteWire(login), json::Write(login));
+        }
+    }
+    const float odd[] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    for (float f : odd) {
+        SCTurnStart start;
+        start.DisplayCost = f;
+        EXPECT_EQ(WriteWire(start), json::Write(start));
+    }
+    EXPECT_EQ(WriteWire(CSTurnReady{}), json::Write(CSTurnReady{}));
+    EXPECT_EQ(WriteWire(NetMsgBase{}), json::Write(NetMsgBase{}));
+}
+
+namespace {
+
+// Reads `text` both ways: the plain reader takes it exactly when `plain`, and whatever it takes reads
+// as the document reader reads it; the decoder as a whole answers as the document reader does, error
+// text included.
+template <class T>
+void ExpectReadsAsTheDocumentReader(const std::string& text, bool plain) {
+    SCOPED_TRACE(text);
+    T viaDocument;
+    std::string documentError;
+    const bool documentOk = json::Read(text, viaDocument, &documentError);
+
+    T viaWire;
+    EXPECT_EQ(TryReadWire(text, viaWire), plain);
+    if (plain) {
+        EXPECT_TRUE(documentOk);
+        EXPECT_EQ(WriteWire(viaWire), WriteWire(viaDocument));
+    }
+
+    T decoded;
+    std::string error;
+    EXPECT_EQ(DecodeMessage(text, decoded, &error), documentOk);
+    if (documentOk) {
+        EXPECT_EQ(WriteWire(decoded), WriteWire(viaDocument));
+    } else {
+        EXPECT_EQ(error, documentError);
+    }
+}
+
+}  // namespace
+
+TEST(NetCodec, StreamingReaderAgreesWithTheDocumentReader) {
+    SCPlayResult full;
+    full.MsgType = NetMsgType::SC_PlayResult;
+    full.MyUseTacticCard.Name = "CARD_FASTBALL";
+    full.MyUseTacticCard.CostReturn = 0.1f;
+    full.MyUseTacticCard.UseType = TacticCardUseType::INSTANT;
+    full.MyUseTacticCard.IsActivateEffect = true;
+    full.ReturnCost = -2.5f;
+    full.Runners = {RunnerInfo{3, BaseType::B1, BaseType::HOME, false}, RunnerInfo{}};
+    full.IsGameEnd = true;
+    const std::string written = WriteWire(full);
+
+    const struct {
+        std::string text;
+        bool plain;
+    } playResults[] = {
+        {written, true},
+        {" {\n\t\"MsgType\" : 3050 ,\r\n \"Dice\":7 } ", true},
+        {R"({"Dice":7,"MsgType":3050,"Extra":{"a":[1,2.5e3,true,null,"x"],"b":{}},"Inning":2})", true},
+        {R"({"MsgType":3050,"Runners":[],"MyUseTacticCard":{}})", true},
+        {R"({"MsgType":3050,"Runners":[null,{"BattingOrder":2}]})", true},
+        {R"({"MsgType":3050,"MyUseTacticCard":null,"Runners":null})", true},  // null keeps records and lists
+        {R"({"MsgType":3050,"MyUseTacticCard":{"Name":null,"CostReturn":2}})", true},
+        {R"({"MsgType":3050,"ReturnCost":-0,"Dice":-0})", true},
+        {R"({"MsgType":3050,"ReturnCost":-1.25E+1})", true},
+        {R"({"MsgType":3050,"Unknown":"\u0041\n"})", false},  // escapes are the document reader's
+        {R"({"MsgType":3050,"dice":7})", false},              // another case
+        {R"({"MsgType":3050,"Dice":7,"DICE":8})", false},
+        {R"({"MsgType":3050,"Dice":7,"Dice":8})", false},  // repeated: the last one stands
+        {R"({"MsgType":3050,"MyUseTacticCard":{"Name":"CARD_\u0046"}})", false},
+        {"{\"MsgType\":3050,\"MyUseTacticCard\":{\"Name\":\"\xed\x95\x9c\"}}", false},
+        {"\xef\xbb\xbf{\"MsgType\":3050,\"Dice\":7}", false},  // a byte-order mark
+        {R"({"MsgType":3050,"Dice":7.0})", false},             // a whole float in an integer
+        {R"({"MsgType":3050,"Dice":null})", false},
+        {R"({"MsgType":3050,"Dice":"7"})", false},
+        {R"({"MsgType":3050,"Dice":3000000000})", false},
+        {R"({"MsgType":3050,"ReturnCost":1e400})", false},
+        {R"({"MsgType":3050,"Runners":{}})", false},
+        {R"({"MsgType":3050,"Runners":[{"CurrentBase":true}]})", false},
+        {R"({"MsgType":3050,"Dice":01})", false},
+        {R"({"MsgType":3050,"Dice":7}x)", false},
+        {R"({"MsgType":3050,"Dice":7)", false},
+        {R"({"MsgType":3050,"Dice":7,})", false},
+    };
+    for (const auto& c : playResults) ExpectReadsAsTheDocumentReader<SCPlayResult>(c.text, c.plain);
+
+    ExpectReadsAsTheDocumentReader<SCMatchSucess>(R"({"MsgType":3048,"OpponentCountry":"kr"})", true);
+    ExpectReadsAsTheDocumentReader<SCMatchSucess>(R"({"MsgType":3048,"OpponentCountry":null})", true);
+    ExpectReadsAsTheDocumentReader<SCMatchSucess>(R"({"MsgType":3048,"OpponentCountry":5})", false);
+
+    // The type read from the first member alone, where it stands first in plain form.
+    const struct {
+        const char* text;
+        bool peeked;
+    } peeks[] = {{R"({"MsgType":3058})", true},           {R"( { "MsgType" : 3050 , "Dice":[)", true},
+                 {R"({"Dice":1,"MsgType":3050})", false}, {R"({"MsgType":3050.0})", false},
+                 {R"({"msgtype":3050})", false},          {R"({"MsgType":3050x)", false}};
+    for (const auto& p : peeks) {
+        NetMsgType type = NetMsgType::NONE;
+        EXPECT_EQ(PeekMsgType(p.text, type), p.peeked) << p.text;
+        if (p.peeked) EXPECT_TRUE(type == NetMsgType::SC_Ping || type == NetMsgType::SC_PlayResult);
+    }
+
+    // Every message of a recorded match is taken by the plain reader.
+    std::ifstream golden(DIAMOND_SOURCE_DIR "/server/gameserver/tests/golden/bot_match_seed7.txt");
+    std::string line;
+    int lines = 0;
+    while (std::getline(golden, line)) {
+        DecodedPayload decoded;
+        ASSERT_TRUE(DecodeHeader(line, decoded, nullptr));
+        SCPlayResult result;
+        SCTurnStart start;
+        if (decoded.type == NetMsgType::SC_PlayResult) {
+            EXPECT_TRUE(TryReadWire(line, result)) << line;
+        }
+        if (decoded.type == NetMsgType::SC_TurnStart) {
+            EXPECT_TRUE(TryReadWire(line, start)) << line;
+        }
+        ++lines;
+    }
+    EXPECT_GT(lines, 20);
 }

@@ -1,4 +1,4 @@
-#include "match/TemplateParts.h"
+#include "ui/TemplateParts.h"
 
 #include <utility>
 
@@ -6,9 +6,11 @@
 #include "engine/gui/BoxCollider.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
+#include "engine/gui/Panel.h"
 #include "engine/gui/Sprite.h"
+#include "ui/TibLabelParser.h"
 
-namespace match::parts {
+namespace uiparts {
 
 using engine::GameObject;
 
@@ -40,14 +42,14 @@ gui::Sprite* AddSprite(GameObject* parent, const std::string& name, const char* 
     return s;
 }
 
-gui::Label* MakeLabel(GameObject* go, int w, int h, int size, int depth) {
+gui::Label* MakeLabel(GameObject* go, int w, int h, int size, int depth, engine::Color color) {
     auto* label = go->AddComponent<gui::Label>();
     label->SetOverflow(gui::Label::Overflow::ShrinkContent);
     label->SetAlignment(gui::Label::Alignment::Center);
     label->SetDimensions(w, h);
     label->SetFontSize(size);
     label->SetDepth(depth);
-    label->SetColor(engine::Color::White());
+    label->SetColor(color);
     return label;
 }
 
@@ -58,10 +60,32 @@ gui::Label* AddLabel(GameObject* parent, const std::string& name, int w, int h, 
     return label;
 }
 
-gui::Button* MakeTappable(gui::Widget* widget, std::function<void()> onClick) {
+gui::Label* AddLineLabel(GameObject* parent, const std::string& name, int w, int size, int depth,
+                         engine::Vector3 position) {
+    auto* label = Child(parent, name, position)->AddComponent<gui::Label>();
+    label->SetOverflow(gui::Label::Overflow::ShrinkContent);
+    label->SetDimensions(w, size + 8);
+    label->SetFontSize(size);
+    label->SetDepth(depth);
+    label->SetColor(engine::Color::White());
+    return label;
+}
+
+gui::Label* AddText(GameObject* parent, const std::string& name, const std::string& textId, int w, int h,
+                    int size, int depth, engine::Vector3 position) {
+    auto* label = AddLabel(parent, name, w, h, size, depth, position);
+    label->gameObject()->AddComponent<TibLabelParser>(textId);
+    return label;
+}
+
+void MakeCollider(gui::Widget* widget) {
     widget->gameObject()->AddComponent<gui::BoxCollider>();
     widget->SetAutoResizeBoxCollider(true);
     widget->ResizeCollider();
+}
+
+gui::Button* MakeTappable(gui::Widget* widget, std::function<void()> onClick) {
+    MakeCollider(widget);
     auto* button = widget->gameObject()->AddComponent<gui::Button>();
     button->onClick.Add(std::move(onClick));
     return button;
@@ -72,4 +96,14 @@ gui::Button* AddButton(GameObject* parent, const std::string& name, const char* 
     return MakeTappable(AddSprite(parent, name, atlas, sprite, w, h, depth, position), std::move(onClick));
 }
 
-}  // namespace match::parts
+GameObject* MakePopupFrame(GameObject* parent, const char* name, int w, int h, GameObject** frameOut) {
+    auto* root = GameObject::Create(name, parent);
+    root->SetActive(false);
+    root->AddComponent<gui::Panel>()->SetDepth(1);
+    auto* frame = AddSprite(root, "Frame", "Common", "popup_bg", w, h, 0, {});
+    MakeCollider(frame);
+    *frameOut = frame->gameObject();
+    return root;
+}
+
+}  // namespace uiparts
