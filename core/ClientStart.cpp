@@ -1,5 +1,10 @@
 #include "core/ClientStart.h"
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "core/Advertisements.h"
 #include "core/Build.h"
 #include "core/GameConstant.h"
 #include "core/LevelManager.h"
@@ -12,6 +17,27 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "platform/Ads.h"
+#include "ui/PlaceholderAdPresenter.h"
+
+namespace {
+
+// The ads service the start-up put in place (null when a test had set its own).
+std::shared_ptr<platform::AdsService>& StartedAds() {
+    static std::shared_ptr<platform::AdsService> ads;
+    return ads;
+}
+
+// The local placeholder ads, unless a test already put a scripted service in place.
+void StartAds() {
+    if (Advertisements::Service()) return;
+    const int seconds = std::clamp(PlatformServices::Settings().GetInt("ads_countdown_seconds", 5), 0, 300);
+    StartedAds() = std::make_shared<platform::PlaceholderAds>(std::make_shared<PlaceholderAdPresenter>(),
+                                                              std::chrono::seconds(seconds));
+    Advertisements::SetService(StartedAds());
+}
+
+}  // namespace
 
 bool StartClient(engine::Engine& engine, const ClientStartOptions& options) {
     const std::string& code = options.lang;
@@ -30,6 +56,8 @@ bool StartClient(engine::Engine& engine, const ClientStartOptions& options) {
     // The service adapters read the same file and environment.
     PlatformServices::Configure(platform::Settings::Load(options.configFile), engine.App().dataPath);
 
+    StartAds();
+
     engine::Prefs::Open(engine.App().dataPath);
     if (options.seed) engine::Random::Seed(*options.seed);
     if (!code.empty()) PlayerPrefManager::SetStringForKey(PlayerPrefManager::LANG, code);
@@ -45,4 +73,6 @@ void StopClient(engine::Engine& engine) {
         engine.Frame();
     }
     engine::Prefs::Save();
+    if (StartedAds() && Advertisements::Service() == StartedAds().get()) Advertisements::SetService(nullptr);
+    StartedAds().reset();
 }

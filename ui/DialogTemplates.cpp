@@ -10,6 +10,7 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
 #include "ui/IndicatorTemplate.h"
+#include "ui/PlaceholderAdTemplates.h"
 #include "ui/PopupCommonAlert.h"
 #include "ui/PopupCommonConfirm.h"
 #include "ui/PopupCommonHeaderAlert.h"
@@ -139,4 +140,5 @@ void RegisterDialogTemplates() {
     engine::Templates::Register(PopupCommonHeaderAlert::kTemplate, BuildHeaderAlert);
     engine::Templates::Register(PopupError::kTemplate, BuildError);
     RegisterIndicatorTemplate();
+    RegisterPlaceholderAdTemplates();
 }

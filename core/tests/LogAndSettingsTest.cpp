@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
+#include "core/Advertisements.h"
 #include "core/Build.h"
 #include "core/ClientStart.h"
 #include "core/GameConstant.h"
@@ -12,6 +13,8 @@
 #include "core/SettingsSource.h"
 #include "core/TibUtil.h"
 #include "core/Timer.h"
+#include "platform/Ads.h"
+#include "ui/PlaceholderAdView.h"
 
 using coretest::CoreTest;
 using coretest::LogCapture;
@@ -104,6 +107,42 @@ TEST_F(CoreTest, SecretsNeverReachTheLog) {
     EXPECT_TRUE(log.Contains("TITLE"));
     EXPECT_FALSE(log.Contains("AKIDSECRETVALUE00001"));
     EXPECT_FALSE(log.Contains("very-secret-key"));
+    Build::ResetSettings();
+    engine::Prefs::UseMemory();
+    std::filesystem::remove_all(dir);
+}
+
+// The start-up puts the local ads in place, with the configured countdown, and takes them away
+// again at the stop; a service a test set first stays.
+TEST_F(CoreTest, StartSetsTheLocalAdsUnlessATestSetItsOwn) {
+    auto dir = coretest::MakeTempDir();
+    auto file = dir / "diamond.json";
+    std::ofstream(file) << R"({"ads_countdown_seconds": 2})";
+    engine.App().dataPath = (dir / "data").string();
+    ASSERT_TRUE(StartClient(engine, {file.string(), "", std::nullopt}));
+    engine.Step(60, 0.125);
+    auto* ads = dynamic_cast<platform::PlaceholderAds*>(Advertisements::Service());
+    ASSERT_NE(ads, nullptr);
+    Advertisements::Initialize();
+    std::vector<bool> results;
+    Advertisements::ShowAd([&](bool watched) { results.push_back(watched); });
+    engine.Step();
+    auto* view = engine.FindObjectOfType<PlaceholderAdView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->SecondsLeft(), 2);
+    engine.Step(16, 0.125);
+    view->OnClickClose();
+    EXPECT_EQ(results, std::vector<bool>{true});
+    StopClient(engine);
+    EXPECT_EQ(Advertisements::Service(), nullptr);
+
+    auto scripted = std::make_shared<platform::ScriptedAds>();
+    Advertisements::SetService(scripted);
+    ASSERT_TRUE(StartClient(engine, {file.string(), "", std::nullopt}));
+    EXPECT_EQ(Advertisements::Service(), scripted.get());
+    StopClient(engine);
+    EXPECT_EQ(Advertisements::Service(), scripted.get());
+    Advertisements::SetService(nullptr);
     Build::ResetSettings();
     engine::Prefs::UseMemory();
     std::filesystem::remove_all(dir);

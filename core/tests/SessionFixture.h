@@ -64,6 +64,19 @@ protected:
         return true;
     }
 
+    // Runs frames (in real time) until `done` holds; false when the timeout passes first. Unlike
+    // CompletionArrives it does not stop at whatever completion happens to come first.
+    template <class Done>
+    bool StepsUntil(Done done, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+        auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            engine.Step(1, 0.0);
+        }
+        return true;
+    }
+
     std::filesystem::path folder;
     std::shared_ptr<platform::FakeGamesService> games;
 };

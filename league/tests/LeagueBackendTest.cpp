@@ -42,8 +42,7 @@ public:
         ColdStart();
         PopupManager::Create();
         GameContext::Instance()->SignIn();
-        ASSERT_TRUE(CompletionArrives());
-        ASSERT_TRUE(GameContext::Instance()->Logined());
+        ASSERT_TRUE(StepsUntil([] { return GameContext::Instance()->Logined(); }));
         auto games = PlatformServices::GamesService();
         id = games->User()->id;
         database = std::make_unique<platform::Database>(services->BaseUrl(), games->Token());

@@ -57,8 +57,7 @@ public:
         Connect();
         FirebaseMng::Instance()->_Connected = true;
         GameContext::Instance()->SignIn();
-        ASSERT_TRUE(CompletionArrives());
-        ASSERT_TRUE(GameContext::Instance()->Logined());
+        ASSERT_TRUE(StepsUntil([] { return GameContext::Instance()->Logined(); }));
         league()->_SetSingleLeagueRankingTable = [this](const std::vector<Single>& list) {
             ++singleTables;
             lastSingle = list;

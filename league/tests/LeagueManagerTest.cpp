@@ -41,10 +41,11 @@ protected:
     }
     void TearDown() override { TibUtil::SetCountrySource(nullptr); }
 
+    // Signs in afresh (out first when needed), so the wait ends at this sign-in's own completion.
     void SignIn() {
+        if (GameContext::Instance()->Logined()) GameContext::Instance()->SignOut();
         GameContext::Instance()->SignIn();
-        ASSERT_TRUE(CompletionArrives());
-        ASSERT_TRUE(GameContext::Instance()->Logined());
+        ASSERT_TRUE(StepsUntil([] { return GameContext::Instance()->Logined(); }));
         engine::MainThread::Clear();
     }
     // Whether a call beyond the first `seen` reaches the database; the wait is generous because

@@ -37,7 +37,7 @@ public:
         PopupManager::Create();
         if (!ScreenManager::Instance()) engine::GameObject::Create("Screen")->AddComponent<ScreenManager>();
         GameContext::Instance()->SignIn();
-        ASSERT_TRUE(CompletionArrives());
+        ASSERT_TRUE(StepsUntil([] { return GameContext::Instance()->Logined(); }));
         auto* go = engine::Resources::Instantiate(UILeague::kTemplate, nullptr);
         ASSERT_TRUE(go);
         page = go->GetComponent<UILeague>();

@@ -45,7 +45,7 @@ public:
         platform::Database database(transport);
         FirebaseMessageMng::Instance()->Init(database.Reference("Messages"));
         GameContext::Instance()->SignIn();
-        ASSERT_TRUE(CompletionArrives());
+        ASSERT_TRUE(StepsUntil([] { return GameContext::Instance()->Logined(); }));
         engine::MainThread::Clear();
     }
     void SetMessages(nlohmann::json messages) {
@@ -219,8 +219,7 @@ public:
         ColdStart();
         PopupManager::Create();
         GameContext::Instance()->SignIn();
-        ASSERT_TRUE(CompletionArrives());
-        ASSERT_TRUE(GameContext::Instance()->Logined());
+        ASSERT_TRUE(StepsUntil([] { return GameContext::Instance()->Logined(); }));
     }
     void TearDown() override {
         PlatformServices::Reset();
