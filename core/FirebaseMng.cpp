@@ -3,6 +3,7 @@
 #include "core/LogExtension.h"
 #include "core/PlatformServices.h"
 #include "core/VersionChecker.h"
+#include "data/LocalInventory.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Object.h"
@@ -55,6 +56,9 @@ void FirebaseMng::Awake() {}
 
 void FirebaseMng::Start() {
     if (!ClaimInstance()) return;
+    LocalInventory::Hooks().gemsSpent = [](int gems) {
+        FirebaseLog("spend_virtual_currency", "gemCount", std::to_string(gems));
+    };
     _Connected = false;
     if (!TheSeams().enabled.value_or(PlatformServices::IsConfigured())) return;
     const std::string url = PlatformServices::Settings().DatabaseUrl();

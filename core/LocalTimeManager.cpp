@@ -5,8 +5,6 @@
 
 #include "core/VersionChecker.h"
 #include "data/LOCALDATA_TYPE.h"
-#include "data/LocalData_TEXT.h"
-#include "data/LocalData_TICKET.h"
 #include "data/LocalInventory.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
@@ -23,19 +21,6 @@ bool IsNewDay(const engine::DateTime& old, const engine::DateTime& now) {
 
 bool SameDate(const engine::DateTime& a, const engine::DateTime& b) {
     return a.Year() == b.Year() && a.Month() == b.Month() && a.Day() == b.Day();
-}
-
-// The day's personal-shop records: nothing bought, no slot reset, the reward slot empty.
-void ResetPersonalShopRecords(LocalInventory& inventory) {
-    for (const char* key : {"PersonalShopBuyed_0", "PersonalShopBuyed_1", "PersonalSlotItemsReseted",
-                            "PersonalShopReseted", "PersonalRewardSlotStatus"}) {
-        if (auto* ticket = inventory.GetDataAs<LocalData_TICKET>(key)) {
-            ticket->nowTicketCount = 0;
-            ticket->SetValueChangeTrue();
-        }
-    }
-    if (auto* item = inventory.GetDataAs<LocalData_TEXT>("PersonalRewardSlotItemId")) item->EditValue("");
-    inventory.SaveInventory(true);
 }
 
 }  // namespace
@@ -140,20 +125,12 @@ void LocalTimeManager::CheckTime(engine::DateTime nowdate) {
         (old.Hour() >= 17 && now.Hour() >= 17) || (old.Hour() <= 16 && now.Hour() <= 16);
     if ((newDay && sameSideOf17) || now >= old + engine::TimeSpan::FromHours(24) ||
         (SameDate(old, now) && old.Hour() <= 16 && now.Hour() >= 17)) {
-        if (Resets().personalShop)
-            Resets().personalShop();
-        else
-            ResetPersonalShopRecords(*inventory);
+        if (Resets().personalShop) Resets().personalShop();
         fired = true;
     }
 
     if (newDay) {
-        if (Resets().hobbyBox) {
-            Resets().hobbyBox();
-        } else {
-            inventory->SetLocalData_GOOD("HobbyBoxAppearanceOverlayCount", 0, true);
-            inventory->SaveInventory(true);
-        }
+        if (Resets().hobbyBox) Resets().hobbyBox();
         fired = true;
     }
 

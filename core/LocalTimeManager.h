@@ -15,8 +15,8 @@
 // instance at its first frame, once every manager exists.
 class LocalTimeManager : public engine::Singleton<LocalTimeManager> {
 public:
-    // The resets whose records belong to the shop screens; each is set by the code that owns them.
-    // With no hook set, the saved records themselves are reset here.
+    // The resets whose records belong to the shop screens; the lobby sets both when the scenes are
+    // registered (their records and the shop badge are the lobby's).
     struct DailyResets {
         std::function<void()> personalShop;
         std::function<void()> hobbyBox;

@@ -24,6 +24,7 @@
 #include "league/LeagueManager.h"
 #include "league/LeagueTemplates.h"
 #include "lobby/LoadingScene.h"
+#include "lobby/LobbyHooks.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/ShopTemplates.h"
 #include "lobby/TitleScene.h"
@@ -147,6 +148,7 @@ void BuildLoadingScene() {
 
 void RegisterScenes(engine::SceneManager& scenes) {
     RegisterCoreTemplates();
+    ConnectLobbyHooks();
     // A first run leaves the title for the tutorial match, whose opponent and decks are scripted.
     TitleSceneManager::FakeMatchSuccess() = TutorialManager::FakeMatchSucess;
     using S = LevelManager::SCENE;

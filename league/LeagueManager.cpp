@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/FacebookLog.h"
+#include "core/FacebookMng.h"
 #include "core/FirebaseMng.h"
 #include "core/GameConstant.h"
 #include "core/GameContext.h"
+#include "core/NotifycationMng.h"
 #include "core/Persistence.h"
 #include "core/PlatformServices.h"
 #include "core/PlayerPrefManager.h"
@@ -272,11 +275,15 @@ void LeagueManager::LeagueStart() {
     inventory->SaveInventory(true);
 
     const int grade = ClampGrade(inventory->GetDataInt("League_Grade"));
+    if (auto* notifications = NotifycationMng::Instance())
+        notifications->CallLeagueEndNotification(
+            now.AddDays(_LeagueTotalDay[static_cast<std::size_t>(grade)]) - now);
     const std::string firstLog = PlayerPrefManager::FirstLogLeagueStartGradeKey(grade);
     if (PlayerPrefManager::GetIntForKey(firstLog) == 0) {
         PlayerPrefManager::SetIntForKey(firstLog, 1);
         const std::string event = "league_grade_0" + std::to_string(grade + 1);
         FirebaseMng::FirebaseLog(event, event, event);
+        FacebookMng::FacebookLog(FacebookLog::Content_Unlocked_League[static_cast<std::size_t>(grade)]);
     }
 }
 

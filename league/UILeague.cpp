@@ -6,7 +6,6 @@
 #include "core/TibUtil.h"
 #include "data/LocalInventory.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/WallClock.h"
 #include "engine/gui/BoxCollider.h"
@@ -17,6 +16,7 @@
 #include "league/LeagueUserSlot.h"
 #include "league/LeagueZoneSlot.h"
 #include "league/PopupLeagueRewardInfo.h"
+#include "match/PopupFriendMatch.h"
 #include "ui/TibSwitch.h"
 
 namespace {
@@ -219,6 +219,5 @@ void UILeague::OnClickShowResultPopup() {
 }
 
 void UILeague::OnClickFriendMatchStart() {
-    // The friend-match popup belongs to the match screens; the lobby opens it when it has one.
-    engine::Log::Info("league page: friend match asked");
+    PopupFriendMatch::Create(true, true);
 }

@@ -89,8 +89,11 @@ inline gui::Button* AddButton(GameObject* parent, const std::string& name, const
 inline TibSwitch* AddSwitch(GameObject* parent, const std::string& name,
                             std::initializer_list<const char*> cases, engine::Vector3 position = {}) {
     auto* go = AddObject(parent, name, position);
+    // The switch first: each case checks for it when it is made.
+    auto* tibSwitch = go->AddComponent<TibSwitch>();
     for (const char* c : cases) GameObject::Create(c, go)->AddComponent<TibCase>(c);
-    return go->AddComponent<TibSwitch>();
+    tibSwitch->AddCase();
+    return tibSwitch;
 }
 inline GameObject* Case(TibSwitch* sw, const char* name) {
     return sw->gameObject()->FindChild(name);

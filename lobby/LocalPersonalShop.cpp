@@ -4,6 +4,7 @@
 #include "core/FirebaseMng.h"
 #include "core/GameConstant.h"
 #include "core/GlobalData.h"
+#include "core/LocalTimeManager.h"
 #include "core/SoundPlayer.h"
 #include "data/LocalData_DeckInfo.h"
 #include "data/LocalData_TEXT.h"
@@ -85,18 +86,22 @@ void LocalPersonalShop::ShowShopBadge(bool shown) {
 
 void LocalPersonalShop::Init() {
     engine::Log::Info("PersonalShopTimerReset");
-    _ticks.Stop();
-    _ticks = StartRoutine(EverySecond());
+    // The only listener: a panel built again replaces the one before.
+    if (auto* time = LocalTimeManager::Instance()) {
+        engine::Ref<LocalPersonalShop> self(this);
+        _statusListener = time->_PersonalStatusUpdate.Set([self] {
+            if (auto* p = self.get()) p->TimeStatusUpdate();
+        });
+    }
     SetText(_TimerLabel, shopclock::HoursMinutes(shopclock::PersonalShopLessTime()));
     SetRewardButton();
     SetSlots();
 }
 
-engine::Routine LocalPersonalShop::EverySecond() {
-    for (;;) {
-        co_await engine::WaitRealtime(1.0f);
-        TimeStatusUpdate();
-    }
+void LocalPersonalShop::OnDestroy() {
+    if (_statusListener == 0) return;
+    if (auto* time = LocalTimeManager::Instance()) time->_PersonalStatusUpdate.Remove(_statusListener);
+    _statusListener = 0;
 }
 
 void LocalPersonalShop::TimeStatusUpdate() {

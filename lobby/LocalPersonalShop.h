@@ -6,7 +6,6 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "engine/Routine.h"
 
 namespace gui {
 class Button;
@@ -53,7 +52,9 @@ public:
     engine::Ref<gui::Button> _RewardButtonSwitch;
     engine::Ref<LocalPersonalShopSlot_Reward> _NowRewardSlot;
 
+    void OnDestroy() override;
+
 private:
-    engine::Routine EverySecond();
-    engine::RoutineHandle _ticks;
+    // The id of this panel's redraw on the local-time manager's one-second list; 0 when not listening.
+    int _statusListener = 0;
 };

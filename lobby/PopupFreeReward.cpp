@@ -1,5 +1,6 @@
 #include "lobby/PopupFreeReward.h"
 
+#include "core/LocalTimeManager.h"
 #include "data/LocalInventory.h"
 #include "data/LocalMetaDataManager.h"
 #include "engine/Log.h"
@@ -45,14 +46,22 @@ void PopupFreeReward::SetInfo(std::function<void()>) {
     }
     if (grid) grid->Reposition();
     StatusUpdate();
-    StartRoutine(EverySecond());
+    StopListening();
+    if (auto* time = LocalTimeManager::Instance()) {
+        _statusListener = time->_FreeRewardStatusUpdate.Add([self] {
+            if (auto* p = self.get()) p->StatusUpdate();
+        });
+    }
 }
 
-engine::Routine PopupFreeReward::EverySecond() {
-    for (;;) {
-        co_await engine::WaitRealtime(1.0f);
-        StatusUpdate();
-    }
+void PopupFreeReward::StopListening() {
+    if (_statusListener == 0) return;
+    if (auto* time = LocalTimeManager::Instance()) time->_FreeRewardStatusUpdate.Remove(_statusListener);
+    _statusListener = 0;
+}
+
+void PopupFreeReward::OnDestroy() {
+    StopListening();
 }
 
 void PopupFreeReward::StatusUpdate() {
@@ -75,6 +84,6 @@ void PopupFreeReward::GetRewardCallback() {
 }
 
 void PopupFreeReward::OnClickClose() {
-    StopAllRoutines();
+    StopListening();
     UIPopup::OnClickClose();
 }

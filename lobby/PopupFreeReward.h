@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "engine/Routine.h"
 #include "ui/UIFullScreenPopup.h"
 
 namespace gui {
@@ -15,7 +14,7 @@ class Label;
 class FreeRewardSlot;
 
 // The six free rewards, one rewarded ad each, taken in table order; they come back at 12:00 and
-// at midnight. Shows the countdown to the next return, redrawn every second while open.
+// at midnight. Shows the countdown to the next return, redrawn on the local-time manager's second while open.
 class PopupFreeReward : public UIFullScreenPopup {
 public:
     static constexpr const char* kTemplate = "PopupFreeReward";
@@ -27,6 +26,7 @@ public:
     void StatusUpdate();
     void GetRewardCallback();
     void OnClickClose() override;
+    void OnDestroy() override;
 
     std::string _RewardSlotObject = "FreeRewardSlot";
     engine::Ref<gui::Grid> _RewardSlotGrid;
@@ -36,5 +36,7 @@ public:
     int _NowGotItemIndex = 0;
 
 private:
-    engine::Routine EverySecond();
+    void StopListening();
+    // The id of this popup's redraw on the local-time manager's one-second list; 0 when not listening.
+    int _statusListener = 0;
 };

@@ -108,7 +108,7 @@ void PopupProfile::SetDeck() {
         tile->transform().SetLocalPosition({0, 0, 0});
         tile->transform().SetLocalScale({1, 1, 1});
         auto* card = inventory->GetDataAs<LocalData_CARD>(unit.assetCode);
-        if (fillCardTile) fillCardTile(tile, unit, card ? card->GetCurrentLevelValue() : 1);
+        if (fillCardTile) fillCardTile(tile, unit, card ? card->level : 1);
         _listCardSlot.emplace_back(tile);
     }
     grid->Reposition();

@@ -29,6 +29,11 @@ struct RewardFlyIn {
             fly(std::move(flight));
             return;
         }
+        LandAtOnce(flight);
+    }
+
+    // Every token of `flight` lands now, in order.
+    static void LandAtOnce(const Flight& flight) {
         for (int i = 0; i < flight.count; ++i) {
             if (flight.onCreateEach) flight.onCreateEach();
             if (flight.onFinishEach) flight.onFinishEach();

@@ -6,7 +6,6 @@
 #include "core/LocalTimeManager.h"
 #include "core/tests/SessionFixture.h"
 #include "data/LOCALDATA_TYPE.h"
-#include "data/LocalData_TICKET.h"
 #include "data/LocalInventory.h"
 #include "engine/GameObject.h"
 #include "engine/WallClock.h"
@@ -16,7 +15,7 @@ namespace {
 using engine::DateTime;
 
 // The managers after a cold start, with the device clock stopped at a chosen local moment and the
-// shop's reset counted.
+// shop's and the hobby box's resets counted.
 class LocalTimeTest : public sessiontest::SessionTest {
 protected:
     LocalTimeTest() {
@@ -25,6 +24,7 @@ protected:
         time = LocalTimeManager::Instance();
         inventory = LocalInventory::Instance();
         LocalTimeManager::Resets().personalShop = [this] { ++shopResets; };
+        LocalTimeManager::Resets().hobbyBox = [this] { ++hobbyResets; };
     }
     ~LocalTimeTest() override {
         LocalTimeManager::Resets() = {};
@@ -39,10 +39,10 @@ protected:
     void CheckFromTo(DateTime old, DateTime now) {
         inventory->EditLocalData("QuitTime", LocalTimeManager::GetText(old), LOCALDATA_TYPE::TEXT);
         inventory->SetLocalData_GOOD("FreeRewardElapsedIndex", 3, true);
-        inventory->SetLocalData_GOOD("HobbyBoxAppearanceOverlayCount", 2, true);
         inventory->SetLocalData_GOOD("DailyCheck_1_ElapsedCount", 4, true);
         inventory->SetLocalData_GOOD("DailyCheck_1_CheckedCount", 4, true);
         shopResets = 0;
+        hobbyResets = 0;
         SetLocalNow(now);
         time->LoadTime();
     }
@@ -50,7 +50,7 @@ protected:
         std::string fired;
         if (inventory->GetDataInt("FreeRewardElapsedIndex") == 0) fired += "free ";
         if (shopResets > 0) fired += "shop ";
-        if (inventory->GetDataInt("HobbyBoxAppearanceOverlayCount") == 0) fired += "hobby ";
+        if (hobbyResets > 0) fired += "hobby ";
         if (inventory->GetDataInt("DailyCheck_1_ElapsedCount") == 5) fired += "daily ";
         return fired;
     }
@@ -59,6 +59,7 @@ protected:
     LocalTimeManager* time = nullptr;
     LocalInventory* inventory = nullptr;
     int shopResets = 0;
+    int hobbyResets = 0;
 };
 
 TEST_F(LocalTimeTest, ResetsFireAtTheirBoundaries) {
@@ -139,16 +140,6 @@ TEST_F(LocalTimeTest, QuitTimeTextAndCountdowns) {
         EXPECT_EQ(time->GetFreeRewardLessTime(), engine::TimeSpan::FromHours(c.free)) << c.hour;
         EXPECT_EQ(time->GetPersonalShopLessTime(), engine::TimeSpan::FromHours(c.shop)) << c.hour;
     }
-}
-
-TEST_F(LocalTimeTest, WithoutTheShopsHookItsDayRecordsAreResetHere) {
-    LocalTimeManager::Resets().personalShop = nullptr;
-    auto* bought = inventory->GetDataAs<LocalData_TICKET>("PersonalShopBuyed_0");
-    bought->UseTicket();
-    inventory->EditLocalData("PersonalRewardSlotItemId", std::string("CARD_01"), LOCALDATA_TYPE::TEXT);
-    CheckFromTo(DateTime(2026, 3, 10, 16, 30), DateTime(2026, 3, 10, 17, 0));
-    EXPECT_EQ(bought->nowTicketCount, 0);
-    EXPECT_EQ(inventory->GetDataText("PersonalRewardSlotItemId"), "");
 }
 
 TEST_F(LocalTimeTest, DamagedQuitTimeStartsOverFromNow) {

@@ -13,6 +13,8 @@
 #include "core/FirebaseMng.h"
 #include "core/GameConstant.h"
 #include "core/GameContext.h"
+#include "core/NotifycationMng.h"
+#include "core/PlatformServices.h"
 #include "core/PlayerPrefManager.h"
 #include "core/TibUtil.h"
 #include "core/tests/SessionFixture.h"
@@ -168,6 +170,38 @@ TEST_F(LeagueLifeCycleTest, NoLeagueStartsWhileTheNodeHoldsTooFewOrCannotBeRead)
         EXPECT_FALSE(Running());
         PopupManager::Instance()->RemoveAll();
         engine.Step(1, 0.0);
+    }
+}
+
+// A new league leaves its end reminder with the notifications (due when the grade's league ends)
+// and reports reaching the grade to the social network once.
+TEST_F(LeagueLifeCycleTest, ANewLeagueSchedulesItsEndReminderAndReportsItsGradeOnce) {
+    PlatformServices::Configure(PlatformServices::Settings(), folder.string());  // the analytics file
+    auto socialEvents = [&](const std::string& name) {
+        std::ifstream in(folder / "analytics.jsonl");
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            n += line.find("\"facebook\"") != std::string::npos && line.find(name) != std::string::npos;
+        return n;
+    };
+    struct Case {
+        int grade;
+        double days;
+        const char* event;
+    };
+    for (const Case c : {Case{0, 3, "content_unlocked_league01"}, Case{4, 7, "content_unlocked_league05"}}) {
+        SCOPED_TRACE(c.grade);
+        SetUsers(12, c.grade);
+        for (int start = 0; start < 2; ++start) {
+            inventory()->SetLocalData_GOOD("League_Status", 0, true);
+            inventory()->SetLocalData_GOOD("League_Grade", c.grade, true);
+            StartLeague();
+            const auto& list = NotifycationMng::Instance()->NotiInfoList();
+            ASSERT_EQ(list.size(), 3u) << "the two daily reminders and the league's end, never more";
+            EXPECT_FALSE(list.back()._IsFixedTime);
+            EXPECT_EQ(list.back()._TimeSpan, engine::TimeSpan::FromHours(24 * c.days));
+            EXPECT_EQ(socialEvents(c.event), 1);
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/gui/Texture.h"
 #include "lobby/HomeHooks.h"
 #include "lobby/PopupTutorial.h"
+#include "lobby/RewardFlyIn.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
 #include "match/tests/MatchTestFixture.h"
@@ -31,6 +32,8 @@ protected:
         StartInLobby();
         home = UILobby::Instance()->UIHome.get();
         HomeHooks::openDailyCheck = [this] { ++dailyChecks; };
+        // Tokens land at once here; their flight on the popup layer is the lobby hooks' to test.
+        RewardFlyIn::fly = nullptr;
     }
     void TearDown() override {
         HomeHooks::Reset();

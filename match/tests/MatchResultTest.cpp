@@ -43,6 +43,8 @@ protected:
         ads->Initialize();
         Advertisements::SetService(ads);
         StartInLobby();
+        // The way back on its own; the lobby's hobby box before it is the lobby's to test.
+        PopupGameOver::SetHobbyBoxOffer(nullptr);
         ASSERT_TRUE(GoTo(LevelManager::SCENE::GAMEPLAY));
         match = GamePlayManager::Instance();
         ASSERT_NE(match, nullptr);

@@ -25,6 +25,7 @@
 #include "engine/Log.h"
 #include "engine/gui/Label.h"
 #include "lobby/MatchWaitListener.h"
+#include "lobby/PopupHobbyBoxes.h"
 #include "lobby/UIHome.h"
 #include "lobby/UILobby.h"
 #include "match/CNetworkManager.h"
@@ -217,10 +218,15 @@ TEST_F(BotMatchTest, AWholeMatchPlaysToTheGameOverPopupAndBackToTheLobby) {
     EXPECT_EQ(GlobalData::Instance()->NewHomeplateCount, away ? result.AwayScore : result.HomeScore);
     EXPECT_TRUE(CNetworkManager::Instance()->IsConnected()) << "the connection stays open for a rematch";
 
-    // Next, then OK: no ad can show here, so straight back to the lobby, disconnected.
+    // Next, then OK: the day's first hobby box is always offered; closing it (no ad can show here)
+    // goes straight back to the lobby, disconnected.
     auto* popup = GameOver();
     popup->OnClickNext();
     popup->OnClickOk();
+    auto* hobby = dynamic_cast<PopupHobbyBoxes*>(PopupManager::Instance()->GetTopMost());
+    ASSERT_NE(hobby, nullptr) << "the hobby box after the match";
+    EXPECT_EQ(LevelManager::ActiveScene(), LevelManager::SCENE::GAMEPLAY);
+    hobby->OnClickClose();
     ASSERT_TRUE(Until(
         [] { return LevelManager::ActiveScene() == LevelManager::SCENE::LOBBY && UILobby::Instance(); }));
     EXPECT_FALSE(CNetworkManager::Instance()->IsConnected());

@@ -1,0 +1,60 @@
+#include "lobby/LobbyHooks.h"
+
+#include "core/LocalTimeManager.h"
+#include "lobby/LocalPersonalShop.h"
+#include "lobby/PopupHobbyBoxes.h"
+#include "lobby/RandomPopupManager.h"
+#include "lobby/RewardFlyIn.h"
+#include "match/PopupGameOver.h"
+#include "ui/PopupObtainer.h"
+
+namespace {
+
+PopupObtainer::GOOD_TYPE TokenOf(RewardFlyIn::Kind kind) {
+    switch (kind) {
+        case RewardFlyIn::Kind::GEM:
+            return PopupObtainer::GOOD_TYPE::GEM;
+        case RewardFlyIn::Kind::COST:
+            return PopupObtainer::GOOD_TYPE::COST;
+        case RewardFlyIn::Kind::HOMEPLATE:
+            return PopupObtainer::GOOD_TYPE::HOMEPLATE;
+        default:
+            return PopupObtainer::GOOD_TYPE::COIN;
+    }
+}
+
+// The lobby's flights on the popup layer's token effect. A flight with nowhere to fly from or to,
+// or with no effect to show it, lands at once, so the counts still come out right.
+void Fly(RewardFlyIn::Flight flight) {
+    PopupObtainer* obtainer =
+        flight.from && flight.to
+            ? PopupObtainer::Create(TokenOf(flight.kind), flight.from, flight.to, flight.count)
+            : nullptr;
+    if (!obtainer) {
+        RewardFlyIn::LandAtOnce(flight);
+        return;
+    }
+    obtainer
+        ->SetRange(flight.minSpreadRange, flight.maxSpreadRange, flight.minSpreadTime, flight.maxSpreadTime)
+        ->SetCallback(std::move(flight.onCreateEach), std::move(flight.onFinishEach),
+                      std::move(flight.onFinish))
+        ->SetDelay(flight.createDelay)
+        ->SetReuse(flight.reuse)
+        ->StartMove();
+}
+
+}  // namespace
+
+void ConnectLobbyHooks() {
+    RewardFlyIn::fly = Fly;
+
+    auto& resets = LocalTimeManager::Resets();
+    resets.personalShop = [] { LocalPersonalShop::ResetPersonalShopDaily(); };
+    resets.hobbyBox = [] { RandomPopupManager::ResetHobbyBoxAppearanceOverlayCount(); };
+
+    PopupGameOver::SetHobbyBoxOffer([](std::function<void()> onClosed) {
+        if (!RandomPopupManager::CheckHobbyBox()) return false;
+        // A board that cannot open must not hold the way back: the game-over popup goes on.
+        return PopupHobbyBoxes::Create(std::move(onClosed), false, true) != nullptr;
+    });
+}
