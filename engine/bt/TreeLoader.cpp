@@ -158,19 +158,19 @@ bool ReadVariables(const json& doc, Variables& vars, std::string& error) {
         error = "\"variables\" must be an object of name: type";
         return false;
     }
-    for (auto& [name, spec] : it->items()) {
-        const json* typeWord = &spec;
+    for (auto& [name, declared] : it->items()) {
+        const json* typeWord = &declared;
         const json* value = nullptr;
-        if (spec.is_object()) {
-            for (auto& [k, _] : spec.items())
+        if (declared.is_object()) {
+            for (auto& [k, _] : declared.items())
                 if (k != "type" && k != "value") {
                     error = fmt::format("variable '{}': unknown key '{}'", name, k);
                     return false;
                 }
-            auto t = spec.find("type");
-            typeWord = t == spec.end() ? nullptr : &*t;
-            auto v = spec.find("value");
-            if (v != spec.end()) value = &*v;
+            auto t = declared.find("type");
+            typeWord = t == declared.end() ? nullptr : &*t;
+            auto v = declared.find("value");
+            if (v != declared.end()) value = &*v;
         }
         VariableType type;
         if (!typeWord || !typeWord->is_string() || !ParseVariableType(typeWord->get<std::string>(), type)) {
