@@ -33,6 +33,8 @@ public:
         using V = std::decay_t<T>;
         if constexpr (std::is_same_v<V, std::nullptr_t>) {
             return {};
+        } else if constexpr (std::is_array_v<T>) {
+            return std::string(value);  // a literal: never null, so no check (which would warn)
         } else if constexpr (std::is_same_v<V, const char*> || std::is_same_v<V, char*>) {
             return value ? std::string(value) : std::string();
         } else if constexpr (std::is_convertible_v<const V&, std::string_view>) {
