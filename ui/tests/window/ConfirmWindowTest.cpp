@@ -46,14 +46,7 @@ protected:
         gui::FontMetrics::SetDefault(nullptr);
         engine::Prefs::UseMemory();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            window->PollEvents();
-            eng->Step(1, 1.0 / 60.0);
-            auto* r = gui::Renderer::Current();
-            window->Present(r ? &r->LastDrawList() : nullptr);
-        }
-    }
+    void Frames(int n) { windowtest::DrawFrames(*eng, *window, n); }
 
     std::unique_ptr<engine::Engine> eng;
     std::unique_ptr<engine::sdl::Window> window;

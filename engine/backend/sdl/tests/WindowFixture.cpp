@@ -10,6 +10,10 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/Engine.h"
+#include "engine/backend/sdl/Window.h"
+#include "engine/gui/Renderer.h"
+
 extern char** environ;
 
 namespace windowtest {
@@ -115,6 +119,15 @@ fs::path ShotsFolder() {
     std::error_code ec;
     fs::create_directories(folder, ec);
     return folder;
+}
+
+void DrawFrames(engine::Engine& eng, engine::sdl::Window& window, int n) {
+    for (int i = 0; i < n; ++i) {
+        window.PollEvents();
+        eng.Step(1, 1.0 / 60.0);
+        auto* r = gui::Renderer::Current();
+        window.Present(r ? &r->LastDrawList() : nullptr);
+    }
 }
 
 }  // namespace windowtest

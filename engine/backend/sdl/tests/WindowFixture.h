@@ -11,6 +11,13 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Engine;
+namespace sdl {
+class Window;
+}
+}  // namespace engine
+
 namespace windowtest {
 
 bool OnPath(const std::string& program);
@@ -33,6 +40,9 @@ struct Image {
 };
 
 std::optional<Image> LoadPng(const std::string& path);
+
+// Runs `n` frames of 1/60 s, each one polled, stepped and presented with the frame's draw list.
+void DrawFrames(engine::Engine& eng, engine::sdl::Window& window, int n);
 
 // The screenshots' folder in the build tree.
 std::filesystem::path ShotsFolder();

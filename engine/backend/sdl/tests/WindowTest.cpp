@@ -57,14 +57,7 @@ protected:
         if (window) MarkRan();
         return window != nullptr;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            window->PollEvents();
-            eng->Step(1, 1.0 / 60.0);
-            auto* r = gui::Renderer::Current();
-            window->Present(r ? &r->LastDrawList() : nullptr);
-        }
-    }
+    void Frames(int n) { windowtest::DrawFrames(*eng, *window, n); }
     // Renders the fixed scene and compares it with the committed reference.
     void CompareSceneWithReference() {
         engine::sdl::WindowOptions o;
