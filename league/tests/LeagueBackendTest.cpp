@@ -14,6 +14,7 @@
 #include "core/tests/SessionFixture.h"
 #include "data/LocalInventory.h"
 #include "league/LeagueManager.h"
+#include "league/tests/BackendSessionTest.h"
 #include "platform/Database.h"
 #include "server/backend/BackendServer.h"
 #include "ui/PopupManager.h"
@@ -24,25 +25,12 @@ using namespace std::chrono_literals;
 
 // The league against the local backend: the player uploads only his own record and reads
 // everyone's, as its access rules allow.
-class LeagueBackendTest : public sessiontest::SessionTest {
+class LeagueBackendTest : public leaguetest::BackendSessionTest {
 public:
     void SetUp() override {
         TibUtil::SetCountrySource([] { return std::string("KR"); });
-        backend::BackendConfig config;
-        config.dataDir = (folder / "backend").string();
-        std::filesystem::create_directories(config.dataDir);
-        config.tickInterval = std::chrono::milliseconds(0);
-        services = std::make_unique<backend::BackendServer>(config);
-        ASSERT_GT(services->Start(0), 0) << services->LastError();
-        platform::Settings settings;
-        for (const char* key : {"backend_url", "database_url", "games_service_url"})
-            settings.Set(key, services->BaseUrl());
-        PlatformServices::Reset();
-        PlatformServices::Configure(settings, folder.string());
-        ColdStart();
-        PopupManager::Create();
-        GameContext::Instance()->SignIn();
-        ASSERT_TRUE(StepsUntil([] { return GameContext::Instance()->Logined(); }));
+        BackendSessionTest::SetUp();
+        if (HasFatalFailure()) return;
         auto games = PlatformServices::GamesService();
         id = games->User()->id;
         database = std::make_unique<platform::Database>(services->BaseUrl(), games->Token());
@@ -51,20 +39,8 @@ public:
     }
     void TearDown() override {
         TibUtil::SetCountrySource(nullptr);
-        PlatformServices::Reset();
-        services->Stop();
+        BackendSessionTest::TearDown();
     }
-    template <class F>
-    bool StepUntil(F done) {
-        auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(1ms);
-            engine.Step(1, 0.0);
-        }
-        return true;
-    }
-    std::unique_ptr<backend::BackendServer> services;
     std::unique_ptr<platform::Database> database;
     std::string id;
 };
@@ -76,10 +52,10 @@ TEST_F(LeagueBackendTest, TheRecordGoesUpAndANewLeagueFindsItsCompetitors) {
                              nlohmann::json::parse(LeagueUserData("T", 5, "", 0, "kr", "").ToJson())));
     LocalInventory::Instance()->AddLocalData_GOOD("League_Homeplate", 7);
     LeagueManager::Instance()->SetRankDataToFirebase();
-    ASSERT_TRUE(StepUntil([&] { return tree.Get({"LeagueUserDatas", id, "_Homeplate"}) == 7; }));
+    ASSERT_TRUE(StepsUntil([&] { return tree.Get({"LeagueUserDatas", id, "_Homeplate"}) == 7; }));
 
     LeagueManager::Instance()->LeagueStart();
-    ASSERT_TRUE(StepUntil([&] { return LocalInventory::Instance()->GetDataInt("League_Status") == 1; }));
+    ASSERT_TRUE(StepsUntil([&] { return LocalInventory::Instance()->GetDataInt("League_Status") == 1; }));
     for (int i = 0; i < 9; ++i) {
         const std::string slot =
             LocalInventory::Instance()->GetDataText("League_CompetitorId_" + std::to_string(i));

@@ -86,16 +86,6 @@ public:
     LeagueManager* league() { return LeagueManager::Instance(); }
     LocalInventory* inventory() { return LocalInventory::Instance(); }
 
-    // Runs frames until `done` holds (the database answers on its worker thread).
-    bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s) {
-        auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(1ms);
-            engine.Step(1, 0.0);
-        }
-        return true;
-    }
     bool Running() { return inventory()->GetDataInt("League_Status") == 1; }
     template <class P>
     P* Top() {
@@ -104,7 +94,7 @@ public:
     }
     void StartLeague() {
         league()->LeagueStart();
-        ASSERT_TRUE(StepUntil([&] { return Running(); }));
+        ASSERT_TRUE(StepsUntil([&] { return Running(); }));
     }
 
     std::shared_ptr<platform::MemoryDatabaseTransport> transport;
@@ -118,7 +108,7 @@ TEST_F(LeagueLifeCycleTest, AFirstRunStartsALeagueOfNineDistinctCompetitors) {
     league()->LeagueStart();
     EXPECT_TRUE(indicator->IsVisible());
     EXPECT_FALSE(inventory()->GetDataText("League_StartTime").empty());
-    ASSERT_TRUE(StepUntil([&] { return Running(); }));
+    ASSERT_TRUE(StepsUntil([&] { return Running(); }));
 
     std::set<std::string> ids;
     for (int i = 0; i < 9; ++i) {
@@ -163,7 +153,7 @@ TEST_F(LeagueLifeCycleTest, NoLeagueStartsWhileTheNodeHoldsTooFewOrCannotBeRead)
         SCOPED_TRACE(c.name);
         c.arrange(*this);
         league()->LeagueStart();
-        ASSERT_TRUE(StepUntil([&] { return Top<PopupCommonAlert>() != nullptr; }));
+        ASSERT_TRUE(StepsUntil([&] { return Top<PopupCommonAlert>() != nullptr; }));
         ASSERT_TRUE(Top<PopupCommonAlert>()->_lpContent.get());
         EXPECT_EQ(Top<PopupCommonAlert>()->_lpContent->Id(), c.alertId);
         EXPECT_FALSE(indicator->IsVisible());  // the page is never left frozen
@@ -224,7 +214,7 @@ TEST_F(LeagueLifeCycleTest, ARefreshUsesTheCacheWithinADay) {
         const int calls = transport->CallCount();
         const int tables = singleTables;
         league()->LeagueStart();
-        ASSERT_TRUE(StepUntil([&] { return singleTables > tables; }));
+        ASSERT_TRUE(StepsUntil([&] { return singleTables > tables; }));
         EXPECT_EQ(transport->CallCount() - calls, c.reads);
         EXPECT_EQ(lastSingle.size(), 9u);
         EXPECT_FALSE(indicator->IsVisible());
@@ -247,7 +237,7 @@ TEST_F(LeagueLifeCycleTest, AnEndedLeaguePaysOnceMovesTheGradeAtOkAndStartsTheNe
     const int gems = inventory()->GetDataInt(GameConstant::gemAssetCode);
 
     league()->LeagueStart();
-    ASSERT_TRUE(StepUntil([&] { return Top<PopupLeagueResult>() != nullptr; }));
+    ASSERT_TRUE(StepsUntil([&] { return Top<PopupLeagueResult>() != nullptr; }));
     EXPECT_EQ(inventory()->GetDataInt(GameConstant::gemAssetCode), gems + 40);
     auto* result = Top<PopupLeagueResult>();
     EXPECT_EQ(result->_RankLabel->Text(), "1");
@@ -256,7 +246,7 @@ TEST_F(LeagueLifeCycleTest, AnEndedLeaguePaysOnceMovesTheGradeAtOkAndStartsTheNe
     EXPECT_EQ(result->_GetGemCountLabel->Text(), " +40");
     // The page opened again while the result shows: no second end, no second payment.
     league()->LeagueStart();
-    StepUntil([&] { return !indicator->IsVisible(); });
+    StepsUntil([&] { return !indicator->IsVisible(); });
     EXPECT_EQ(inventory()->GetDataInt(GameConstant::gemAssetCode), gems + 40);
 
     Top<PopupLeagueResult>()->OnClickClose();
@@ -272,7 +262,7 @@ TEST_F(LeagueLifeCycleTest, AnEndedLeaguePaysOnceMovesTheGradeAtOkAndStartsTheNe
     elo->OnClickOk();
     EXPECT_EQ(inventory()->GetDataInt("League_Grade"), 3);
     EXPECT_EQ(inventory()->GetDataInt("League_StartHomeplate"), inventory()->GetDataInt("League_Homeplate"));
-    ASSERT_TRUE(StepUntil([&] { return Running(); }));  // the next league, in the new grade
+    ASSERT_TRUE(StepsUntil([&] { return Running(); }));  // the next league, in the new grade
     EXPECT_FALSE(LeagueManager::LeagueElapsedTimeCheck());
 }
 
@@ -294,7 +284,7 @@ TEST_F(LeagueLifeCycleTest, ADamagedCacheFileIsReplacedAndRefilledFromTheCloud) 
     const int calls = transport->CallCount();
     const int tables = singleTables;
     league()->LeagueStart();
-    ASSERT_TRUE(StepUntil([&] { return singleTables > tables; }));
+    ASSERT_TRUE(StepsUntil([&] { return singleTables > tables; }));
     EXPECT_GE(transport->CallCount() - calls, 1);  // from the cloud, although the last read is recent
     EXPECT_EQ(lastSingle.size(), 9u);
     EXPECT_EQ(SQLManagerExtenstion::Selects<Single>(*league()->Cache()).size(), 9u);

@@ -18,6 +18,7 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
 #include "league/FirebaseMessageMng.h"
+#include "league/tests/BackendSessionTest.h"
 #include "league/PopupMessage.h"
 #include "league/PostBoxInfo.h"
 #include "league/UserMessage.h"
@@ -202,31 +203,7 @@ namespace {
 
 // The mailbox against the local backend: the operator writes, the signed-in player reads his own
 // node and removes what he applied, as the backend's access rules allow.
-class MailboxBackendTest : public SessionTest {
-public:
-    void SetUp() override {
-        backend::BackendConfig config;
-        config.dataDir = (folder / "backend").string();
-        std::filesystem::create_directories(config.dataDir);
-        config.tickInterval = std::chrono::milliseconds(0);
-        services = std::make_unique<backend::BackendServer>(config);
-        ASSERT_GT(services->Start(0), 0) << services->LastError();
-        platform::Settings settings;
-        for (const char* key : {"backend_url", "database_url", "games_service_url"})
-            settings.Set(key, services->BaseUrl());
-        PlatformServices::Reset();
-        PlatformServices::Configure(settings, folder.string());
-        ColdStart();
-        PopupManager::Create();
-        GameContext::Instance()->SignIn();
-        ASSERT_TRUE(StepsUntil([] { return GameContext::Instance()->Logined(); }));
-    }
-    void TearDown() override {
-        PlatformServices::Reset();
-        services->Stop();
-    }
-    std::unique_ptr<backend::BackendServer> services;
-};
+class MailboxBackendTest : public leaguetest::BackendSessionTest {};
 
 TEST_F(MailboxBackendTest, AnOperatorsGiftArrivesOnceAndLeavesTheNode) {
     auto games = PlatformServices::GamesService();
