@@ -164,8 +164,8 @@ bool LocalDataTypes::Init(const LocalDataCardList& cardList) {
 }
 
 bool LocalDataTypes::ReadCardsFromTables(LocalDataCardList& out) {
-    const auto cards = LocalMetaDataManager::GetCardInfos(LocalMetaDataManager::kEveryone);
-    for (const auto& [code, row] : cards) out.cardCodes.push_back(code);
+    // A card whose row is refused keeps its key, so the copies a player owns are never dropped.
+    out.cardCodes = LocalMetaDataManager::GetCardCodes();
     out.startDeck = LocalMetaDataManager::GetStartDeck();
     return !out.cardCodes.empty() && !out.startDeck.empty();
 }
