@@ -160,6 +160,11 @@ bool LocalDataTypes::Init(const LocalDataCardList& cardList) {
 
     f.Good("DailyCheck_1_ElapsedCount", 1);
     f.Good("DailyCheck_1_CheckedCount", 0);
+
+    // Guards against paying twice, saved in the same all-or-nothing save as what they pay: the
+    // league whose end reward was paid, and the mailbox messages applied but not yet removed.
+    f.Text("League_RewardPaidStart", "");
+    f.Text("Mailbox_AppliedMessages", "");
     return f.Ok();
 }
 

@@ -138,7 +138,7 @@ protected:
 TEST_F(InventoryTest, AFreshInstallCreatesOneFilePerRegisteredKeyWithTheDefaults) {
     StartManagers();
     const auto& registry = LocalDataTypes::_DataTypes;
-    ASSERT_EQ(registry.size(), 92u + CardCodes().size());
+    ASSERT_EQ(registry.size(), 94u + CardCodes().size());
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path().filename());
     EXPECT_EQ(files.size(), registry.size());
