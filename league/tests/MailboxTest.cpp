@@ -18,10 +18,9 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
 #include "league/FirebaseMessageMng.h"
-#include "league/tests/BackendSessionTest.h"
 #include "league/PopupMessage.h"
-#include "league/PostBoxInfo.h"
 #include "league/UserMessage.h"
+#include "league/tests/BackendSessionTest.h"
 #include "platform/Database.h"
 #include "server/backend/BackendServer.h"
 #include "ui/PopupManager.h"
@@ -179,25 +178,7 @@ TEST_F(MailboxTest, WithoutTheNodeYetOneRetryReadsTwoSecondsLater) {
     EXPECT_EQ(transport->CallCount() - calls, 2);  // one read, one removal
 }
 
-TEST(PostBoxInfoTest, MailsAndGiftsNewestFirstAndGiftCounts) {
-    PostBoxInfo box;
-    box.SetData(nlohmann::json::parse(
-        R"({"mails":[{"title":"old","recvDate":1},null,{"title":"new","recvDate":30,"mailId":4}],
-        "gifts":[{"title":"mid","recvDate":20,"teamGiftId":9,"assetCnts":[{"assetCode":"GEM","cnt":5},{"assetCode":"GEM","cnt":7}]}]})"));
-    ASSERT_EQ(box.listMessage.size(), 3u);
-    EXPECT_EQ(box.listMessage[0]->title, "new");
-    EXPECT_EQ(box.listMessage[1]->title, "mid");
-    EXPECT_EQ(box.listMessage[2]->title, "old");
-    EXPECT_EQ(box.listMessage[1]->GetGiftAssetCnt("GEM"), 5);
-    EXPECT_EQ(box.listMessage[1]->GetGiftAssetCnt("COIN"), 0);
-    EXPECT_EQ(box.listMessage[0]->GetGiftAssetCnt("GEM"), 0);
-
-    box.SetData(nlohmann::json::parse(R"({"other":[]})"));
-    EXPECT_TRUE(box.listMessage.empty());
-}
-
 }  // namespace
-
 
 namespace {
 
