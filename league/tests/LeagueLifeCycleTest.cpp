@@ -74,7 +74,7 @@ public:
     // editor's account.
     void SetUsers(int count, int grade = 0) {
         nlohmann::json users = nlohmann::json::object();
-        char id[8];
+        char id[16];
         for (int i = 0; i < count; ++i) {
             std::snprintf(id, sizeof id, "u%02d", i);
             users[id] = Record(10, grade);

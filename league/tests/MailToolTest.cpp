@@ -30,7 +30,7 @@ protected:
     void SetPlayers(int count, std::vector<std::string> countries = {""}) {
         nlohmann::json users = nlohmann::json::object();
         for (int i = 0; i < count; ++i) {
-            char id[8];
+            char id[16];
             std::snprintf(id, sizeof id, "p%03d", i);
             users[id] = nlohmann::json::parse(
                 LeagueUserData("T", 1, "", 0, countries[static_cast<std::size_t>(i) % countries.size()], "")
