@@ -173,4 +173,10 @@ private:
     // The league whose end is on screen (its start text), so a second opening of the page while
     // the result is shown runs no second end.
     std::string _EndingStart;
+    // Clears `_EndingStart` when the last popup holding the end's callback lets it go.
+    struct EndingOnScreen {
+        engine::Ref<LeagueManager> self;
+        std::string start;
+        ~EndingOnScreen();
+    };
 };

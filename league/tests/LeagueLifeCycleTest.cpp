@@ -266,6 +266,59 @@ TEST_F(LeagueLifeCycleTest, AnEndedLeaguePaysOnceMovesTheGradeAtOkAndStartsTheNe
     EXPECT_FALSE(LeagueManager::LeagueElapsedTimeCheck());
 }
 
+// The end stays on screen only while its popups do: when the result or the grade popup goes
+// without the grade popup's OK (destroyed with its scene, say by an error popup's return to INIT),
+// or never opens for want of a popup manager, the next opening of the page shows the result again.
+TEST_F(LeagueLifeCycleTest, AnEndWhosePopupsGoWithoutTheirOkShowsAgainAtTheNextOpening) {
+    SetUsers(12);
+    StartLeague();
+    inventory()->EditLocalData("League_StartTime",
+                               LeagueManager::DateText(engine::WallClock::LocalNow().AddDays(-5)),
+                               LOCALDATA_TYPE::TEXT);
+    auto showResult = [&] {
+        league()->LeagueStart();
+        return StepsUntil([&] { return Top<PopupLeagueResult>() != nullptr; });
+    };
+    auto destroy = [&](engine::Component* popup) {
+        engine::Destroy(popup->gameObject());
+        engine.Step(1, 0.0);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> loseTheEnd;
+    };
+    const Case cases[] = {
+        {"the result popup destroyed",
+         [&] {
+             ASSERT_TRUE(showResult());
+             destroy(Top<PopupLeagueResult>());
+         }},
+        {"the grade popup destroyed",
+         [&] {
+             ASSERT_TRUE(showResult());
+             Top<PopupLeagueResult>()->OnClickClose();
+             engine.Step(1, 0.0);
+             ASSERT_TRUE(Top<PopupElo>());
+             destroy(Top<PopupElo>());
+         }},
+        {"no popup manager",
+         [&] {
+             destroy(PopupManager::Instance());
+             league()->LeagueStart();
+             ASSERT_TRUE(StepsUntil([&] { return !indicator->IsVisible(); }));
+             PopupManager::Create();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.loseTheEnd();
+        ASSERT_TRUE(showResult()) << "the league's end is locked";
+        destroy(Top<PopupLeagueResult>());
+    }
+    EXPECT_TRUE(Running());  // still the ended league, waiting for the grade popup's OK
+    EXPECT_TRUE(LeagueManager::LeagueElapsedTimeCheck());
+}
+
 // A damaged cache file is set aside at the next start; the league then takes everything from the
 // cloud again instead of trusting marks that describe the lost file.
 TEST_F(LeagueLifeCycleTest, ADamagedCacheFileIsReplacedAndRefilledFromTheCloud) {
