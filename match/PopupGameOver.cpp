@@ -85,7 +85,7 @@ void CloseConnection() {
     if (auto* network = CNetworkManager::Instance()) network->Disconnect();
 }
 
-// A replay leaves the saved data alone: it does not save on the way back.
+// The way back; a replay's saves nothing.
 void GoBackToLobby(bool save) {
     if (auto* data = GlobalData::Instance()) data->IsNowPlayingAd = false;
     CloseConnection();
@@ -321,11 +321,11 @@ void PopupGameOver::OnClickNext() {
 void PopupGameOver::OnClickOk() {
     PlaySound(SOUND::CLOSE);
     if (_IsSync) return;
-    // The hobby box takes the place of this popup (it is not stacked on it), so its end finds
-    // this popup gone and goes back on its own.
     // A replay changes none of the player's saved data: no hobby-box draw (it counts and saves
     // every offer) and no use of the live match's homeplate-ad mark.
     const bool replay = IsReplay();
+    // The hobby box takes the place of this popup (it is not stacked on it), so its end finds
+    // this popup gone and goes back on its own.
     engine::Ref<PopupGameOver> self(this);
     auto back = [self, replay] {
         if (auto* popup = self.get())
