@@ -39,6 +39,8 @@ public:
     // Text metrics whose glyph pages labels draw from, besides the default metric (which is
     // always asked); held weakly.
     void AddFont(std::shared_ptr<gui::FontMetrics> font);
+    // Textures made so far (images and glyph pages).
+    long Uploads() const { return textures_.Uploads(); }
 
 private:
     void DrawCall(const gui::DrawCall& call);

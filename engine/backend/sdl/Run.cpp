@@ -39,6 +39,10 @@ int Run(Engine& engine, const RunOptions& o) {
         if (engine.App().quitRequested) break;
         if (!manual) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));
     }
+    const Window::Stats stats = window->FrameStats();
+    Log::Info("Window: " + std::to_string(stats.drawn + stats.kept) + " frames, " +
+              std::to_string(stats.drawn) + " drawn, " + std::to_string(stats.kept) +
+              " kept on screen unchanged, " + std::to_string(stats.uploads) + " texture uploads");
     int rc = 0;
     if (!o.screenshot.empty() && !window->SaveScreenshot(o.screenshot)) rc = 1;
     if (audio) Audio::Install(std::move(previousAudio));

@@ -87,6 +87,7 @@ const TextureCache::Entry* TextureCache::Get(std::string_view resource, bool str
         SDL_Surface* src = straight ? Straightened(slot->pixels) : slot->pixels;
         if (src) {
             e.texture = Upload(renderer_, src);
+            if (e.texture) ++uploads_;
             e.width = src->w, e.height = src->h;
             if (src != slot->pixels) SDL_FreeSurface(src);
         }

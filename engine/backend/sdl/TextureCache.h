@@ -39,6 +39,8 @@ public:
     bool IsCurrent(std::string_view name, uint64_t version) const;
     bool Has(std::string_view resource) const;
     void Clear();
+    // Textures made so far.
+    long Uploads() const { return uploads_; }
 
 private:
     struct Slot {
@@ -52,6 +54,7 @@ private:
     SDL_Renderer* renderer_;
     std::map<std::string, Slot, std::less<>> slots_;
     std::set<std::string, std::less<>> missing_;
+    long uploads_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -162,6 +162,7 @@ void Window::UpdateCanvas() {
         return;
     }
     canvasW_ = w, canvasH_ = h;
+    stale_ = true;
     PublishScreen();
 }
 
@@ -238,9 +239,14 @@ void Window::PollEvents() {
                     case SDL_WINDOWEVENT_MAXIMIZED:
                         if (minimised_) Application::SendEvent(ApplicationEvent::Resume);
                         minimised_ = false;
+                        stale_ = true;
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        stale_ = true;
                         UpdateCanvas();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        stale_ = true;
                         break;
                     default:
                         break;
@@ -302,6 +308,10 @@ void Window::PollEvents() {
             case SDL_TEXTINPUT:
                 gui::Input::TypeText(e.text.text);
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                stale_ = true;
+                break;
             default:
                 break;
         }
@@ -328,6 +338,11 @@ void Window::DrawNotch() {
 
 void Window::Present(const gui::DrawList* list) {
     UpdateCanvas();
+    const uint64_t picture = list ? list->Fingerprint() : 0;
+    if (!stale_ && picture == shown_) {
+        ++stats_.kept;
+        return;
+    }
     SDL_SetRenderTarget(renderer_, canvas_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 16, 20, 28, 255);
@@ -341,6 +356,15 @@ void Window::Present(const gui::DrawList* list) {
     SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+    shown_ = picture;
+    stale_ = false;
+    ++stats_.drawn;
+}
+
+Window::Stats Window::FrameStats() const {
+    Stats s = stats_;
+    s.uploads = drawer_->Uploads();
+    return s;
 }
 
 bool Window::SaveScreenshot(const std::string& path) {

@@ -46,8 +46,16 @@ public:
     // Handles every pending event: input to gui::Input, focus, minimise, resize and quit to the
     // application.
     void PollEvents();
-    // Draws the list (or a plain background when there is none) onto the canvas and shows it.
+    // Draws the list (or a plain background when there is none) onto the canvas and shows it;
+    // a list that draws the same picture as the one on screen is skipped (nothing is drawn,
+    // uploaded or presented) unless the window lost its picture (exposed, resized).
     void Present(const gui::DrawList* list);
+    struct Stats {
+        long drawn = 0;    // frames drawn and presented
+        long kept = 0;     // frames whose picture was already on screen
+        long uploads = 0;  // textures made or updated (images, glyph pages)
+    };
+    Stats FrameStats() const;
     // Writes the canvas as a PNG; false with a logged error when it fails.
     bool SaveScreenshot(const std::string& path);
 
@@ -81,6 +89,9 @@ private:
     std::map<SDL_FingerID, int> fingers_;
     bool minimised_ = false;
     bool ttf_ = false;
+    uint64_t shown_ = 0;  // fingerprint of the list on screen
+    bool stale_ = true;   // the screen no longer shows it
+    Stats stats_;
 };
 
 // "TOP,BOTTOM" in pixels (each 0..2000); nullopt when malformed.

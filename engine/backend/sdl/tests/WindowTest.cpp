@@ -148,6 +148,39 @@ TEST_F(WindowTest, SceneMatchesReferenceOnTheDefaultRenderer) {
     CompareSceneWithReference();
 }
 
+// A frame that would draw the picture already on screen draws, uploads and presents nothing; a
+// change or a window that lost its picture (exposed) draws again.
+TEST_F(WindowTest, OnlyAChangedOrLostPictureIsDrawnAgain) {
+    RUN_IN_XVFB("software");
+    engine::sdl::WindowOptions o;
+    o.fixedCanvas = true;
+    ASSERT_TRUE(Open(o));
+    auto* scene = sdltest::BuildTestScene();
+    Frames(3);
+    const auto settled = window->FrameStats();
+    EXPECT_GE(settled.drawn, 1);
+    EXPECT_GT(settled.uploads, 0);
+    Frames(10);
+    auto now = window->FrameStats();
+    EXPECT_EQ(now.drawn, settled.drawn);
+    EXPECT_EQ(now.kept, settled.kept + 10);
+    EXPECT_EQ(now.uploads, settled.uploads);
+
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    e.window.windowID = SDL_GetWindowID(window->Native());
+    SDL_PushEvent(&e);
+    Frames(2);
+    EXPECT_EQ(window->FrameStats().drawn, settled.drawn + 1);
+
+    scene->GetChild(0)->transform().SetLocalPosition({4, 0, 0});
+    Frames(2);
+    now = window->FrameStats();
+    EXPECT_EQ(now.drawn, settled.drawn + 2);
+    EXPECT_EQ(now.uploads, settled.uploads) << "moving what is drawn uploads nothing";
+}
+
 TEST_F(WindowTest, MouseIsTouchMinusOneWithYUpAndEscapeIsTheBackKey) {
     RUN_IN_XVFB("software");
     engine::sdl::WindowOptions o;
