@@ -67,6 +67,13 @@ std::optional<int> MouseTouch(Uint8 button) {
     }
 }
 
+// The software renderer draws into the window's surface, which SDL would otherwise show through
+// an OpenGL texture: a GL driver loaded (without a GPU, a rasteriser with a thread per core) for
+// nothing but one copy a frame. The environment's SDL_FRAMEBUFFER_ACCELERATION still decides.
+void KeepSoftwareFramesOffOpenGl() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 }  // namespace
 
 std::optional<std::pair<int, int>> ParseSafeArea(const std::string& text) {
@@ -116,8 +123,13 @@ bool Window::Init(const WindowOptions& o) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) KeepSoftwareFramesOffOpenGl();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        KeepSoftwareFramesOffOpenGl();
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         Log::Error(std::string("Window: no renderer: ") + SDL_GetError());
         return false;
