@@ -155,6 +155,21 @@ TEST_F(DrawTest, MissingTextureDrawsTheTintAndWarnsOnce) {
     EXPECT_EQ(warnings, 2);  // the cache's and the renderer's, once each
 }
 
+// A packaged image's pixels go once its texture is made; asking for them (a mask drawn on the
+// CPU) or for its other form later reads the file again.
+TEST_F(DrawTest, PackagedImageIsReadAgainWhenAskedForAfterItsUpload) {
+    const char* name = "textures/ground_02.png";
+    const auto* plain = textures->Get(name);
+    ASSERT_TRUE(plain) << "the generated art is missing";
+    SDL_Surface* pixels = textures->Pixels(name);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->w, plain->width);
+    EXPECT_EQ(pixels->h, plain->height);
+    EXPECT_TRUE(textures->Get(name, true));
+    EXPECT_EQ(textures->Pixels(name), pixels) << "kept once asked for";
+    EXPECT_EQ(textures->Uploads(), 2);
+}
+
 TEST(SafeAreaOption, Parses) {
     struct Case {
         const char* text;
