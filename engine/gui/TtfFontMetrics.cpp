@@ -37,7 +37,7 @@ struct TtfFontMetrics::Impl {
     struct Size {
         TTF_Font* font = nullptr;
         int side = 0;               // the page is side x side
-        std::vector<uint8_t> page;  // allocated on the first glyph image
+        std::vector<uint8_t> page;  // the rows glyphs have reached, grown as they are packed
         int cursorX = 0, cursorY = 0, rowHeight = 0;
         bool full = false;
         uint64_t version = 0;
@@ -48,6 +48,7 @@ struct TtfFontMetrics::Impl {
     std::string path;
     int face = 0;
     std::string name;
+    std::string pagePrefix;  // "font/<name>/"
     std::string error;
     bool ttf = false;
     bool ok = false;
@@ -78,9 +79,16 @@ struct TtfFontMetrics::Impl {
             s.rowHeight = 0;
         }
         if (s.cursorY + h + 1 > s.side) return false;
-        if (s.page.empty()) s.page.assign(static_cast<size_t>(s.side) * s.side, 0);
         px = s.cursorX + 1;
         py = s.cursorY + 1;
+        // Rows down to the glyph's padding; a page only ever uses as much memory as its glyphs.
+        const size_t rows = static_cast<size_t>(std::min(s.side, py + h + 1));
+        if (s.page.size() < rows * s.side) {
+            const size_t whole = static_cast<size_t>(s.side) * s.side;
+            if (s.page.capacity() < rows * s.side)
+                s.page.reserve(std::min(whole, std::max(rows * s.side, 2 * s.page.capacity())));
+            s.page.resize(rows * s.side, 0);
+        }
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0);
         if (!rgba) return false;
         SDL_LockSurface(rgba);
@@ -106,6 +114,7 @@ TtfFontMetrics::TtfFontMetrics(std::string path, int faceIndex) : impl_(std::mak
     impl_->name = impl_->path.substr(slash == std::string::npos ? 0 : slash + 1);
     size_t dot = impl_->name.find_last_of('.');
     if (dot != std::string::npos) impl_->name.resize(dot);
+    impl_->pagePrefix = "font/" + impl_->name + "/";
     impl_->ttf = AcquireTtf(impl_->error);
     if (!impl_->ttf) {
         engine::Log::Error(impl_->error);
@@ -148,7 +157,7 @@ float TtfFontMetrics::Ascent(int size) {
 }
 
 std::string TtfFontMetrics::Texture(int size) {
-    return "font/" + impl_->name + "/" + std::to_string(size);
+    return impl_->pagePrefix + std::to_string(size);
 }
 
 bool TtfFontMetrics::Glyph(char32_t ch, int size, GlyphInfo& out) {
@@ -204,12 +213,14 @@ float TtfFontMetrics::Kerning(char32_t previous, char32_t ch, int size) {
 }
 
 bool TtfFontMetrics::GetPage(const std::string& texture, Page& out) const {
-    std::string prefix = "font/" + impl_->name + "/";
-    if (texture.rfind(prefix, 0) != 0) return false;
+    const std::string& prefix = impl_->pagePrefix;
+    if (texture.compare(0, prefix.size(), prefix) != 0) return false;
     int size = std::atoi(texture.c_str() + prefix.size());
     auto it = impl_->sizes.find(size);
     if (it == impl_->sizes.end() || it->second.page.empty()) return false;
-    out = {it->second.page.data(), it->second.side, it->second.side, it->second.version};
+    const Impl::Size& s = it->second;
+    out = {s.page.data(), s.side, static_cast<int>(s.page.size() / static_cast<size_t>(s.side)), s.cursorY,
+           s.version};
     return true;
 }
 

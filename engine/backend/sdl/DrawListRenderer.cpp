@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/Log.h"
-#include "engine/gui/TtfFontMetrics.h"
 
 namespace engine::sdl {
 
@@ -33,7 +32,7 @@ float SampleAlpha(SDL_Surface* s, float u, float v) {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, TextureCache& textures)
-    : r_(renderer), textures_(textures) {
+    : r_(renderer), textures_(textures), glyphs_(renderer) {
     premultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                                 SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                                 SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -69,7 +68,7 @@ void DrawListRenderer::Draw(const gui::DrawList& list, int width, int height) {
     for (const auto& call : list.calls) DrawCall(call);
 }
 
-void DrawListRenderer::Convert(const gui::DrawCall& call, bool unpremultiply) {
+void DrawListRenderer::Convert(const gui::DrawCall& call, bool unpremultiply, float vScale) {
     // Glyphs drawn at their own size land on whole pixels: a label centred on a half pixel would
     // otherwise be filtered soft (and drawn differently by each renderer).
     const bool snap = call.texture.rfind("font/", 0) == 0 && sx_ == 1.0f && sy_ == 1.0f;
@@ -79,7 +78,7 @@ void DrawListRenderer::Convert(const gui::DrawCall& call, bool unpremultiply) {
         SDL_Vertex& o = verts_[i];
         o.position = ToCanvasF(v.position);
         if (snap) o.position = {std::round(o.position.x), std::round(o.position.y)};
-        o.tex_coord = {v.uv.x, 1.0f - v.uv.y};
+        o.tex_coord = {v.uv.x, (1.0f - v.uv.y) * vScale};
         gui::Color c = v.color;
         if (unpremultiply) {
             if (c.a > 0)
@@ -130,20 +129,23 @@ void DrawListRenderer::DrawCall(const gui::DrawCall& call) {
     const bool premultiplied = call.premultipliedAlpha;
     const bool straighten = premultiplied && !custom_;
     SDL_Texture* texture = nullptr;
-    if (call.texture.rfind("font/", 0) == 0) RefreshGlyphPage(call.texture);
-    if (!call.texture.empty()) {
-        if (auto* e = textures_.Get(call.texture, straighten)) {
-            texture = e->texture;
-        } else {
-            WarnOnce("tex:" + call.texture,
-                     "Renderer: texture '" + call.texture + "' is missing; drawn untextured");
+    float vScale = 1;
+    if (call.texture.rfind("font/", 0) == 0) {
+        // Glyph pages are white with coverage as alpha: straight and premultiplied alike.
+        if (auto* page = glyphs_.Get(call.texture)) {
+            texture = page->texture;
+            vScale = page->vScale;
+            // The software renderer stretches even a one-to-one copy when filtering is on, which
+            // blurs text by half a pixel; glyphs are drawn at their own size there.
+            if (!custom_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         }
-        // The software renderer stretches even a one-to-one copy when filtering is on, which
-        // blurs text by half a pixel; glyphs are drawn at their own size there.
-        if (texture && !custom_ && call.texture.rfind("font/", 0) == 0)
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    } else if (!call.texture.empty()) {
+        if (auto* e = textures_.Get(call.texture, straighten)) texture = e->texture;
     }
-    Convert(call, straighten);
+    if (!texture && !call.texture.empty())
+        WarnOnce("tex:" + call.texture,
+                 "Renderer: texture '" + call.texture + "' is missing; drawn untextured");
+    Convert(call, straighten, vScale);
     SDL_BlendMode blend = premultiplied && custom_ ? premultiplied_ : SDL_BLENDMODE_BLEND;
     if (call.clip == gui::ClipKind::TextureMask) {
         DrawMasked(call, texture);
@@ -156,43 +158,6 @@ void DrawListRenderer::DrawCall(const gui::DrawCall& call) {
     if (!call.placeholder.empty()) {
         SDL_Rect b = Bounds();
         DrawName(call.placeholder, {float(b.x), float(b.y), float(b.w), float(b.h)});
-    }
-}
-
-void DrawListRenderer::AddFont(std::shared_ptr<gui::FontMetrics> font) {
-    if (font) fonts_.push_back(font);
-}
-
-// Glyph pages live in the text metric as coverage bytes; they become white textures with that
-// coverage as alpha, uploaded again whenever the page has grown.
-void DrawListRenderer::RefreshGlyphPage(const std::string& name) {
-    std::vector<std::shared_ptr<gui::FontMetrics>> candidates{gui::FontMetrics::Default()};
-    for (auto it = fonts_.begin(); it != fonts_.end();) {
-        if (auto f = it->lock()) {
-            candidates.push_back(f);
-            ++it;
-        } else {
-            it = fonts_.erase(it);
-        }
-    }
-    for (auto& f : candidates) {
-        auto* ttf = dynamic_cast<gui::TtfFontMetrics*>(f.get());
-        gui::TtfFontMetrics::Page page;
-        if (!ttf || !ttf->GetPage(name, page) || !page.coverage) continue;
-        if (textures_.IsCurrent(name, page.version)) return;
-        SDL_Surface* s =
-            SDL_CreateRGBSurfaceWithFormat(0, page.width, page.height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!s) return;
-        for (int y = 0; y < page.height; ++y) {
-            auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
-            const uint8_t* cov = page.coverage + static_cast<size_t>(y) * page.width;
-            for (int x = 0; x < page.width; ++x) {
-                row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
-                row[x * 4 + 3] = cov[x];
-            }
-        }
-        textures_.Provide(name, s, page.version);
-        return;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/GlyphPageTextures.h"
 #include "engine/backend/sdl/TextureCache.h"
 #include "engine/gui/DrawList.h"
 #include "engine/gui/FontMetrics.h"
@@ -38,18 +39,17 @@ public:
     void SetLabelFont(TTF_Font* font) { font_ = font; }
     // Text metrics whose glyph pages labels draw from, besides the default metric (which is
     // always asked); held weakly.
-    void AddFont(std::shared_ptr<gui::FontMetrics> font);
-    // Textures made so far (images and glyph pages).
-    long Uploads() const { return textures_.Uploads(); }
+    void AddFont(std::shared_ptr<gui::FontMetrics> font) { glyphs_.AddFont(std::move(font)); }
+    // Textures made or updated so far (images and glyph pages).
+    long Uploads() const { return textures_.Uploads() + glyphs_.Uploads(); }
 
 private:
     void DrawCall(const gui::DrawCall& call);
     void DrawMasked(const gui::DrawCall& call, SDL_Texture* texture);
     void MaskOnCpu(const gui::DrawCall& call, SDL_Texture* target, const SDL_Rect& box);
     void DrawName(const std::string& name, const SDL_FRect& box);
-    void Convert(const gui::DrawCall& call, bool unpremultiply);
+    void Convert(const gui::DrawCall& call, bool unpremultiply, float vScale);
     void TurnQuadDiagonals();
-    void RefreshGlyphPage(const std::string& name);
     SDL_FPoint ToCanvasF(gui::Vector2 p) const;
     SDL_Rect Bounds() const;
     bool EnsureScratch();
@@ -57,6 +57,7 @@ private:
 
     SDL_Renderer* r_;
     TextureCache& textures_;
+    GlyphPageTextures glyphs_;
     TTF_Font* font_ = nullptr;
     bool custom_ = false;
     SDL_BlendMode premultiplied_ = SDL_BLENDMODE_BLEND;
@@ -69,7 +70,6 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::map<std::string, SDL_Texture*> names_;
-    std::vector<std::weak_ptr<gui::FontMetrics>> fonts_;
     std::set<std::string> warned_;
 };
 

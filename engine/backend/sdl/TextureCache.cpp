@@ -124,26 +124,15 @@ SDL_Surface* TextureCache::Pixels(std::string_view resource) {
     return slot->pixels;
 }
 
-bool TextureCache::IsCurrent(std::string_view name, uint64_t version) const {
-    auto it = slots_.find(name);
-    return it != slots_.end() && it->second.provided && it->second.version == version;
-}
-
-void TextureCache::Provide(const std::string& name, SDL_Surface* rgba, uint64_t version) {
+void TextureCache::Provide(const std::string& name, SDL_Surface* rgba) {
     if (!rgba) return;
     Slot& slot = slots_[name];
-    if (slot.provided && slot.version == version && slot.pixels) {
-        SDL_FreeSurface(rgba);
-        return;
-    }
     if (slot.plain.texture) SDL_DestroyTexture(slot.plain.texture);
     if (slot.straight.texture) SDL_DestroyTexture(slot.straight.texture);
     if (slot.pixels) SDL_FreeSurface(slot.pixels);
     slot = Slot{};
     slot.pixels = rgba;
     slot.keepPixels = true;  // nothing to read it from again
-    slot.version = version;
-    slot.provided = true;
     missing_.erase(name);
 }
 

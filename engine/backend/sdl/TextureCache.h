@@ -34,10 +34,7 @@ public:
     // The image's pixels (RGBA32) for work on the CPU, kept from then on; null when missing.
     SDL_Surface* Pixels(std::string_view resource);
     // Puts (or replaces) an image under a name; the cache takes the surface and keeps it.
-    // `version` lets the provider refresh a page that grew: a different version re-uploads it.
-    void Provide(const std::string& name, SDL_Surface* rgba, uint64_t version = 0);
-    // Whether `name` was provided at this version (the provider can skip making the surface).
-    bool IsCurrent(std::string_view name, uint64_t version) const;
+    void Provide(const std::string& name, SDL_Surface* rgba);
     bool Has(std::string_view resource) const;
     void Clear();
     // Textures made so far.
@@ -48,8 +45,6 @@ private:
         Entry plain, straight;
         SDL_Surface* pixels = nullptr;  // while needed: before the upload, or kept for the CPU
         bool keepPixels = false;        // provided images and images read on the CPU
-        uint64_t version = 0;
-        bool provided = false;
     };
     Slot* Find(std::string_view resource);
     bool EnsurePixels(std::string_view resource, Slot& slot);
