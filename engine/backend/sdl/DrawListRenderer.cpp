@@ -51,6 +51,7 @@ DrawListRenderer::~DrawListRenderer() {
     for (auto& [text, t] : names_) SDL_DestroyTexture(t);
     if (scratch_) SDL_DestroyTexture(scratch_);
     if (upload_) SDL_DestroyTexture(upload_);
+    if (font_) TTF_CloseFont(font_);
 }
 
 void DrawListRenderer::WarnOnce(const std::string& key, const std::string& text) {
@@ -264,7 +265,13 @@ void DrawListRenderer::MaskOnCpu(const gui::DrawCall& call, SDL_Texture* target,
 }
 
 void DrawListRenderer::DrawName(const std::string& name, const SDL_FRect& box) {
-    if (!font_ || box.w < 4 || box.h < 4) return;
+    if (box.w < 4 || box.h < 4 || fontPath_.empty()) return;
+    if (!fontOpened_) {
+        fontOpened_ = true;
+        font_ = TTF_OpenFontIndex(fontPath_.c_str(), 14, 0);
+        if (!font_) WarnOnce("label font", "Renderer: cannot open " + fontPath_ + ": " + TTF_GetError());
+    }
+    if (!font_) return;
     auto it = names_.find(name);
     if (it == names_.end()) {
         SDL_Texture* t = nullptr;

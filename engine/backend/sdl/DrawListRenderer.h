@@ -35,8 +35,9 @@ public:
     // when the list was built for another screen size.
     void Draw(const gui::DrawList& list, int width, int height);
     bool CustomBlend() const { return custom_; }
-    // Font for the names written over missing sprites (optional).
-    void SetLabelFont(TTF_Font* font) { font_ = font; }
+    // Font file for the names written over missing sprites (optional), opened when the first
+    // name is written: a face of the game's font costs megabytes, and most frames miss nothing.
+    void SetLabelFont(std::string path) { fontPath_ = std::move(path); }
     // Text metrics whose glyph pages labels draw from, besides the default metric (which is
     // always asked); held weakly.
     void AddFont(std::shared_ptr<gui::FontMetrics> font) { glyphs_.AddFont(std::move(font)); }
@@ -58,7 +59,9 @@ private:
     SDL_Renderer* r_;
     TextureCache& textures_;
     GlyphPageTextures glyphs_;
+    std::string fontPath_;
     TTF_Font* font_ = nullptr;
+    bool fontOpened_ = false;
     bool custom_ = false;
     SDL_BlendMode premultiplied_ = SDL_BLENDMODE_BLEND;
     SDL_BlendMode multiplyAlpha_ = SDL_BLENDMODE_BLEND;

@@ -140,8 +140,7 @@ bool Window::Init(const WindowOptions& o) {
     drawer_ = std::make_unique<DrawListRenderer>(renderer_, *textures_);
     if (TTF_Init() == 0) {  // counted: paired with the TTF_Quit in the destructor
         ttf_ = true;
-        labelFont_ = TTF_OpenFontIndex(FontPath().c_str(), 14, 0);
-        drawer_->SetLabelFont(labelFont_);
+        drawer_->SetLabelFont(FontPath());
     }
     UpdateCanvas();
     if (!canvas_) return false;
@@ -154,7 +153,6 @@ bool Window::Init(const WindowOptions& o) {
 Window::~Window() {
     drawer_.reset();
     textures_.reset();
-    if (labelFont_) TTF_CloseFont(labelFont_);
     if (ttf_) TTF_Quit();
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (renderer_) SDL_DestroyRenderer(renderer_);

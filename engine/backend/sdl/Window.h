@@ -11,8 +11,6 @@
 #include "engine/backend/sdl/DrawListRenderer.h"
 #include "engine/backend/sdl/TextureCache.h"
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace gui {
 struct DrawList;
 }
@@ -85,7 +83,6 @@ private:
     int canvasW_ = 0, canvasH_ = 0;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<DrawListRenderer> drawer_;
-    TTF_Font* labelFont_ = nullptr;
     std::map<SDL_FingerID, int> fingers_;
     bool minimised_ = false;
     bool ttf_ = false;
