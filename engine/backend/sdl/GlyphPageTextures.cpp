@@ -28,9 +28,12 @@ void GlyphPageTextures::AddFont(std::shared_ptr<gui::FontMetrics> font) {
 
 const GlyphPageTextures::Texture* GlyphPageTextures::Get(const std::string& name) {
     gui::TtfFontMetrics::Page page;
+    const gui::FontMetrics* metric = nullptr;
     auto find = [&](gui::FontMetrics* f) {
         auto* ttf = dynamic_cast<gui::TtfFontMetrics*>(f);
-        return ttf && ttf->GetPage(name, page) && page.coverage;
+        if (!ttf || !ttf->GetPage(name, page) || !page.coverage) return false;
+        metric = f;
+        return true;
     };
     bool found = find(gui::FontMetrics::Default().get());
     for (auto it = fonts_.begin(); !found && it != fonts_.end();) {
@@ -45,18 +48,22 @@ const GlyphPageTextures::Texture* GlyphPageTextures::Get(const std::string& name
     auto it = slots_.find(name);
     if (it == slots_.end()) it = slots_.emplace(name, Slot{}).first;
     Slot& slot = it->second;
-    if (slot.out.texture && slot.version == page.version) return &slot.out;
+    // A page of another metric under the same name (the default replaced) starts afresh.
+    const bool same = slot.metric == metric;
+    if (same && slot.failed) return nullptr;
+    if (same && slot.out.texture && slot.version == page.version) return &slot.out;
 
     int from = slot.openRow;
-    if (!slot.out.texture || page.height > slot.rows) {
+    if (!same || !slot.out.texture || page.height > slot.rows) {
         if (slot.out.texture) SDL_DestroyTexture(slot.out.texture);
         slot = Slot{};
+        slot.metric = metric;
         slot.rows = std::min(page.width, (page.height + kRowStep - 1) / kRowStep * kRowStep);
         slot.out.texture =
             SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width, slot.rows);
         if (!slot.out.texture) {
             Log::Warning("Renderer: cannot make the glyph page '" + name + "': " + SDL_GetError());
-            slots_.erase(it);
+            slot.failed = true;
             return nullptr;
         }
         SDL_SetTextureBlendMode(slot.out.texture, SDL_BLENDMODE_BLEND);

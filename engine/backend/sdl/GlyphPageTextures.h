@@ -40,10 +40,12 @@ public:
 
 private:
     struct Slot {
+        const gui::FontMetrics* metric = nullptr;  // whose page it is
         Texture out;
         int rows = 0;     // rows the texture has
         int openRow = 0;  // first row that may have changed since the last upload
         uint64_t version = 0;
+        bool failed = false;  // no texture could be made: asked no more
     };
     void UploadRows(Slot& slot, const uint8_t* coverage, int width, int rowsWithGlyphs, int from);
 
