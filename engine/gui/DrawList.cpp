@@ -38,22 +38,26 @@ private:
 
 }  // namespace
 
-uint64_t DrawList::Fingerprint() const {
+uint64_t DrawCall::Fingerprint() const {
     static_assert(sizeof(DrawVertex) == 8 * sizeof(float), "vertices are hashed as raw bytes");
+    Hasher h;
+    h.Text(texture);
+    h.Word((static_cast<uint64_t>(clip) << 1) | (premultipliedAlpha ? 1u : 0u));
+    for (const ClipRegion& r : clipRegions) {
+        h.Bytes(r.corners.data(), sizeof r.corners);
+        h.Text(r.maskTexture);
+    }
+    h.Text(placeholder);
+    h.Values(vertices);
+    h.Values(indices);
+    return h.Value();
+}
+
+uint64_t DrawList::Fingerprint() const {
     Hasher h;
     h.Bytes(&screenSize, sizeof screenSize);
     h.Word(calls.size());
-    for (const DrawCall& c : calls) {
-        h.Text(c.texture);
-        h.Word((static_cast<uint64_t>(c.clip) << 1) | (c.premultipliedAlpha ? 1u : 0u));
-        for (const ClipRegion& r : c.clipRegions) {
-            h.Bytes(r.corners.data(), sizeof r.corners);
-            h.Text(r.maskTexture);
-        }
-        h.Text(c.placeholder);
-        h.Values(c.vertices);
-        h.Values(c.indices);
-    }
+    for (const DrawCall& c : calls) h.Word(c.Fingerprint());
     return h.Value();
 }
 

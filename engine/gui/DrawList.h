@@ -55,6 +55,9 @@ struct DrawCall {
     std::vector<uint32_t> indices;  // triangles into vertices
 
     size_t TriangleCount() const { return indices.size() / 3; }
+    // A hash of what a backend draws from this call: texture, blending, clipping, placeholder,
+    // vertices and indices.
+    uint64_t Fingerprint() const;
 };
 
 struct DrawList {

@@ -62,11 +62,74 @@ SDL_FPoint DrawListRenderer::ToCanvasF(gui::Vector2 p) const {
     return {p.x * sx_, static_cast<float>(height_) - p.y * sy_};
 }
 
-void DrawListRenderer::Draw(const gui::DrawList& list, int width, int height) {
+void DrawListRenderer::Scale(const gui::DrawList& list, int width, int height) {
     width_ = width, height_ = height;
     sx_ = list.screenSize.x > 0 ? width / list.screenSize.x : 1.0f;
     sy_ = list.screenSize.y > 0 ? height / list.screenSize.y : 1.0f;
-    for (const auto& call : list.calls) DrawCall(call);
+}
+
+// The box of a call's vertices on the target, two pixels wider each way for filtering, glyph
+// snapping and the software renderer's rounding, cut to the target.
+SDL_Rect DrawListRenderer::Reach(const gui::DrawCall& call) const {
+    if (call.vertices.empty() || call.indices.empty()) return {0, 0, 0, 0};
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const auto& v : call.vertices) {
+        SDL_FPoint p = ToCanvasF(v.position);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    SDL_Rect box{static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2, 0, 0};
+    box.w = static_cast<int>(std::ceil(x1)) + 2 - box.x;
+    box.h = static_cast<int>(std::ceil(y1)) + 2 - box.y;
+    SDL_Rect canvas{0, 0, width_, height_}, out{};
+    if (!SDL_IntersectRect(&box, &canvas, &out)) return {0, 0, 0, 0};
+    return out;
+}
+
+SDL_Rect DrawListRenderer::Damage(const gui::DrawList& list, int width, int height) {
+    const SDL_Rect whole{0, 0, width, height};
+    if (shown_.empty() || width != shownW_ || height != shownH_ || !(list.screenSize == shownScreen_))
+        return whole;
+    Scale(list, width, height);
+    SDL_Rect damage{0, 0, 0, 0};
+    auto add = [&](const SDL_Rect& r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        if (damage.w <= 0 || damage.h <= 0)
+            damage = r;
+        else
+            SDL_UnionRect(&damage, &r, &damage);
+    };
+    // A pixel outside every changed call's place is drawn by the same calls in the same order as
+    // before, so it stays as it is.
+    const size_t n = std::max(shown_.size(), list.calls.size());
+    for (size_t i = 0; i < n; ++i) {
+        const Shown* old = i < shown_.size() ? &shown_[i] : nullptr;
+        const gui::DrawCall* now = i < list.calls.size() ? &list.calls[i] : nullptr;
+        if (old && now && old->print == now->Fingerprint()) continue;
+        if (old) add(old->reach);
+        if (now) add(Reach(*now));
+    }
+    return damage;
+}
+
+void DrawListRenderer::Draw(const gui::DrawList& list, int width, int height, const SDL_Rect* clip) {
+    Scale(list, width, height);
+    clip_ = clip ? std::optional<SDL_Rect>(*clip) : std::nullopt;
+    if (clip) SDL_RenderSetClipRect(r_, clip);
+    shown_.clear();
+    for (const auto& call : list.calls) {
+        const SDL_Rect reach = Reach(call);
+        if (!clip || SDL_HasIntersection(&reach, clip)) DrawCall(call);
+        shown_.push_back({call.Fingerprint(), reach});
+    }
+    shownW_ = width, shownH_ = height, shownScreen_ = list.screenSize;
+    clip_.reset();
+}
+
+// Back on `target` after drawing elsewhere: SDL drops the clip when the target changes.
+void DrawListRenderer::BackTo(SDL_Texture* target) {
+    SDL_SetRenderTarget(r_, target);
+    if (clip_) SDL_RenderSetClipRect(r_, &*clip_);
 }
 
 void DrawListRenderer::Convert(const gui::DrawCall& call, bool unpremultiply, float vScale) {
@@ -183,6 +246,7 @@ bool DrawListRenderer::EnsureScratch() {
 // alpha multiplied by each mask stretched over its region, and the result composited.
 void DrawListRenderer::DrawMasked(const gui::DrawCall& call, SDL_Texture* texture) {
     SDL_Rect box = Bounds();
+    if (clip_ && !SDL_IntersectRect(&box, &*clip_, &box)) return;
     if (box.w <= 0 || box.h <= 0 || !EnsureScratch()) return;
     SDL_Texture* target = SDL_GetRenderTarget(r_);
     SDL_SetRenderTarget(r_, scratch_);
@@ -214,7 +278,7 @@ void DrawListRenderer::DrawMasked(const gui::DrawCall& call, SDL_Texture* textur
         SDL_RenderGeometry(r_, mask->texture, q, 4, quad, 6);
         SDL_SetTextureBlendMode(mask->texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetRenderTarget(r_, target);
+    BackTo(target);
     SDL_SetTextureBlendMode(scratch_, premultiplied_);
     SDL_RenderCopy(r_, scratch_, &box, &box);
 }
@@ -222,7 +286,7 @@ void DrawListRenderer::DrawMasked(const gui::DrawCall& call, SDL_Texture* textur
 void DrawListRenderer::MaskOnCpu(const gui::DrawCall& call, SDL_Texture* target, const SDL_Rect& box) {
     std::vector<uint8_t> px(static_cast<size_t>(box.w) * box.h * 4);
     bool read = SDL_RenderReadPixels(r_, &box, SDL_PIXELFORMAT_RGBA32, px.data(), box.w * 4) == 0;
-    SDL_SetRenderTarget(r_, target);
+    BackTo(target);
     if (!read) {
         WarnOnce("readback", std::string("Renderer: cannot read back a masked panel: ") + SDL_GetError());
         return;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,8 +33,16 @@ public:
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
     // Draws `list` onto the current target, `width` x `height` pixels; list positions are scaled
-    // when the list was built for another screen size.
-    void Draw(const gui::DrawList& list, int width, int height);
+    // when the list was built for another screen size. With `clip`, only that part of the target
+    // is drawn (calls that miss it are skipped), and the list is remembered as what the target
+    // shows.
+    void Draw(const gui::DrawList& list, int width, int height, const SDL_Rect* clip = nullptr);
+    // The part of the target that drawing `list` would change, against the list drawn last onto a
+    // target of this size: the places of the calls that differ (position by position, both the
+    // old call's and the new one's). The whole target when there is nothing to compare with.
+    SDL_Rect Damage(const gui::DrawList& list, int width, int height);
+    // The target no longer shows the last list drawn (it was cleared or drawn over).
+    void Forget() { shown_.clear(); }
     bool CustomBlend() const { return custom_; }
     // Font file for the names written over missing sprites (optional), opened when the first
     // name is written: a face of the game's font costs megabytes, and most frames miss nothing.
@@ -53,6 +62,9 @@ private:
     void TurnQuadDiagonals();
     SDL_FPoint ToCanvasF(gui::Vector2 p) const;
     SDL_Rect Bounds() const;
+    void Scale(const gui::DrawList& list, int width, int height);
+    SDL_Rect Reach(const gui::DrawCall& call) const;
+    void BackTo(SDL_Texture* target);
     bool EnsureScratch();
     void WarnOnce(const std::string& key, const std::string& text);
 
@@ -73,6 +85,15 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::map<std::string, SDL_Texture*> names_;
+    // What the target shows: each call's fingerprint and the part of the target it reaches.
+    struct Shown {
+        uint64_t print = 0;
+        SDL_Rect reach{};
+    };
+    std::vector<Shown> shown_;
+    int shownW_ = 0, shownH_ = 0;
+    gui::Vector2 shownScreen_;
+    std::optional<SDL_Rect> clip_;
     std::set<std::string> warned_;
 };
 

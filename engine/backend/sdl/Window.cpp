@@ -173,7 +173,7 @@ void Window::UpdateCanvas() {
         return;
     }
     canvasW_ = w, canvasH_ = h;
-    stale_ = true;
+    LoseCanvas();
     PublishScreen();
 }
 
@@ -250,14 +250,14 @@ void Window::PollEvents() {
                     case SDL_WINDOWEVENT_MAXIMIZED:
                         if (minimised_) Application::SendEvent(ApplicationEvent::Resume);
                         minimised_ = false;
-                        stale_ = true;
+                        presented_ = false;
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        stale_ = true;
+                        presented_ = false;
                         UpdateCanvas();
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
-                        stale_ = true;
+                        presented_ = false;
                         break;
                     default:
                         break;
@@ -321,7 +321,7 @@ void Window::PollEvents() {
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
-                stale_ = true;
+                LoseCanvas();
                 break;
             default:
                 break;
@@ -350,16 +350,31 @@ void Window::DrawNotch() {
 void Window::Present(const gui::DrawList* list) {
     UpdateCanvas();
     const uint64_t picture = list ? list->Fingerprint() : 0;
-    if (!stale_ && picture == shown_) {
+    const bool redraw = canvasShows_ != picture;
+    if (!redraw && presented_) {
         ++stats_.kept;
         return;
     }
-    SDL_SetRenderTarget(renderer_, canvas_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 16, 20, 28, 255);
-    SDL_RenderClear(renderer_);
-    if (list) drawer_->Draw(*list, canvasW_, canvasH_);
-    DrawNotch();
+    if (redraw) {
+        // Only the part of the canvas that changes is drawn again; the rest keeps its pixels.
+        SDL_SetRenderTarget(renderer_, canvas_);
+        SDL_Rect area{0, 0, canvasW_, canvasH_};
+        if (list && canvasShows_)
+            area = drawer_->Damage(*list, canvasW_, canvasH_);
+        else
+            drawer_->Forget();
+        if (area.w > 0 && area.h > 0) {
+            SDL_RenderSetClipRect(renderer_, &area);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 16, 20, 28, 255);
+            SDL_RenderFillRect(renderer_, &area);
+            if (list) drawer_->Draw(*list, canvasW_, canvasH_, &area);
+            DrawNotch();
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            stats_.pixels += static_cast<long>(area.w) * area.h;
+        }
+        canvasShows_ = picture;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -367,9 +382,14 @@ void Window::Present(const gui::DrawList* list) {
     SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
-    shown_ = picture;
-    stale_ = false;
+    presented_ = true;
     ++stats_.drawn;
+}
+
+void Window::LoseCanvas() {
+    canvasShows_.reset();
+    presented_ = false;
+    if (drawer_) drawer_->Forget();
 }
 
 Window::Stats Window::FrameStats() const {

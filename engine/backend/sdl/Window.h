@@ -46,14 +46,16 @@ public:
     // Handles every pending event: input to gui::Input, focus, minimise, resize and quit to the
     // application.
     void PollEvents();
-    // Draws the list (or a plain background when there is none) onto the canvas and shows it;
-    // a list that draws the same picture as the one on screen is skipped (nothing is drawn,
-    // uploaded or presented) unless the window lost its picture (exposed, resized).
+    // Draws the list (or a plain background when there is none) onto the canvas and shows it.
+    // Only the part of the canvas where the list differs from the one it holds is drawn again; a
+    // list that draws the picture on screen draws, uploads and presents nothing, unless the window
+    // lost its picture (exposed, resized).
     void Present(const gui::DrawList* list);
     struct Stats {
-        long drawn = 0;    // frames drawn and presented
+        long drawn = 0;    // frames presented
         long kept = 0;     // frames whose picture was already on screen
         long uploads = 0;  // textures made or updated (images, glyph pages)
+        long pixels = 0;   // canvas pixels drawn
     };
     Stats FrameStats() const;
     // Writes the canvas as a PNG; false with a logged error when it fails.
@@ -72,6 +74,7 @@ private:
     Window() = default;
     bool Init(const WindowOptions& options);
     void UpdateCanvas();
+    void LoseCanvas();
     void PublishScreen();
     SDL_Rect CanvasOnWindow() const;  // where the canvas lands in the renderer's output
     std::optional<Vector2> ToScreen(float windowX, float windowY) const;
@@ -88,8 +91,8 @@ private:
     std::map<SDL_FingerID, int> fingers_;
     bool minimised_ = false;
     bool ttf_ = false;
-    uint64_t shown_ = 0;  // fingerprint of the list on screen
-    bool stale_ = true;   // the screen no longer shows it
+    std::optional<uint64_t> canvasShows_;  // fingerprint of the list the canvas holds
+    bool presented_ = false;               // the window shows the canvas
     Stats stats_;
 };
 

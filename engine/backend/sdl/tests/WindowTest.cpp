@@ -181,6 +181,43 @@ TEST_F(WindowTest, OnlyAChangedOrLostPictureIsDrawnAgain) {
     EXPECT_EQ(now.uploads, settled.uploads) << "moving what is drawn uploads nothing";
 }
 
+// A frame that changes a little draws only the part of the canvas that changed, and that part
+// comes out as a whole redraw would draw it: here a masked card and a polygon-clipped sprite move.
+TEST_F(WindowTest, APartlyChangedFrameDrawsOnlyThatPartAndMatchesAWholeDraw) {
+    RUN_IN_XVFB("software");
+    engine::sdl::WindowOptions o;
+    o.fixedCanvas = true;
+    ASSERT_TRUE(Open(o));
+    sdltest::BuildTestScene();
+    Frames(3);
+    const auto before = window->FrameStats();
+    for (const char* name : {"Masked", "Diamond"}) {
+        auto* panel = engine::GameObject::Find(name);
+        ASSERT_TRUE(panel) << name;
+        panel->transform().SetLocalPosition(panel->transform().LocalPosition() + engine::Vector3{7, 5, 0});
+    }
+    Frames(1);
+    const auto moved = window->FrameStats();
+    ASSERT_EQ(moved.drawn, before.drawn + 1);
+    EXPECT_LT(moved.pixels - before.pixels, 720 * 1280 / 4) << "a small part of the canvas";
+    const fs::path tmp = fs::temp_directory_path();
+    const std::string stem = "diamond-window-" + std::to_string(::getpid());
+    ASSERT_TRUE(window->SaveScreenshot((tmp / (stem + "-part.png")).string()));
+    // The canvas lost (as when the renderer resets its targets): the next frame draws all of it.
+    SDL_Event e{};
+    e.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&e);
+    Frames(1);
+    EXPECT_EQ(window->FrameStats().pixels - moved.pixels, 720 * 1280);
+    ASSERT_TRUE(window->SaveScreenshot((tmp / (stem + "-whole.png")).string()));
+    auto part = LoadPng((tmp / (stem + "-part.png")).string());
+    auto whole = LoadPng((tmp / (stem + "-whole.png")).string());
+    ASSERT_TRUE(part && whole);
+    EXPECT_TRUE(part->px == whole->px) << "the partly drawn frame differs from the whole one";
+    fs::remove(tmp / (stem + "-part.png"));
+    fs::remove(tmp / (stem + "-whole.png"));
+}
+
 TEST_F(WindowTest, MouseIsTouchMinusOneWithYUpAndEscapeIsTheBackKey) {
     RUN_IN_XVFB("software");
     engine::sdl::WindowOptions o;
