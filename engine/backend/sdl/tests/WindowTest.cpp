@@ -130,6 +130,8 @@ protected:
         }
     }
 
+    void ComparePartlyDrawnWithWhole();
+
     std::unique_ptr<engine::Engine> eng;
     std::shared_ptr<gui::TtfFontMetrics> font;
     std::unique_ptr<engine::sdl::Window> window;
@@ -185,6 +187,16 @@ TEST_F(WindowTest, OnlyAChangedOrLostPictureIsDrawnAgain) {
 // comes out as a whole redraw would draw it: here a masked card and a polygon-clipped sprite move.
 TEST_F(WindowTest, APartlyChangedFrameDrawsOnlyThatPartAndMatchesAWholeDraw) {
     RUN_IN_XVFB("software");
+    ComparePartlyDrawnWithWhole();
+}
+
+// The same with the default renderer, whose masks are drawn on a scratch target and blended there.
+TEST_F(WindowTest, APartlyChangedFrameMatchesAWholeDrawOnTheDefaultRenderer) {
+    RUN_IN_XVFB("");
+    ComparePartlyDrawnWithWhole();
+}
+
+void WindowTest::ComparePartlyDrawnWithWhole() {
     engine::sdl::WindowOptions o;
     o.fixedCanvas = true;
     ASSERT_TRUE(Open(o));
