@@ -21,8 +21,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (enabled)
-        if (Engine* e = Engine::Current()) e->OnComponentEnabled();
+    if (Engine* e = Engine::Current(); e && enabled) e->OnComponentEnabled();
     if (!awoken_ || IsDestroying() || !owner_->ActiveInHierarchy()) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
