@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "core/BGMPlayer.h"
+#include "core/GameHooks.h"
 #include "core/InGameLogTemplates.h"
 #include "core/InitSceneManager.h"
 #include "core/LevelManager.h"
@@ -149,6 +150,7 @@ void BuildLoadingScene() {
 void RegisterScenes(engine::SceneManager& scenes) {
     RegisterCoreTemplates();
     ConnectLobbyHooks();
+    ConnectGameHooks();
     // A first run leaves the title for the tutorial match, whose opponent and decks are scripted.
     TitleSceneManager::FakeMatchSuccess() = TutorialManager::FakeMatchSucess;
     using S = LevelManager::SCENE;

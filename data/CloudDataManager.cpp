@@ -7,6 +7,7 @@
 #include "core/GameContext.h"
 #include "core/LogExtension.h"
 #include "core/PlatformServices.h"
+#include "core/PopupHooks.h"
 #include "data/CloudInventory.h"
 #include "data/LocalDataDisk.h"
 #include "data/LocalDataIOManager.h"
@@ -15,7 +16,6 @@
 #include "engine/MainThread.h"
 #include "engine/WallClock.h"
 #include "platform/GamesService.h"
-#include "ui/PopupCommonAlert.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ std::string CloudDataManager::SavedGameName() {
 
 void CloudDataManager::Alert(const char* textId) {
     // Stacked on whatever is open: a background save that fails must not close the player's popups.
-    PopupCommonAlert::Create(textId, nullptr, true, true);
+    if (PopupHooks::alert) PopupHooks::alert(textId, true);
 }
 
 void CloudDataManager::SaveInventory(const LocalInventory& inventory) {
