@@ -1,6 +1,9 @@
 #include "core/GameHooks.h"
 
+#include "core/LeagueHooks.h"
 #include "core/PopupHooks.h"
+#include "league/FirebaseMessageMng.h"
+#include "league/LeagueManager.h"
 #include "lobby/PopupUpdateAlert.h"
 #include "match/CNetworkManager.h"
 #include "ui/PopupCommonAlert.h"
@@ -8,6 +11,16 @@
 #include "ui/PopupErrorHooks.h"
 
 void ConnectGameHooks() {
+    LeagueHooks::leagueReference = [](platform::DatabaseReference reference) {
+        if (auto* league = LeagueManager::Instance()) league->Init(std::move(reference));
+    };
+    LeagueHooks::messageReference = [](platform::DatabaseReference reference) {
+        if (auto* messages = FirebaseMessageMng::Instance()) messages->SetReference(std::move(reference));
+    };
+    LeagueHooks::signedIn = [] {
+        if (auto* league = LeagueManager::Instance()) league->SetRankDataToFirebase();
+    };
+    LeagueHooks::signedOut = [] { LeagueManager::Logout_DeleteLocalDatas(); };
     PopupHooks::alert = [](const std::string& textId, bool isAccumulated) {
         PopupCommonAlert::Create(textId, nullptr, isAccumulated, true);
     };
