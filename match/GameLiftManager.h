@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/MatchKind.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 #include "platform/AsyncResult.h"
@@ -20,7 +21,7 @@
 // happen on the main thread.
 class GameLiftManager : public engine::Singleton<GameLiftManager> {
 public:
-    enum class MatchType { NORMAL = 0, BOT = 1, TUTORIAL_BOT = 2, FRIEND = 3 };
+    using MatchType = MatchKind;
 
     using Service = platform::MatchmakingService;
     using ServiceFactory = std::function<std::shared_ptr<Service>()>;
