@@ -4,8 +4,10 @@
 #include "core/PopupHooks.h"
 #include "league/FirebaseMessageMng.h"
 #include "league/LeagueManager.h"
+#include "league/Ranking.h"
 #include "lobby/PopupUpdateAlert.h"
 #include "match/CNetworkManager.h"
+#include "match/MatchHooks.h"
 #include "ui/PopupCommonAlert.h"
 #include "ui/PopupError.h"
 #include "ui/PopupErrorHooks.h"
@@ -21,6 +23,9 @@ void ConnectGameHooks() {
         if (auto* league = LeagueManager::Instance()) league->SetRankDataToFirebase();
     };
     LeagueHooks::signedOut = [] { LeagueManager::Logout_DeleteLocalDatas(); };
+    MatchHooks::rankingScore = [] {
+        if (auto* ranking = Ranking::Instance()) ranking->SetRankingScore();
+    };
     PopupHooks::alert = [](const std::string& textId, bool isAccumulated) {
         PopupCommonAlert::Create(textId, nullptr, isAccumulated, true);
     };

@@ -5,6 +5,9 @@
 #include "lobby/PopupHobbyBoxes.h"
 #include "lobby/RandomPopupManager.h"
 #include "lobby/RewardFlyIn.h"
+#include "lobby/UIHome.h"
+#include "lobby/UILobby.h"
+#include "match/MatchHooks.h"
 #include "match/PopupGameOver.h"
 #include "ui/PopupObtainer.h"
 
@@ -20,6 +23,36 @@ PopupObtainer::GOOD_TYPE TokenOf(RewardFlyIn::Kind kind) {
             return PopupObtainer::GOOD_TYPE::HOMEPLATE;
         default:
             return PopupObtainer::GOOD_TYPE::COIN;
+    }
+}
+
+// The match's news for the open lobby.
+void TellLobby(MatchHooks::LobbyEvent event) {
+    auto* lobby = UILobby::Instance();
+    if (!lobby) return;
+    using E = MatchHooks::LobbyEvent;
+    switch (event) {
+        case E::MATCH_START_RESULT:
+            lobby->OnMatchStartResult();
+            break;
+        case E::MATCH_SUCCESS:
+            lobby->OnMatchSuccess();
+            break;
+        case E::MATCH_CANCEL:
+            lobby->OnMatchCancel();
+            break;
+        case E::MATCH_TIME_OUT:
+            lobby->OnMatchTimeOut();
+            break;
+        case E::GAME_START:
+            lobby->OnGameStart();
+            break;
+        case E::LOAD_GAME_PLAY:
+            lobby->StartLoadGamePlayScene();
+            break;
+        case E::REPLAY_SUCCESS:
+            lobby->OnReplaySuccess();
+            break;
     }
 }
 
@@ -51,6 +84,15 @@ void ConnectLobbyHooks() {
     auto& resets = LocalTimeManager::Resets();
     resets.personalShop = [] { LocalPersonalShop::ResetPersonalShopDaily(); };
     resets.hobbyBox = [] { RandomPopupManager::ResetHobbyBoxAppearanceOverlayCount(); };
+
+    MatchHooks::lobby = TellLobby;
+    MatchHooks::lobbyOpen = [] { return UILobby::Instance() != nullptr; };
+    MatchHooks::waitingPopupOpened = [](engine::Ref<engine::Component> popup, bool friendMatch) {
+        auto* lobby = UILobby::Instance();
+        auto* home = lobby ? lobby->UIHome.get() : nullptr;
+        if (!home) return;
+        (friendMatch ? home->_PopupFriendMatch : home->PopupMatch) = popup;
+    };
 
     PopupGameOver::SetHobbyBoxOffer([](std::function<void()> onClosed) {
         if (!RandomPopupManager::CheckHobbyBox()) return false;

@@ -1,4 +1,5 @@
 #include "match/CNetworkRecvMsg.h"
+#include "match/MatchHooks.h"
 
 #include <memory>
 #include <string>
@@ -9,7 +10,6 @@
 #include "core/LevelManager.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "lobby/UILobby.h"
 #include "match/CNetworkDialogs.h"
 #include "match/CNetworkManager.h"
 #include "match/CNetworkSendMsg.h"
@@ -47,7 +47,7 @@ void CNetworkRecvMsg::OnMatchSuccess(const match::net::SCMatchSucess& message) {
     StoreMatchSuccess(message);
     if (auto* data = GlobalData::Instance()) data->rematchCount = 0;
     if (auto* context = GameContext::Instance()) context->UpdateUnusedNewCard();
-    if (auto* lobby = UILobby::Instance()) lobby->OnGameStart();
+    MatchHooks::Lobby(MatchHooks::LobbyEvent::GAME_START);
 }
 
 void CNetworkRecvMsg::OnTurnStart(const match::net::SCTurnStart& message) {
@@ -65,7 +65,7 @@ void CNetworkRecvMsg::OnExitOpponent(const match::net::SCExitOpponent& /*message
         if (match->TrySettle()) match->OnOpponentExit();
         return;
     }
-    if (UILobby::Instance()) {
+    if (MatchHooks::LobbyOpen()) {
         CNetworkDialogs::Alert(kDisconnectRestart, {}, false, true);
         if (auto* network = CNetworkManager::Instance()) network->Disconnect();
     }

@@ -9,8 +9,8 @@
 #include "data/LocalInventory.h"
 #include "data/LocalMetaDataManager.h"
 #include "engine/Log.h"
-#include "league/Ranking.h"
 #include "match/GameLiftManager.h"
+#include "match/MatchHooks.h"
 
 using match::net::WinLoseDraw;
 
@@ -51,7 +51,7 @@ GameFinishResult::GameFinishResult(WinLoseDraw result) {
         inventory->SetLocalData_GOOD(kTrophy, currTotalTrophy, true);
         inventory->SaveInventory(true);
     }
-    if (auto* ranking = Ranking::Instance()) ranking->SetRankingScore();
+    if (MatchHooks::rankingScore) MatchHooks::rankingScore();
 
     int reward = row ? row->Reward : 0;
     if (PlayerPrefManager::GetBoolForKey(PlayerPrefManager::CHECK_REWARD_DOUBLE_ADS)) {

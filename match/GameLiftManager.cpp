@@ -1,4 +1,5 @@
 #include "match/GameLiftManager.h"
+#include "match/MatchHooks.h"
 
 #include <string>
 #include <utility>
@@ -14,7 +15,6 @@
 #include "engine/Engine.h"
 #include "engine/Guid.h"
 #include "engine/Log.h"
-#include "lobby/UILobby.h"
 #include "match/CNetworkManager.h"
 #include "match/DoOnMainThread.h"
 
@@ -42,10 +42,6 @@ std::shared_ptr<GameLiftManager::Service>& SharedClient() {
 std::string Joined(int statusCode, const platform::MatchmakingTicket& t) {
     return std::to_string(statusCode) + "/" + t.Status + "/" + t.StatusReason + "/" + t.StatusMessage + "/" +
            t.TicketId;
-}
-
-void Lobby(void (UILobby::*event)()) {
-    if (auto* lobby = UILobby::Instance()) (lobby->*event)();
 }
 
 }  // namespace
@@ -171,7 +167,7 @@ void GameLiftManager::OnStartAnswered(AsyncResult<StartMatchmakingResponse> resu
     }
     MatchmakingTicketId = response.Ticket.TicketId;
     StartPoll();
-    Lobby(&UILobby::OnMatchStartResult);
+    MatchHooks::Lobby(MatchHooks::LobbyEvent::MATCH_START_RESULT);
     engine::Log::Info(Joined(response.HttpStatusCode, response.Ticket));
 }
 
@@ -236,7 +232,7 @@ void GameLiftManager::OnDescribeAnswered(const std::string& ticketId,
             BackHome();
             return;
         }
-        Lobby(&UILobby::OnMatchSuccess);
+        MatchHooks::Lobby(MatchHooks::LobbyEvent::MATCH_SUCCESS);
         const auto& info = *ticket.ConnectionInfo;
         for (const auto& session : info.MatchedPlayerSessions) {
             if (session.PlayerId == MatchmakingPlayerId) {
@@ -280,14 +276,14 @@ void GameLiftManager::ReleaseTicket() {
 void GameLiftManager::BackHome() {
     StopPoll();
     ReleaseTicket();
-    Lobby(&UILobby::OnMatchCancel);
+    MatchHooks::Lobby(MatchHooks::LobbyEvent::MATCH_CANCEL);
     MatchConnectTime = 0;
 }
 
 void GameLiftManager::MatchTimeOut() {
     StopPoll();
     ReleaseTicket();
-    Lobby(&UILobby::OnMatchTimeOut);
+    MatchHooks::Lobby(MatchHooks::LobbyEvent::MATCH_TIME_OUT);
     MatchConnectTime = 0;
 }
 

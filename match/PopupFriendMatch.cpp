@@ -12,9 +12,8 @@
 #include "engine/gui/InputField.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
-#include "lobby/UIHome.h"
-#include "lobby/UILobby.h"
 #include "match/GameLiftManager.h"
+#include "match/MatchHooks.h"
 #include "match/MatchPopupTemplates.h"
 #include "ui/PopupCommonAlert.h"
 #include "ui/PopupManager.h"
@@ -46,8 +45,8 @@ PopupFriendMatch* PopupFriendMatch::Create(bool isAccumulate, bool hasDimmedLaye
         dynamic_cast<PopupFriendMatch*>(popups->CreatePopup(kTemplate, isAccumulate, hasDimmedLayer));
     if (!popup) return nullptr;
     popup->SetInfo();
-    if (auto* lobby = UILobby::Instance())
-        if (auto* home = lobby->UIHome.get()) home->_PopupFriendMatch = engine::Ref<engine::Component>(popup);
+    if (MatchHooks::waitingPopupOpened)
+        MatchHooks::waitingPopupOpened(engine::Ref<engine::Component>(popup), true);
     return popup;
 }
 
@@ -171,5 +170,5 @@ void PopupFriendMatch::OnMatchCancel() {
 void PopupFriendMatch::OnGameStart() {
     if (auto* cancel = _CancelButton.get()) cancel->gameObject()->SetActive(false);
     _MatchStarted = false;
-    if (auto* lobby = UILobby::Instance()) lobby->StartLoadGamePlayScene();
+    MatchHooks::Lobby(MatchHooks::LobbyEvent::LOAD_GAME_PLAY);
 }

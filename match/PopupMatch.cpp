@@ -19,10 +19,9 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Texture.h"
-#include "lobby/UIHome.h"
-#include "lobby/UILobby.h"
 #include "match/FlagController.h"
 #include "match/GameLiftManager.h"
+#include "match/MatchHooks.h"
 #include "match/MatchPopupTemplates.h"
 #include "match/net/SCMatchSucess.h"
 #include "ui/PopupCommonAlert.h"
@@ -57,8 +56,8 @@ PopupMatch* PopupMatch::Create(int stadiumCost, int apReward, int stadiumImageIn
     auto* popup = dynamic_cast<PopupMatch*>(popups->CreatePopup(kTemplate, isAccumulate, hasDimmedLayer));
     if (!popup) return nullptr;
     popup->SetInfo(stadiumCost, apReward, stadiumImageIndex, stadiumStatIndex);
-    if (auto* lobby = UILobby::Instance())
-        if (auto* home = lobby->UIHome.get()) home->PopupMatch = engine::Ref<engine::Component>(popup);
+    if (MatchHooks::waitingPopupOpened)
+        MatchHooks::waitingPopupOpened(engine::Ref<engine::Component>(popup), false);
     return popup;
 }
 
@@ -177,7 +176,7 @@ engine::Routine PopupMatch::ShowOpponentThenClose() {
 }
 
 void PopupMatch::OnFinishMatchSuccess() {
-    if (auto* lobby = UILobby::Instance()) lobby->StartLoadGamePlayScene();
+    MatchHooks::Lobby(MatchHooks::LobbyEvent::LOAD_GAME_PLAY);
 }
 
 void PopupMatch::OnClickCancelMatch() {

@@ -13,9 +13,9 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Texture.h"
-#include "lobby/UILobby.h"
 #include "match/CardDeckBoardLiveOther.h"
 #include "match/CardDeckBoardReplay.h"
+#include "match/MatchHooks.h"
 #include "match/ReplayLibrary.h"
 #include "match/ReplaySlotCard.h"
 #include "match/ReplayTotalData.h"
@@ -102,6 +102,6 @@ bool ReplaySlot::ProcessReplay(const engine::json::Json& data) {
         return false;
     }
     if (auto* data = GlobalData::Instance()) data->SetReplayTotalData(replay);
-    if (auto* lobby = UILobby::Instance()) lobby->OnReplaySuccess();
+    MatchHooks::Lobby(MatchHooks::LobbyEvent::REPLAY_SUCCESS);
     return true;
 }
