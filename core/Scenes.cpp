@@ -4,7 +4,6 @@
 
 #include "core/AppContext.h"
 #include "core/BGMPlayer.h"
-#include "core/GameHooks.h"
 #include "core/InGameLogTemplates.h"
 #include "core/InitSceneManager.h"
 #include "core/LevelManager.h"
@@ -22,6 +21,7 @@
 #include "engine/gui/Panel.h"
 #include "engine/gui/Root.h"
 #include "engine/gui/Texture.h"
+#include "game/GameHooks.h"
 #include "league/LeagueManager.h"
 #include "league/LeagueTemplates.h"
 #include "lobby/LoadingScene.h"

@@ -1,4 +1,4 @@
-#include "core/GameHooks.h"
+#include "game/GameHooks.h"
 
 #include "core/LeagueHooks.h"
 #include "core/PopupHooks.h"
