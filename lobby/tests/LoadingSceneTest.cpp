@@ -5,7 +5,7 @@
 #include "core/PlayerPrefManager.h"
 #include "engine/GameObject.h"
 #include "engine/gui/Texture.h"
-#include "lobby/UILoading.h"
+#include "lobby/title/UILoading.h"
 #include "match/tests/MatchTestFixture.h"
 
 namespace {
