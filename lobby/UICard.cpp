@@ -378,7 +378,9 @@ void UICard::OnClickSelectPreset(int index) {
 void UICard::OnClickUnlockPreset() {
     auto* inventory = LocalInventory::Instance();
     if (!inventory) return;
-    _HavePresetSlot = inventory->GetDataInt("HavePresetSlotCount");
+    // Clamped as the page shows it: a damaged count of 0 or less would make a price of 0 or less,
+    // and spending a negative price would add gems.
+    _HavePresetSlot = std::clamp(inventory->GetDataInt("HavePresetSlotCount"), 1, kPresetCount);
     if (_HavePresetSlot >= kPresetCount) return;
     engine::Ref<UICard> self(this);
     PopupDeckPresetBuy::Create(

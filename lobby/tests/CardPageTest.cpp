@@ -6,7 +6,9 @@
 #include "core/GameConstant.h"
 #include "core/TibUtil.h"
 #include "data/LocalData_GOOD.h"
+#include "data/LocalMetaDataManager.h"
 #include "data/LocalMetaData_CARD.h"
+#include "engine/Resources.h"
 #include "engine/gui/Grid.h"
 #include "engine/gui/Label.h"
 #include "lobby/CardAttributeSlot.h"
@@ -22,6 +24,7 @@
 #include "lobby/UICard.h"
 #include "lobby/tests/CardShopFixture.h"
 #include "match/CardLevelEffect.h"
+#include "ui/DragDropSlot.h"
 #include "ui/PopupCommonAlert.h"
 #include "ui/TibSwitch.h"
 
@@ -123,7 +126,9 @@ TEST_F(CardPageTest, DeckSummaryCountsAndAdvises) {
         for (auto [badge, advice] : badges) {
             ASSERT_NE(badge, nullptr);
             EXPECT_EQ(badge->gameObject()->ActiveSelf(), advice >= 0);
-            if (advice >= 0) EXPECT_EQ(badge->Index(), advice);
+            if (advice >= 0) {
+                EXPECT_EQ(badge->Index(), advice);
+            }
         }
     }
 }
@@ -166,7 +171,9 @@ TEST_F(CardPageTest, CardInfoOffersTheActionsTheCardAllows) {
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->_switchIsMaxLv->GetCase(), row.maxCase);
         EXPECT_EQ(popup->_switchButton->GetCase(), row.buttons);
-        if (*row.count) EXPECT_EQ(popup->_lbCardCount->Text(), row.count);
+        if (*row.count) {
+            EXPECT_EQ(popup->_lbCardCount->Text(), row.count);
+        }
         EXPECT_TRUE(popup->_goCardCountParent->ActiveSelf());
         // The read-only form of the same card shows no copies and offers nothing.
         popup = PopupTacticCardInfo::Create(*cardRow, row.level);
@@ -242,7 +249,9 @@ TEST_F(CardPageTest, StatRowsFormatTheirValues) {
         slot->SetInfo(feature, row.level, row.upgradable, false);
         EXPECT_EQ(slot->_lbInfoValue->Text(), row.value);
         EXPECT_EQ(slot->_goUpgradeNoti->ActiveSelf(), row.next != nullptr);
-        if (row.next) EXPECT_EQ(slot->_lbUpgradedValue->Text(), row.next);
+        if (row.next) {
+            EXPECT_EQ(slot->_lbUpgradedValue->Text(), row.next);
+        }
     }
 }
 
@@ -278,7 +287,9 @@ TEST_F(CardPageTest, PresetPurchaseSpendsFreeGemsFirstAndOnlyWhenTheyReach) {
         auto* gem = Inventory()->GetDataAs<LocalData_GOOD>("GEM");
         EXPECT_EQ(gem->freeValue, row.freeAfter);
         EXPECT_EQ(gem->paidValue, row.paidAfter);
-        if (!row.bought) EXPECT_EQ(TopAlertText(), "NOT_ENOUGH_ASSET_CNT_GEM");
+        if (!row.bought) {
+            EXPECT_EQ(TopAlertText(), "NOT_ENOUGH_ASSET_CNT_GEM");
+        }
         PopupManager::Instance()->RemoveAll();
         engine.Step(1, 0.125);
     }
@@ -317,6 +328,42 @@ TEST_F(CardPageTest, PresetsUnlockInTurnAndTheSelectionStays) {
     EXPECT_EQ(GameConstant::selectedDeckPreset, 3);
     EXPECT_EQ(page->_PresetButtonSwitchs[3]->GetCase(), "selected");
     EXPECT_EQ(page->_PresetButtonSwitchs[0]->GetCase(), "unlock");
+}
+
+// A damaged count of 0 or less never makes a price that would give gems.
+TEST_F(CardPageTest, ADamagedPresetCountNeverPricesBelowNothing) {
+    SetGood("GEM", 10);
+    for (int damaged : {0, -3}) {
+        SCOPED_TRACE(damaged);
+        SetGood("HavePresetSlotCount", damaged);
+        page->OnClickUnlockPreset();
+        auto* popup = Top<PopupDeckPresetBuy>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->_PriceText->Text(), "0");
+        popup->OnClickBuyPreset();
+        engine.Step(1, 0.125);
+        EXPECT_EQ(Saved("GEM"), 10);
+        PopupManager::Instance()->RemoveAll();
+    }
+}
+
+// A tile made while its list is hidden (a card coming back to the owned list in change mode)
+// wakes only when the list is shown again: it must look and drag as one made in view.
+TEST_F(CardPageTest, ATileMadeUnderAHiddenListWakesAsAnyOther) {
+    SetCard("CARD_HIT", 1, 1);
+    auto* hidden = engine::GameObject::Create("Hidden", engine::GameObject::Find("UI Root"));
+    hidden->SetActive(false);
+    auto* tile =
+        engine::Resources::Instantiate(DeckCardSlot::kTemplate, hidden)->GetComponent<DeckCardSlot>();
+    ASSERT_NE(tile, nullptr);
+    tile->SetInfo(false, false, *LocalMetaDataManager::GetCard("CARD_HIT"), *Card("CARD_HIT"));
+    hidden->SetActive(true);
+    engine.Step(1, 0.125);
+    EXPECT_EQ(tile->_levelEff->_switch->GetEnabledCase(), "") << "a level-1 card shows no level badge";
+    auto* slot = tile->_dragDropSlot.get();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->restriction, gui::DragDropItem::Restriction::PressAndHold);
+    EXPECT_FLOAT_EQ(slot->pressAndHoldDelay, DeckCardSlot::kHoldDelay);
 }
 
 TEST_F(CardPageTest, ASavedSelectionOutsideTheUnlockedPresetsFallsBackToTheFirst) {
@@ -462,7 +509,9 @@ TEST_F(CardPageTest, UpgradePaysCoinsCountsCopiesAndRefusesWhatItCannotDo) {
             EXPECT_EQ(popup->_gridStatInfo->gameObject()->ChildCount(), 1);
             EXPECT_TRUE(popup->_goBottomUI->ActiveSelf());
         }
-        if (row.alert) EXPECT_EQ(TopAlertText(), row.alert);
+        if (row.alert) {
+            EXPECT_EQ(TopAlertText(), row.alert);
+        }
         PopupManager::Instance()->RemoveAll();
         engine.Step(1, 0.125);
     }

@@ -529,7 +529,8 @@ void DrawCard(Canvas& c, Fonts& fonts, const CardFace& card) {
     if (card.type == "ALL") DrawBall(c, px1 - 16, py0 + 16, 8, 0.5f);
     // Type strip and name banner.
     std::string type = card.type.empty() ? "BATTER" : card.type;
-    c.Text(fonts, card.instant ? type + " · INSTANT" : type, w / 2, 22, Label(13, kWhite, w - 60));
+    // Narrow enough to stay clear of the cost mark in the corner.
+    c.Text(fonts, card.instant ? type + " · INSTANT" : type, w / 2, 22, Label(13, kWhite, w - 84));
     c.RoundRect(10, h * 0.75f, w - 10, h - 12, 8, kInk.WithAlpha(0.75f));
     c.Text(fonts, card.title, w / 2, (h * 0.75f + h - 12) / 2, Label(20, kWhite, w - 24));
     if (!card.cost.empty()) {
