@@ -46,8 +46,7 @@ void PopupCardUpgrade::SetCardInfo() {
     if (!_upgradedCard) return;
     if (auto meta = LocalMetaDataManager::GetData(_upgradedCard->key)) {
         SetId(_lpCardName, meta->Name);
-        // Card pictures are packaged under textures/ by their image name.
-        if (auto* tex = _texCardImage.get()) tex->SetTexture("textures/" + meta->ImageName);
+        if (auto* tex = _texCardImage.get()) tex->SetTexture(meta->ImageName);
     }
     _currentLv = _upgradedCard->level;
     _prevLv = _currentLv - 1;
