@@ -90,6 +90,21 @@ CardFace AddCardFace(GameObject* parent, int depth) {
     return f;
 }
 
+// The words a popup's large card picture (220 wide, centred at `at`) carries: the cost over its
+// cost mark and the name on a plate over its banner, placed as a tile places them.
+struct PictureWords {
+    gui::Label* cost;
+    TibLabelParser* name;
+};
+PictureWords AddPictureWords(GameObject* parent, engine::Vector3 at, int depth) {
+    auto* costBg =
+        AddSprite(parent, "CostBg", "Card", "card_cost_bg", 48, 48, depth, at + engine::Vector3{-82, 124, 0});
+    auto* cost = AddLabel(costBg->gameObject(), "Cost", 42, 36, 28, depth + 1);
+    auto* plate =
+        AddSliced(parent, "NamePlate", "panel_dark", 200, 64, depth, at + engine::Vector3{0, -104, 0});
+    return {cost, AddText(plate->gameObject(), "Name", "", 184, 50, 28, depth + 1)};
+}
+
 // Shown in place of the copies gauge once the copies are enough: a full bar with a rising arrow.
 gui::Sprite* AddUpgradableMark(GameObject* parent, int w, int h, int depth) {
     auto* bar = AddSliced(parent, "Upgradable", "gauge_fill_blue", w, h, depth);
@@ -249,9 +264,9 @@ GameObject* BuildPopupTacticCardInfo(GameObject* parent) {
     popup->_goSuperEff =
         AddSprite(frame, "SuperEff", "Card", "ef_super_00", 236, 318, 1, {-170, 230, 0})->gameObject();
     popup->_levelEffect = CardLevelEffect::Create(frame, {-95, 340, 0}, 56, 4);
-    // Over the picture's own cost mark, which shows the first level's cost.
-    auto* costBg = AddSprite(frame, "CostBg", "Card", "card_cost_bg", 48, 48, 3, {-252, 354, 0});
-    popup->_lbCost = AddLabel(costBg->gameObject(), "Cost", 42, 36, 28, 4);
+    const PictureWords words = AddPictureWords(frame, {-170, 230, 0}, 3);
+    popup->_lbCost = words.cost;
+    popup->_lpPictureName = words.name;
     popup->_lpCardLv = AddText(frame, "Level", TextId("PopupCardinfo_Level"), 200, 36, 26, 2, {100, 360, 0});
     auto* type = AddSprite(frame, "TypeBg", "Card", "cardtype_bg_00", 160, 40, 2, {100, 310, 0});
     popup->_sprChangerTypeBG = type->gameObject()->AddComponent<TibSpriteChanger>("cardtype_bg_");
@@ -313,6 +328,9 @@ GameObject* BuildPopupCardUpgrade(GameObject* parent) {
     auto* popup = PopupRoot<PopupCardUpgrade>(parent, PopupCardUpgrade::kTemplate, 640, 980, &frame);
     popup->_lpCardName = AddText(frame, "Name", "", 420, 50, 34, 2, {0, 420, 0});
     popup->_texCardImage = AddTexture(frame, "CardImage", 220, 302, 2, {0, 220, 0});
+    const PictureWords words = AddPictureWords(frame, {0, 220, 0}, 3);
+    popup->_lbCost = words.cost;
+    popup->_lpPictureName = words.name;
     popup->_goSuperEff =
         AddSprite(frame, "SuperEff", "Card", "ef_super_00", 236, 318, 1, {0, 220, 0})->gameObject();
     popup->_effect = CardLevelEffect::Create(frame, {75, 330, 0}, 56, 4);

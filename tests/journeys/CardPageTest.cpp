@@ -100,6 +100,7 @@ TEST_F(CardPageTest, TileActionsInfoAndUpgrade) {
     DRIVE(D().Wait(kInfoPopup));
     // A deck card without the copies for its next level: the copies, and no action.
     DRIVE(D().ExpectText("Bean Ball"));
+    EXPECT_EQ(Read("PopupTacticCardInfo/Frame/NamePlate/Name"), "Bean Ball");
     DRIVE(D().ExpectText("1/2"));
     for (const char* button :
          {"UseUpgrade/BtnUse", "UseUpgrade/BtnUpgrade", "OnlyUpgrade/BtnUpgrade", "Use/BtnUse"})
@@ -123,6 +124,10 @@ TEST_F(CardPageTest, TileActionsInfoAndUpgrade) {
     DRIVE(D().Wait(Target::Path("PopupCardUpgrade/Frame/Bottom/BtnOK")));
     DRIVE(D().ExpectText("Level 2"));
     DRIVE(D().ExpectText("> 37%"));
+    // The picture carries the card's words: its name on the banner, its cost on the mark.
+    EXPECT_NE(D().SpriteOf(Target::Path("PopupCardUpgrade/Frame/CardImage")), "") << "no card picture";
+    EXPECT_EQ(Read("PopupCardUpgrade/Frame/NamePlate/Name"), "Triple Hit");
+    EXPECT_EQ(Read("PopupCardUpgrade/Frame/CostBg/Cost"), "6");
     EXPECT_EQ(Coins(), "250");
     Shot("upgraded");
     BackCloses(kUpgradePopup);
