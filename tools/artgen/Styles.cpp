@@ -530,7 +530,8 @@ void DrawCard(Canvas& c, Fonts& fonts, const CardFace& card) {
     // Type strip, and the plates under the name and the cost: every card view writes those two in
     // the player's language over them, so the picture carries no words of its own there.
     std::string type = card.type.empty() ? "BATTER" : card.type;
-    c.Text(fonts, card.instant ? type + " · INSTANT" : type, w / 2, 22, Label(13, kWhite, w - 60));
+    // Narrow enough to stay clear of the cost mark in the corner.
+    c.Text(fonts, card.instant ? type + " · INSTANT" : type, w / 2, 22, Label(13, kWhite, w - 84));
     c.RoundRect(10, h * 0.75f, w - 10, h - 12, 8, kInk.WithAlpha(0.75f));
     c.CircleOutlined(20, 20, 15, ParseColor("#1d4f8c"), kWhite, 2.5f);
 }
