@@ -1,4 +1,6 @@
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/Singleton.h"
@@ -20,7 +22,6 @@ std::vector<std::string> Only(const Journal& j, const std::string& suffix) {
 }  // namespace
 
 TEST_F(EngineTest, AwakeAndOnEnableRunAtCreationStartBeforeFirstUpdateNextFrame) {
-
     auto* a = GameObject::Create("a");
     a->AddComponent<Recorder>(&j, "a");
     EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable"}));
@@ -49,7 +50,6 @@ private:
 }  // namespace
 
 TEST_F(EngineTest, ComponentCreatedDuringAFrameStartsInTheNextFrame) {
-
     GameObject::Create("s")->AddComponent<Spawner>(&j);
     engine.Step();
     EXPECT_EQ(j, (Journal{"late.Awake", "late.OnEnable"}));
@@ -59,7 +59,6 @@ TEST_F(EngineTest, ComponentCreatedDuringAFrameStartsInTheNextFrame) {
 }
 
 TEST_F(EngineTest, InactiveObjectWakesOnFirstActivation) {
-
     auto* parent = GameObject::Create("p");
     parent->SetActive(false);
     auto* child = GameObject::Create("c", parent);
@@ -78,7 +77,6 @@ TEST_F(EngineTest, InactiveObjectWakesOnFirstActivation) {
 }
 
 TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadNullAfter) {
-
     auto* g = GameObject::Create("g");
     auto* child = GameObject::Create("child", g);
     child->AddComponent<Recorder>(&j, "child");
@@ -108,7 +106,6 @@ TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadNullAfter) {
 }
 
 TEST_F(EngineTest, ObjectDestroyedEarlierInAFrameGetsNoFurtherCallbacks) {
-
     struct Killer : Component {
         Ref<GameObject> target;
         void Update() override {
@@ -148,8 +145,8 @@ TEST_F(EngineTest, SecondSingletonDestroysItsWholeObject) {
 }
 
 TEST_F(EngineTest, SceneLoadDestroysNonPersistentBeforeBuildingAndKeepsPersistentRoots) {
-
-    engine.Scenes().Register(0, "A", [&] { GameObject::Create("a-object")->AddComponent<Recorder>(&j, "a"); });
+    engine.Scenes().Register(0, "A",
+                             [&] { GameObject::Create("a-object")->AddComponent<Recorder>(&j, "a"); });
     engine.Scenes().Register(1, "B", [&] {
         j.push_back(std::string("build B, a alive=") + (GameObject::Find("a-object") ? "yes" : "no"));
     });
@@ -184,8 +181,51 @@ TEST_F(EngineTest, HeldSceneActivationReportsProgressUntilAllowed) {
     EXPECT_TRUE(op->isDone);
 }
 
-TEST_F(EngineTest, ExceptionInUpdateIsContainedAndTheFrameGoesOn) {
+TEST_F(EngineTest, ALaterLoadTakesThePlaceOfOneHeldBack) {
+    std::vector<int> built;
+    for (int i : {5, 6})
+        engine.Scenes().Register(i, "scene" + std::to_string(i), [&built, i] { built.push_back(i); });
+    auto held = SceneManager::LoadScene(5);
+    held->allowSceneActivation = false;
+    engine.Step(2);
+    auto later = SceneManager::LoadScene(6);
+    engine.Step();
+    EXPECT_EQ(built, std::vector<int>{6});
+    EXPECT_TRUE(later->isDone);
+    // Allowed too late: it is no longer waiting.
+    held->allowSceneActivation = true;
+    engine.Step(2);
+    EXPECT_EQ(built, std::vector<int>{6});
+    EXPECT_FALSE(held->isDone);
+    // Loads not held back still run one after the other.
+    SceneManager::LoadScene(5);
+    SceneManager::LoadScene(6);
+    engine.Step(2);
+    EXPECT_EQ(built, (std::vector<int>{6, 5, 6}));
+}
 
+TEST_F(EngineTest, AScenesPreparationIsReportedAsProgressAndHoldsItsBuildBack) {
+    int built = 0;
+    float ready = 0;
+    engine.Scenes().Register(5, "streamed", [&] { ++built; });
+    engine.Scenes().SetPreparation(5, [&] { return ready; });
+    auto op = SceneManager::LoadScene(5);
+    op->allowSceneActivation = false;
+    engine.Step();
+    EXPECT_FLOAT_EQ(op->progress, 0.0f);
+    ready = 0.5f;
+    engine.Step();
+    EXPECT_FLOAT_EQ(op->progress, 0.45f);
+    op->allowSceneActivation = true;  // allowed before it is ready: it waits for its preparation
+    engine.Step();
+    EXPECT_EQ(built, 0);
+    ready = 1;
+    engine.Step();
+    EXPECT_EQ(built, 1);
+    EXPECT_TRUE(op->isDone);
+}
+
+TEST_F(EngineTest, ExceptionInUpdateIsContainedAndTheFrameGoesOn) {
     struct Thrower : Component {
         void Update() override { throw std::runtime_error("boom"); }
     };
@@ -204,7 +244,6 @@ TEST_F(EngineTest, ExceptionInUpdateIsContainedAndTheFrameGoesOn) {
 }
 
 TEST_F(EngineTest, ApplicationEventsReachEveryLiveComponentNextFrame) {
-
     GameObject::Create("a")->AddComponent<Recorder>(&j, "a");
     GameObject::Create("b")->AddComponent<Recorder>(&j, "b");
     Application::SendEvent(ApplicationEvent::Pause);
