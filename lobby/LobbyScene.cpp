@@ -1,7 +1,9 @@
 #include "lobby/LobbyScene.h"
 
 #include <array>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "core/DataParser.h"
 #include "core/GameConstant.h"
@@ -316,9 +318,9 @@ void SetLobbyHooks(StatusBar* bar) {
     LocalPersonalShop::SetShopBadge([](bool shown) {
         if (auto* lobby = UILobby::Instance()) lobby->SetNotiEnable(LobbyStatus::Shop, shown);
     });
-    // The goods are saved before the effect starts, so the bar already shows the new total: it
-    // steps back by the reward and counts up as each token lands, and the last landing redraws it
-    // from the saved amount, which also covers the share's rounding.
+    // The goods are in the inventory before the effect starts and the claim's save redraws the bar
+    // at some point during the flight: the bar holds the reward back and counts it up as each
+    // token lands, so it never shows more than the total; the end shows the shares' rounding.
     engine::Ref<StatusBar> barRef(bar);
     ShopRewardEffect::Set([barRef](const std::string& code, int count, GameObject* from) {
         auto* status = barRef.get();
@@ -336,22 +338,21 @@ void SetLobbyHooks(StatusBar* bar) {
         flight.minSpreadTime = 0.5f;
         flight.maxSpreadTime = 0.6f;
         const int share = count / flight.count;
-        if (gem) {
-            status->_gem -= count;
-            if (auto* label = status->_lbGem.get()) label->SetText(TibUtil::ConvertComma(status->_gem));
-        } else {
-            status->AddCoin(-count);
-        }
-        flight.onFinishEach = [barRef, gem, share] {
+        status->HoldBack(gem, count);
+        // What this flight still holds back: a token that never reports its landing is shown at
+        // the end all the same.
+        auto held = std::make_shared<int>(count);
+        flight.onFinishEach = [barRef, gem, share, held] {
             auto* b = barRef.get();
-            if (!b) return;
+            if (!b || *held < share) return;
+            *held -= share;
             if (gem)
                 b->AddGem(share);
             else
                 b->AddCoin(share);
         };
-        flight.onFinish = [barRef] {
-            if (auto* b = barRef.get()) b->ReDraw();
+        flight.onFinish = [barRef, gem, held] {
+            if (auto* b = barRef.get()) b->Release(gem, std::exchange(*held, 0));
         };
         RewardFlyIn::Start(std::move(flight));
     });
