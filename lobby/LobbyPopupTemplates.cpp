@@ -84,7 +84,7 @@ GameObject* BuildLanguages(GameObject* parent) {
         popup->_listToggleLang.emplace_back(toggle);
     }
     AddButton(frame, "BtnOK", "btn_blue", 220, 90, {0, -280, 0},
-              On<PopupLanguages>(popup, &PopupLanguages::OnClickClose), "PopupCommon_OK");
+              On<PopupLanguages>(popup, &PopupLanguages::OnClickConfirm), "PopupCommon_OK");
     popup->gameObject()->SetActive(true);
     return popup->gameObject();
 }
