@@ -133,7 +133,7 @@ GameObject* BuildOption(GameObject* parent) {
     AddButton(popup->_goTopUI.get(), "BtnClose", "btn_close", 70, 70, {290, -10, 0},
               On<UIPopup>(popup, &UIPopup::OnClickClose));
     popup->_lbId = AddLabel(frame, "Id", 560, 40, 24, 2, {0, 470, 0});
-    popup->_lbBuildNum = AddLabel(frame, "BuildNum", 200, 36, 22, 2, {220, -500, 0});
+    popup->_lbBuildNum = AddLabel(frame, "BuildNum", 200, 36, 22, 2, {0, -530, 0});
     popup->_toggleMusic = AddSwitchRow(frame, "Music", "Option_Music", 380, On<P>(popup, &P::OnClickMusic),
                                        On<P>(popup, &P::OnToggleMusicChanged));
     popup->_toggleSound = AddSwitchRow(frame, "Sound", "Option_Sound", 300, On<P>(popup, &P::OnClickSound),
@@ -180,6 +180,10 @@ GameObject* BuildOption(GameObject* parent) {
               "Option_Inquire");
     AddButton(frame, "BtnTerm", "btn_gray", 260, 80, {140, -370, 0}, On<P>(popup, &P::OnClickTerm),
               "Option_Term");
+    AddButton(frame, "BtnPolicy", "btn_gray", 260, 80, {-140, -460, 0}, On<P>(popup, &P::OnClickPolicy),
+              "Option_Policy");
+    AddButton(frame, "BtnReload", "btn_gray", 260, 80, {140, -460, 0}, On<P>(popup, &P::OnClickReload),
+              "Option_Reload");
     popup->gameObject()->SetActive(true);
     return popup->gameObject();
 }
