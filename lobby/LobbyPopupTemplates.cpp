@@ -24,6 +24,7 @@
 #include "lobby/PopupServerMaintenance.h"
 #include "lobby/PopupSetting.h"
 #include "lobby/PopupStage.h"
+#include "lobby/PopupTestPanel.h"
 #include "lobby/PopupUpdateInfo.h"
 #include "ui/TibColorChanger.h"
 #include "ui/TibLabelChangerParser.h"
@@ -353,4 +354,5 @@ void RegisterLobbyPopupTemplates() {
     Register(PopupSetting::kTemplate, BuildSetting);
     Register(PopupServerMaintenance::kTemplate, BuildMaintenance);
     Register(PopupUpdateInfo::kTemplate, BuildUpdateInfo);
+    PopupTestPanel::RegisterTemplate();
 }

@@ -174,6 +174,12 @@ UIHome* BuildHome(GameObject* page) {
     AddButton(top, "BtnProfile", "btn_round", 70, 70, {300, -90, 0}, onHome(&UIHome::OnClickProfile));
     AddButton(top, "BtnLeaderboard", "icon_ranking", 70, 70, {300, -180, 0},
               onHome(&UIHome::OnClickShowLeaderBoard));
+#ifndef NDEBUG
+    // A developer's way to the test handlers (README "Test panel").
+    auto* testPanel = AddButton(top, "BtnTestPanel", "btn_gray", 120, 56, {-260, -80, 0},
+                                onHome(&UIHome::OnClickTestPanel));
+    AddLabel(testPanel, "Label", 110, 46, 24, 3, {})->SetText("TEST");
+#endif
 
     auto* center = AddGroup(page, "CenterMenuUI", {0, 0, 0});
     home->_goCenterMenuUI = center;
