@@ -1,5 +1,6 @@
 #include "lobby/LobbyPopupTemplates.h"
 
+#include <map>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -226,16 +227,29 @@ GameObject* BuildProfile(GameObject* parent) {
 GameObject* BuildCollectionItem(GameObject* parent) {
     auto* root = GameObject::Create("PlayerCollectionItem", parent);
     auto* item = root->AddComponent<PlayerCollectionItem>();
-    // Each type's look is its case; an unowned place shows none.
-    item->_PlayerTypeSwitch = AddSwitch(root, "Type", {"Catcher", "Pitcher", "Batter", "Fielder"}, nullptr);
+    // An owned place shows its player in the look of its type; a place not owned shows none of
+    // them, only its state.
+    item->_PlayerTypeSwitch = AddSwitch(
+        root, "Type", {"Catcher", "Pitcher", "Batter", "Fielder"},
+        [item](GameObject* c, const std::string& name) {
+            static const std::map<std::string, const char*> figures{{"Catcher", "catcher_idle_00"},
+                                                                    {"Pitcher", "pitcher_idle_00"},
+                                                                    {"Batter", "hitter_idle_00"},
+                                                                    {"Fielder", "fielder_idle_00"}};
+            AddSprite(c, "Shadow", "Field", "player_shadow", 44, 14, 1, {0, -26, 0}, false);
+            auto* figure = AddSprite(c, "Player", "Field", figures.at(name), 56, 84, 2, {0, 8, 0}, false);
+            // The catcher's is the one drawn in front of the others.
+            if (name == "Catcher") item->_Sprite = figure;
+        });
     item->_PlayerTypeSwitch->SetCase("");
-    item->_Sprite = AddSprite(root, "Player", kCommon, "icon_collection", 56, 56, 2, {}, false);
     item->_StatusSwitch = AddSwitch(
         root, "Status", {"Useable", "Buyable", "Buydisable"}, [](GameObject* c, const std::string& name) {
+            if (name == "Useable") return;
+            AddSprite(c, "Place", kCommon, "icon_collection", 56, 56, 2, {}, false);
             if (name == "Buyable")
                 AddSprite(c, "New", kCommon, "ribbon_new", 48, 22, 4, {0, 34, 0}, false);
-            else if (name == "Buydisable")
-                AddSprite(c, "Lock", kCommon, "icon_lock", 30, 36, 4, {}, false);
+            else
+                AddSprite(c, "Lock", kCommon, "icon_lock", 20, 24, 4, {20, -18, 0}, false);
         });
     return root;
 }

@@ -171,7 +171,7 @@ UIHome* BuildHome(GameObject* page) {
     };
     AddButton(top, "BtnChangeName", "btn_info", 50, 50, {160, 0, 0}, onHome(&UIHome::OnClickChangeName));
     AddButton(top, "BtnSetting", "btn_setting", 70, 70, {300, 0, 0}, onHome(&UIHome::OnClickSetting));
-    AddButton(top, "BtnProfile", "btn_round", 70, 70, {300, -90, 0}, onHome(&UIHome::OnClickProfile));
+    AddButton(top, "BtnProfile", "icon_profile", 70, 70, {300, -90, 0}, onHome(&UIHome::OnClickProfile));
     AddButton(top, "BtnLeaderboard", "icon_ranking", 70, 70, {300, -180, 0},
               onHome(&UIHome::OnClickShowLeaderBoard));
 #ifndef NDEBUG
@@ -192,7 +192,7 @@ UIHome* BuildHome(GameObject* page) {
     // The homeplate gauge under the pack, filled and fed through the home page's hooks.
     if (engine::Templates::Has(HomeplateRewardSlot::kTemplate))
         if (auto* slotObject = engine::Resources::Instantiate(HomeplateRewardSlot::kTemplate, center)) {
-            slotObject->transform().SetLocalPosition({260, 0, 0});
+            slotObject->transform().SetLocalPosition({220, 0, 0});
             engine::Ref<HomeplateRewardSlot> slot(
                 slotObject->GetComponentInChildren<HomeplateRewardSlot>(true));
             HomeHooks::setHomeplateRewardInfo = [slot] {

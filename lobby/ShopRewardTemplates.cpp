@@ -231,16 +231,16 @@ engine::GameObject* BuildHomeplateRewardSlot(engine::GameObject* parent) {
     auto self = Self(slot);
     auto* sw = AddSwitch(root, "State", {"progress", "open"});
     slot->_switchStatus = sw;
-    AddSprite(Case(sw, "progress"), "Icon", "Common", "icon_homeplate", 50, 50, 3, {-120, 0, 0});
-    slot->_sprGuageProgress = AddGauge(Case(sw, "progress"), "Gauge", 180, 24, 2);
-    slot->_lbNumProgress = AddLabel(Case(sw, "progress"), "Num", 180, 24, 18, 4);
-    auto* open = AddSliced(Case(sw, "open"), "Bg", "btn_yellow", 280, 60, 1);
+    AddSprite(Case(sw, "progress"), "Icon", "Common", "icon_homeplate", 50, 50, 3, {-105, 0, 0});
+    slot->_sprGuageProgress = AddGauge(Case(sw, "progress"), "Gauge", 160, 24, 2, {15, 0, 0});
+    slot->_lbNumProgress = AddLabel(Case(sw, "progress"), "Num", 160, 24, 18, 4, {15, 0, 0});
+    auto* open = AddSliced(Case(sw, "open"), "Bg", "btn_yellow", 270, 60, 1);
     MakeButton(open, [self] {
         if (auto* s = self.get()) s->OnClickRecvReward();
     });
-    AddSprite(open->gameObject(), "Icon", "Common", "icon_homeplate", 50, 50, 3, {-120, 0, 0});
-    slot->_sprGuageOpen = AddGauge(open->gameObject(), "Gauge", 180, 24, 2);
-    slot->_lbNumOpen = AddLabel(open->gameObject(), "Num", 180, 24, 18, 4);
+    AddSprite(open->gameObject(), "Icon", "Common", "icon_homeplate", 50, 50, 3, {-105, 0, 0});
+    slot->_sprGuageOpen = AddGauge(open->gameObject(), "Gauge", 160, 24, 2, {15, 0, 0});
+    slot->_lbNumOpen = AddLabel(open->gameObject(), "Num", 160, 24, 18, 4, {15, 0, 0});
     return root;
 }
 
