@@ -38,6 +38,9 @@ using namespace shellui;
 
 namespace {
 
+// Text on the light rows and fields.
+constexpr engine::Color kInk{0.12f, 0.14f, 0.18f, 1};
+
 // A popup's root, built inactive, with its panel and a frame that keeps taps off the background.
 template <class P>
 P* MakeRoot(GameObject* parent, const char* name, int w, int h, GameObject** frame) {
@@ -65,6 +68,7 @@ GameObject* BuildLanguages(GameObject* parent) {
     auto* popup = MakeRoot<PopupLanguages>(parent, PopupLanguages::kTemplate, 560, 720, &frame);
     popup->_goTopUI = AddGroup(frame, "TopUI", {0, 300, 0});
     popup->_goBottomUI = AddGroup(frame, "BottomUI", {0, -300, 0});
+    AddLabel(popup->_goTopUI.get(), "Title", 400, 50, 32, 2, {}, "PopupLanguages_001");
     // Each language in its own writing.
     const char* names[] = {"English", "Espa\u00f1ol", "\ud55c\uad6d\uc5b4", "\u7e41\u9ad4\u4e2d\u6587",
                            "\u65e5\u672c\u8a9e"};
@@ -77,6 +81,7 @@ GameObject* BuildLanguages(GameObject* parent) {
         AddSprite(row->gameObject(), "Radio", kCommon, "radio_off", 40, 40, 2, {-190, 0, 0}, false);
         auto* label = AddLabel(row->gameObject(), "Name", 320, 60, 30, 3, {30, 0, 0});
         label->SetText(names[i]);
+        label->SetColor(kInk);
         row->gameObject()->AddComponent<gui::BoxCollider>();
         row->SetAutoResizeBoxCollider(true);
         row->ResizeCollider();
@@ -94,12 +99,15 @@ GameObject* BuildLanguages(GameObject* parent) {
 GameObject* BuildChangeName(GameObject* parent) {
     GameObject* frame = nullptr;
     auto* popup = MakeRoot<PopupChangeName>(parent, PopupChangeName::kTemplate, 600, 420, &frame);
-    auto* box = AddSprite(frame, "Input", kCommon, "input_bg", 480, 80, 1, {0, 60, 0});
+    AddLabel(frame, "Title", 400, 50, 32, 2, {0, 150, 0}, "PopupChangeName_001");
+    auto* box = AddSprite(frame, "Input", kCommon, "input_bg", 480, 80, 1, {0, 50, 0});
     box->gameObject()->AddComponent<gui::BoxCollider>();
     box->SetAutoResizeBoxCollider(true);
     box->ResizeCollider();
     auto* input = box->gameObject()->AddComponent<gui::InputField>();
-    input->label = AddLabel(box->gameObject(), "Text", 440, 60, 30, 2, {});
+    auto* text = AddLabel(box->gameObject(), "Text", 440, 60, 30, 2, {});
+    text->SetColor(kInk);
+    input->label = text;
     popup->_inputNickname = input;
     AddButton(frame, "BtnCancel", "btn_gray", 220, 90, {-130, -120, 0},
               On<PopupChangeName>(popup, &PopupChangeName::OnClickClose), "PopupCommon_Cancel");
@@ -212,11 +220,13 @@ GameObject* BuildProfile(GameObject* parent) {
         AddLabel(row, "Caption", 160, 36, 22, 2, {0, 24, 0}, std::string("PopupProfile_") + records[i]);
         *labels[i] = AddLabel(row, "Count", 160, 44, 30, 2, {0, -20, 0});
     }
-    auto* cards = AddGroup(frame, "Deck", {-250, 60, 0});
+    // The ten card tiles, two rows of five at four fifths of their size.
+    auto* cards = AddGroup(frame, "Deck", {-250, 20, 0});
+    cards->transform().SetLocalScale({0.8f, 0.8f, 1});
     auto* grid = cards->AddComponent<gui::Grid>();
     grid->maxPerLine = 5;
-    grid->cellWidth = 125;
-    grid->cellHeight = 170;
+    grid->cellWidth = 156;
+    grid->cellHeight = 216;
     popup->_gridDeckSlot = grid;
     popup->_goBtnRemove = AddButton(frame, "BtnRemove", "btn_red", 200, 80, {-150, -400, 0}, [] {});
     popup->_goBtnApply = AddButton(frame, "BtnApply", "btn_green", 200, 80, {150, -400, 0}, [] {});
