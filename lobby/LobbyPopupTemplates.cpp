@@ -1,6 +1,5 @@
 #include "lobby/LobbyPopupTemplates.h"
 
-#include <map>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -234,6 +233,14 @@ GameObject* BuildProfile(GameObject* parent) {
     return popup->gameObject();
 }
 
+// The field's figure of a collectible player's type.
+const char* FigureOf(const std::string& type) {
+    if (type == "Catcher") return "catcher_idle_00";
+    if (type == "Pitcher") return "pitcher_idle_00";
+    if (type == "Batter") return "hitter_idle_00";
+    return "fielder_idle_00";
+}
+
 GameObject* BuildCollectionItem(GameObject* parent) {
     auto* root = GameObject::Create("PlayerCollectionItem", parent);
     auto* item = root->AddComponent<PlayerCollectionItem>();
@@ -242,12 +249,8 @@ GameObject* BuildCollectionItem(GameObject* parent) {
     item->_PlayerTypeSwitch = AddSwitch(
         root, "Type", {"Catcher", "Pitcher", "Batter", "Fielder"},
         [item](GameObject* c, const std::string& name) {
-            static const std::map<std::string, const char*> figures{{"Catcher", "catcher_idle_00"},
-                                                                    {"Pitcher", "pitcher_idle_00"},
-                                                                    {"Batter", "hitter_idle_00"},
-                                                                    {"Fielder", "fielder_idle_00"}};
             AddSprite(c, "Shadow", "Field", "player_shadow", 44, 14, 1, {0, -26, 0}, false);
-            auto* figure = AddSprite(c, "Player", "Field", figures.at(name), 56, 84, 2, {0, 8, 0}, false);
+            auto* figure = AddSprite(c, "Player", "Field", FigureOf(name), 56, 84, 2, {0, 8, 0}, false);
             // The catcher's is the one drawn in front of the others.
             if (name == "Catcher") item->_Sprite = figure;
         });
@@ -283,10 +286,13 @@ GameObject* BuildCollectionBuy(GameObject* parent) {
     for (int i = 0; i < 10; ++i)
         popup->_StadiumPositions[static_cast<std::size_t>(i)] = {0, -200.0f + 40.0f * static_cast<float>(i),
                                                                  0};
-    popup->_PlayerTypeSwitch = AddSwitch(frame, "Type", {"Catcher", "Pitcher", "Batter", "Fielder"},
-                                         [](GameObject* c, const std::string& name) {
-                                             AddLabel(c, "Type", 300, 40, 26, 3, {0, -140, 0})->SetText(name);
-                                         });
+    // The player stands on the ground, in its window; the name below says who it is.
+    popup->_PlayerTypeSwitch =
+        AddSwitch(window, "Type", {"Catcher", "Pitcher", "Batter", "Fielder"},
+                  [](GameObject* c, const std::string& name) {
+                      AddSprite(c, "Shadow", "Field", "player_shadow", 88, 28, 1, {0, -100, 0}, false);
+                      AddSprite(c, "Player", "Field", FigureOf(name), 112, 168, 2, {0, -30, 0}, false);
+                  });
     popup->_NameLabel = AddLabel(frame, "Name", 500, 50, 32, 3, {0, -200, 0});
     auto* buy = AddButton(frame, "BtnBuy", "btn_green", 300, 100, {0, -330, 0}, On<P>(popup, &P::OnClickBuy));
     AddSprite(buy, "Trophy", kCommon, "icon_trophy", 44, 44, 4, {-80, 0, 0}, false);
@@ -311,10 +317,13 @@ GameObject* BuildStage(GameObject* parent) {
     scroll->movement = gui::ScrollView::Movement::Vertical;
     popup->_scrollView = scroll;
     auto* table = AddGroup(list, "Table", {0, 440, 0});
+    // Each row hangs below its origin, so that the table stacks it under the one before.
     for (int i = 0; i < 5; ++i) {
-        auto* row = AddSprite(table, "Row" + std::to_string(i), kCommon, "list_row", 600, 140, 1, {});
-        row->gameObject()->AddComponent<TibTableRow>();
-        AddLabel(row->gameObject(), "Stadium", 560, 50, 28, 2, {}, "Stadium_Name_00" + std::to_string(i + 1));
+        auto* row = AddGroup(table, "Row" + std::to_string(i));
+        row->AddComponent<TibTableRow>(10);
+        auto* bg = AddSprite(row, "Bg", kCommon, "list_row", 600, 140, 1, {0, -70, 0});
+        AddLabel(bg->gameObject(), "Stadium", 560, 50, 28, 2, {}, "Stadium_Name_00" + std::to_string(i + 1))
+            ->SetColor(kInk);
     }
     popup->_tibTable = table->AddComponent<TibTable>();
     popup->gameObject()->SetActive(true);
