@@ -8,10 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/WallClock.h"
-#include "engine/gui/BoxCollider.h"
 #include "engine/gui/Label.h"
-#include "engine/gui/Panel.h"
-#include "engine/gui/Sprite.h"
 #include "lobby/LobbyShellWidgets.h"
 #include "lobby/PopupServerMaintenance.h"
 #include "lobby/PopupSetting.h"
@@ -19,6 +16,7 @@
 #include "lobby/PopupUpdateInfo.h"
 #include "lobby/UIHome.h"
 #include "ui/PopupManager.h"
+#include "ui/TemplateParts.h"
 
 using engine::GameObject;
 using namespace shellui;
@@ -37,16 +35,11 @@ PopupServerMaintenance::ServerMaintenanceInfo SampleMaintenance() {
 
 GameObject* Build(GameObject* parent) {
     constexpr int kWidth = 680, kHeight = 1120;
-    auto* root = GameObject::Create(PopupTestPanel::kTemplate, parent);
-    root->SetActive(false);
-    root->AddComponent<gui::Panel>()->SetDepth(1);
-    auto* frame = AddSprite(root, "Frame", kCommon, "popup_bg", kWidth, kHeight, 0, {});
-    frame->gameObject()->AddComponent<gui::BoxCollider>();
-    frame->SetAutoResizeBoxCollider(true);
-    frame->ResizeCollider();
-    auto* popup = root->AddComponent<PopupTestPanel>();
-    popup->_goTopUI = AddGroup(frame->gameObject(), "TopUI", {0, kHeight / 2.0f - 60, 0});
-    popup->_goBottomUI = AddGroup(frame->gameObject(), "BottomUI", {0, -kHeight / 2.0f + 60, 0});
+    GameObject* frame = nullptr;
+    auto* popup =
+        uiparts::MakePopupRoot<PopupTestPanel>(parent, PopupTestPanel::kTemplate, kWidth, kHeight, &frame);
+    popup->_goTopUI = AddGroup(frame, "TopUI", {0, kHeight / 2.0f - 60, 0});
+    popup->_goBottomUI = AddGroup(frame, "BottomUI", {0, -kHeight / 2.0f + 60, 0});
     AddLabel(popup->_goTopUI.get(), "Title", 400, 50, 32, 2, {})->SetText("Test panel");
     engine::Ref<PopupTestPanel> self(popup);
     AddButton(popup->_goTopUI.get(), "BtnClose", "btn_close", 70, 70, {kWidth / 2.0f - 50, 0, 0}, [self] {
@@ -58,14 +51,13 @@ GameObject* Build(GameObject* parent) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const float x = i % 2 == 0 ? -160.0f : 160.0f;
         const float y = kTop - kRowHeight * static_cast<float>(i / 2);
-        auto* button =
-            AddButton(frame->gameObject(), entries[i].name, "btn_gray", 310, 64, {x, y, 0}, [self, i] {
-                if (auto* p = self.get()) p->Run(i);
-            });
+        auto* button = AddButton(frame, entries[i].name, "btn_gray", 310, 64, {x, y, 0}, [self, i] {
+            if (auto* p = self.get()) p->Run(i);
+        });
         AddLabel(button, "Label", 296, 52, 22, 3, {})->SetText(entries[i].name);
     }
-    root->SetActive(true);
-    return root;
+    popup->gameObject()->SetActive(true);
+    return popup->gameObject();
 }
 
 }  // namespace

@@ -26,12 +26,6 @@ const Target kBeside = Target::Point(360, 1250);
 
 class LobbyPopupsTest : public journey::JourneyTest {
 protected:
-    void CloseTheDailyCheck() {
-        DRIVE(D().Wait(Target::Path("PopupDailyCheck/Frame/BtnGet"), 30));
-        DRIVE(D().Tap(Target::Path("PopupDailyCheck/Frame/BtnClose")));
-        DRIVE(D().WaitGone(Target::Path("PopupDailyCheck")));
-    }
-
     // The string table's rows by their English text, read from the packaged table.
     static std::map<std::string, nlohmann::json> RowsByEnglish() {
         std::map<std::string, nlohmann::json> rows;
@@ -68,6 +62,16 @@ protected:
         DRIVE(D().Wait(Target::Path("PopupOption/Frame/BtnLanguage")));
     }
 
+    // The popup named `entry` by the test panel's button of that name; the panel gives it its place.
+    void OpenFromTheTestPanel(const std::string& entry) {
+        DRIVE(D().Tap(Target::Path("PageHome/TopMenuUI/BtnTestPanel")));
+        DRIVE(D().Wait(Target::Path("PopupTestPanel/Frame/" + entry)));
+        DRIVE(D().Tap(Target::Path("PopupTestPanel/Frame/" + entry)));
+        DRIVE(D().Wait(Target::Path(entry)));
+        DRIVE(D().WaitGone(Target::Path("PopupTestPanel")));
+        D().Frames(10);  // a popup that lays itself out out of view comes in after a frame or two
+    }
+
     // The language popup from the options, with Korean switched on.
     void ToggleKorean() {
         DRIVE(D().Tap(Target::Path("PopupOption/Frame/BtnLanguage")));
@@ -79,7 +83,7 @@ protected:
 
 TEST_F(LobbyPopupsTest, Options) {
     Launch("EN", journey::ReturningPlayer{}.Prepare());
-    CloseTheDailyCheck();
+    DRIVE(journey::CloseTheDailyCheck(D()));
     OpenOptions();
     Shot("options");
     // The id is the games service's (the one naming the player's mailbox), not the session's.
@@ -122,15 +126,14 @@ TEST_F(LobbyPopupsTest, Options) {
     // Restart: the title, then the lobby again.
     DRIVE(D().Tap(Target::Path("PopupOption/Frame/BtnReload")));
     DRIVE(D().WaitGone(kOptions, 5));
-    DRIVE(D().Wait(Target::Path("PopupDailyCheck/Frame/BtnGet"), 30));
-    DRIVE(D().Tap(Target::Path("PopupDailyCheck/Frame/BtnClose")));
+    DRIVE(journey::CloseTheDailyCheck(D()));
     DRIVE(D().Wait(Target::Path("PageHome/TopMenuUI/BtnSetting")));
     Shot("restarted");
 }
 
 TEST_F(LobbyPopupsTest, Language) {
     Launch("EN", journey::ReturningPlayer{}.Prepare());
-    CloseTheDailyCheck();
+    DRIVE(journey::CloseTheDailyCheck(D()));
     const auto english = Shown();
     ASSERT_TRUE(english.count("Home"));
 
@@ -158,9 +161,7 @@ TEST_F(LobbyPopupsTest, Language) {
     ToggleKorean();
     DRIVE(D().Tap(Target::Path("PopupLanguages/Frame/BtnOK")));
     DRIVE(D().WaitGone(kOptions, 5));
-    DRIVE(D().Wait(Target::Path("PopupDailyCheck/Frame/BtnGet"), 30));
-    DRIVE(D().Tap(Target::Path("PopupDailyCheck/Frame/BtnClose")));
-    DRIVE(D().WaitGone(Target::Path("PopupDailyCheck")));
+    DRIVE(journey::CloseTheDailyCheck(D()));
     Shot("korean-lobby");
     const auto korean = Shown();
     const auto rows = RowsByEnglish();
@@ -183,7 +184,7 @@ TEST_F(LobbyPopupsTest, Language) {
 
 TEST_F(LobbyPopupsTest, TeamName) {
     Launch("EN", Rookies().Prepare());
-    CloseTheDailyCheck();
+    DRIVE(journey::CloseTheDailyCheck(D()));
     DRIVE(D().ExpectText("Rookies"));
     DRIVE(D().Tap(Target::Path("PageHome/TopMenuUI/BtnChangeName")));
     DRIVE(D().Wait(Target::Path("PopupChangeName/Frame/Input")));
@@ -221,7 +222,7 @@ TEST_F(LobbyPopupsTest, Profile) {
     player.goods["DRAW_COUNT"] = 1;
     player.goods["LOSE_COUNT"] = 3;
     Launch("EN", player.Prepare());
-    CloseTheDailyCheck();
+    DRIVE(journey::CloseTheDailyCheck(D()));
     DRIVE(D().Tap(Target::Path("PageHome/TopMenuUI/BtnProfile")));
     DRIVE(D().Wait(Target::Path("PopupProfile/Frame/UserName")));
     D().Frames(20);
@@ -237,7 +238,7 @@ TEST_F(LobbyPopupsTest, PlayerCollection) {
     journey::ReturningPlayer player;
     player.goods["Trophy"] = 60;
     Launch("EN", player.Prepare());
-    CloseTheDailyCheck();
+    DRIVE(journey::CloseTheDailyCheck(D()));
     const Target buy = Target::Path("PlayerCollection/BtnBuyPlayer");
     // The catcher for 50 trophies.
     DRIVE(D().Tap(buy));
@@ -261,14 +262,7 @@ TEST_F(LobbyPopupsTest, PlayerCollection) {
 
 TEST_F(LobbyPopupsTest, NoticesFromTheTestPanel) {
     Launch("EN", journey::ReturningPlayer{}.Prepare());
-    CloseTheDailyCheck();
-    auto open = [&](const std::string& entry) {
-        DRIVE(D().Tap(Target::Path("PageHome/TopMenuUI/BtnTestPanel")));
-        DRIVE(D().Wait(Target::Path("PopupTestPanel/Frame/" + entry)));
-        DRIVE(D().Tap(Target::Path("PopupTestPanel/Frame/" + entry)));
-        DRIVE(D().Wait(Target::Path(entry)));
-        DRIVE(D().WaitGone(Target::Path("PopupTestPanel")));
-    };
+    DRIVE(journey::CloseTheDailyCheck(D()));
     // Every handler of the panel can be reached.
     DRIVE(D().Tap(Target::Path("PageHome/TopMenuUI/BtnTestPanel")));
     DRIVE(D().Wait(Target::Path("PopupTestPanel/Frame/TempDataReset")));
@@ -299,12 +293,12 @@ TEST_F(LobbyPopupsTest, NoticesFromTheTestPanel) {
     DRIVE(D().Back());
     DRIVE(D().WaitGone(Target::Path("PopupTestPanel")));
 
-    open("PopupStage");
+    OpenFromTheTestPanel("PopupStage");
     Shot("stage-list");
     DRIVE(D().Tap(Target::Path("PopupStage/Frame/TopUI/BtnClose")));
     DRIVE(D().WaitGone(Target::Path("PopupStage")));
 
-    open("PopupSetting");
+    OpenFromTheTestPanel("PopupSetting");
     DRIVE(D().Tap(Target::Path("PopupSetting/Frame/BtnPlus")));
     DRIVE(D().ExpectText("11"));  // from the 10 the start-up sets
     DRIVE(D().Tap(Target::Path("PopupSetting/Frame/BtnMinus")));
@@ -315,16 +309,14 @@ TEST_F(LobbyPopupsTest, NoticesFromTheTestPanel) {
     DRIVE(D().WaitGone(Target::Path("PopupSetting")));
 
     // The notice ends the game from every button, so it is only looked at.
-    open("PopupServerMaintenance");
+    OpenFromTheTestPanel("PopupServerMaintenance");
     Shot("maintenance-notice");
 }
 
 TEST_F(LobbyPopupsTest, UpdateNoticeFromTheTestPanel) {
     Launch("EN", journey::ReturningPlayer{}.Prepare());
-    CloseTheDailyCheck();
-    DRIVE(D().Tap(Target::Path("PageHome/TopMenuUI/BtnTestPanel")));
-    DRIVE(D().Tap(Target::Path("PopupTestPanel/Frame/PopupUpdateInfo")));
-    DRIVE(D().Wait(Target::Path("PopupUpdateInfo/Frame/BtnOK")));
+    DRIVE(journey::CloseTheDailyCheck(D()));
+    OpenFromTheTestPanel("PopupUpdateInfo");
     Shot("update-notice");
 }
 

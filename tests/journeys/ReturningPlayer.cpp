@@ -62,4 +62,11 @@ std::function<void(const std::filesystem::path&)> ReturningPlayer::Prepare() con
     };
 }
 
+drive::Result CloseTheDailyCheck(drive::Driver& driver) {
+    using drive::Target;
+    if (auto r = driver.Wait(Target::Path("PopupDailyCheck/Frame/BtnGet"), 30); !r) return r;
+    if (auto r = driver.Tap(Target::Path("PopupDailyCheck/Frame/BtnClose")); !r) return r;
+    return driver.WaitGone(Target::Path("PopupDailyCheck"));
+}
+
 }  // namespace journey

@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "engine/drive/Driver.h"
+
 namespace journey {
 
 struct ReturningPlayer {
@@ -26,5 +28,9 @@ struct ReturningPlayer {
     // For JourneyTest::Launch: writes the files and fails the test when they cannot be written.
     std::function<void(const std::filesystem::path&)> Prepare() const;
 };
+
+// What such a player meets first on a new day: the daily check, which opens by itself; closed
+// without claiming.
+drive::Result CloseTheDailyCheck(drive::Driver& driver);
 
 }  // namespace journey

@@ -74,12 +74,6 @@ protected:
             15, "the ad's countdown to end"));
         DRIVE(D().Tap(Target::Path("PlaceholderAd/CloseAnchor/BtnClose")));
     }
-
-    void CloseTheDailyCheck() {
-        DRIVE(D().Wait(Target::Path("PopupDailyCheck/Frame/BtnGet"), 30));
-        DRIVE(D().Tap(Target::Path("PopupDailyCheck/Frame/BtnClose")));
-        DRIVE(D().WaitGone(Target::Path("PopupDailyCheck")));
-    }
 };
 
 TEST_F(RewardsTest, DailyCheckClaim) {
@@ -99,7 +93,7 @@ TEST_F(RewardsTest, DailyCheckClaim) {
 
 TEST_F(RewardsTest, FreeRewardsFromTheTestPanel) {
     Launch("EN", journey::ReturningPlayer{}.Prepare());
-    CloseTheDailyCheck();
+    DRIVE(journey::CloseTheDailyCheck(D()));
     DRIVE(D().Tap(Target::Path("BtnTestPanel")));
     DRIVE(D().Wait(Target::Path("PopupTestPanel/Frame/TempFreeRewardPopup")));
     Shot("test-panel");
@@ -128,7 +122,7 @@ TEST_F(RewardsTest, HomeplateSlot) {
     journey::ReturningPlayer player;
     player.goods["HOMEPLATE"] = 12;
     Launch("EN", player.Prepare());
-    CloseTheDailyCheck();
+    DRIVE(journey::CloseTheDailyCheck(D()));
     DRIVE(D().Wait(Target::Path("HomeplateRewardSlot/State/open/Bg")));
     DRIVE(D().ExpectText("10/10"));
     Shot("ten-homeplates");
@@ -158,7 +152,7 @@ TEST_F(RewardsTest, PersonalShopBuyAndAdReward) {
     // Today's reward of the personal shop, as the shop stored it when it drew it: 150 coins.
     player.texts["PersonalRewardSlotItemId"] = "COIN";
     Launch("EN", player.Prepare());
-    CloseTheDailyCheck();
+    DRIVE(journey::CloseTheDailyCheck(D()));
     DRIVE(D().Tap(Target::Path("TabShop")));
     DRIVE(D().Wait(Target::Path("LocalPersonalShop/Slots/LocalPersonalShopSlot/Bg")));
     Shot("personal-shop");
