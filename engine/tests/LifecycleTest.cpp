@@ -76,6 +76,29 @@ TEST_F(EngineTest, InactiveObjectWakesOnFirstActivation) {
     EXPECT_EQ(Only(j, "Awake").size(), 1u);
 }
 
+// A component waits for its Start while disabled or inactive; it starts the frame after it is
+// enabled or activated, however many frames it waited, and those readied together start in the
+// order they were made.
+TEST_F(EngineTest, WaitingComponentsStartTheFrameAfterTheyAreReadyInCreationOrder) {
+    auto* off = GameObject::Create("off");
+    off->SetActive(false);
+    off->AddComponent<Recorder>(&j, "inactive");
+    auto* disabled = GameObject::Create("d")->AddComponent<Recorder>(&j, "disabled");
+    disabled->SetEnabled(false);
+    auto* later = GameObject::Create("l")->AddComponent<Recorder>(&j, "later");
+    later->SetEnabled(false);
+    engine.Step(3);
+    EXPECT_EQ(Only(j, "Start"), (Journal{}));
+    later->SetEnabled(true);
+    engine.Step(2);
+    EXPECT_EQ(Only(j, "Start"), (Journal{"later.Start"}));
+    j.clear();
+    disabled->SetEnabled(true);
+    off->SetActive(true);
+    engine.Step();
+    EXPECT_EQ(Only(j, "Start"), (Journal{"inactive.Start", "disabled.Start"}));
+}
+
 TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadNullAfter) {
     auto* g = GameObject::Create("g");
     auto* child = GameObject::Create("child", g);
