@@ -1,7 +1,9 @@
 #include "lobby/LobbyScene.h"
 
 #include <array>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "core/DataParser.h"
 #include "core/GameConstant.h"
@@ -169,9 +171,15 @@ UIHome* BuildHome(GameObject* page) {
     };
     AddButton(top, "BtnChangeName", "btn_info", 50, 50, {160, 0, 0}, onHome(&UIHome::OnClickChangeName));
     AddButton(top, "BtnSetting", "btn_setting", 70, 70, {300, 0, 0}, onHome(&UIHome::OnClickSetting));
-    AddButton(top, "BtnProfile", "btn_round", 70, 70, {300, -90, 0}, onHome(&UIHome::OnClickProfile));
+    AddButton(top, "BtnProfile", "icon_profile", 70, 70, {300, -90, 0}, onHome(&UIHome::OnClickProfile));
     AddButton(top, "BtnLeaderboard", "icon_ranking", 70, 70, {300, -180, 0},
               onHome(&UIHome::OnClickShowLeaderBoard));
+#ifndef NDEBUG
+    // A developer's way to the test handlers (README "Test panel").
+    auto* testPanel = AddButton(top, "BtnTestPanel", "btn_gray", 120, 56, {-260, -80, 0},
+                                onHome(&UIHome::OnClickTestPanel));
+    AddLabel(testPanel, "Label", 110, 46, 24, 3, {})->SetText("TEST");
+#endif
 
     auto* center = AddGroup(page, "CenterMenuUI", {0, 0, 0});
     home->_goCenterMenuUI = center;
@@ -184,7 +192,7 @@ UIHome* BuildHome(GameObject* page) {
     // The homeplate gauge under the pack, filled and fed through the home page's hooks.
     if (engine::Templates::Has(HomeplateRewardSlot::kTemplate))
         if (auto* slotObject = engine::Resources::Instantiate(HomeplateRewardSlot::kTemplate, center)) {
-            slotObject->transform().SetLocalPosition({260, 0, 0});
+            slotObject->transform().SetLocalPosition({220, 0, 0});
             engine::Ref<HomeplateRewardSlot> slot(
                 slotObject->GetComponentInChildren<HomeplateRewardSlot>(true));
             HomeHooks::setHomeplateRewardInfo = [slot] {
@@ -316,9 +324,9 @@ void SetLobbyHooks(StatusBar* bar) {
     LocalPersonalShop::SetShopBadge([](bool shown) {
         if (auto* lobby = UILobby::Instance()) lobby->SetNotiEnable(LobbyStatus::Shop, shown);
     });
-    // The goods are saved before the effect starts, so the bar already shows the new total: it
-    // steps back by the reward and counts up as each token lands, and the last landing redraws it
-    // from the saved amount, which also covers the share's rounding.
+    // The goods are in the inventory before the effect starts and the claim's save redraws the bar
+    // at some point during the flight: the bar holds the reward back and counts it up as each
+    // token lands, so it never shows more than the total; the end shows the shares' rounding.
     engine::Ref<StatusBar> barRef(bar);
     ShopRewardEffect::Set([barRef](const std::string& code, int count, GameObject* from) {
         auto* status = barRef.get();
@@ -336,22 +344,21 @@ void SetLobbyHooks(StatusBar* bar) {
         flight.minSpreadTime = 0.5f;
         flight.maxSpreadTime = 0.6f;
         const int share = count / flight.count;
-        if (gem) {
-            status->_gem -= count;
-            if (auto* label = status->_lbGem.get()) label->SetText(TibUtil::ConvertComma(status->_gem));
-        } else {
-            status->AddCoin(-count);
-        }
-        flight.onFinishEach = [barRef, gem, share] {
+        status->HoldBack(gem, count);
+        // What this flight still holds back: a token that never reports its landing is shown at
+        // the end all the same.
+        auto held = std::make_shared<int>(count);
+        flight.onFinishEach = [barRef, gem, share, held] {
             auto* b = barRef.get();
-            if (!b) return;
+            if (!b || *held < share) return;
+            *held -= share;
             if (gem)
                 b->AddGem(share);
             else
                 b->AddCoin(share);
         };
-        flight.onFinish = [barRef] {
-            if (auto* b = barRef.get()) b->ReDraw();
+        flight.onFinish = [barRef, gem, held] {
+            if (auto* b = barRef.get()) b->Release(gem, std::exchange(*held, 0));
         };
         RewardFlyIn::Start(std::move(flight));
     });

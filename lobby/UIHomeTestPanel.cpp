@@ -1,5 +1,5 @@
 // The home page's test panel: handlers a developer's controls call while trying out the services
-// from the lobby. Nothing in the game calls them.
+// from the lobby. Only the panel of debug builds calls them.
 
 #include <charconv>
 #include <cstdint>
@@ -21,8 +21,13 @@
 #include "lobby/PopupFreeReward.h"
 #include "lobby/PopupHobbyBoxes.h"
 #include "lobby/PopupSurpriseBox.h"
+#include "lobby/PopupTestPanel.h"
 #include "lobby/UIHome.h"
 #include "ui/PopupCommonAlert.h"
+
+void UIHome::OnClickTestPanel() {
+    PopupTestPanel::Create(this, false, true);
+}
 
 void UIHome::TempInAppRivew() {
     if (auto* inventory = LocalInventory::Instance())

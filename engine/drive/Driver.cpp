@@ -344,7 +344,17 @@ Result Driver::Drag(const Target& from, const Target& to, double holdSeconds) {
 }
 
 Result Driver::Back() {
-    gui::Input::BackKey();
+    return Key(gui::KeyCode::Escape);
+}
+
+Result Driver::Key(gui::KeyCode key) {
+    gui::Input::Key(key);
+    Frame();
+    return {};
+}
+
+Result Driver::Type(const std::string& utf8) {
+    gui::Input::TypeText(utf8);
     Frame();
     return {};
 }

@@ -182,7 +182,7 @@ TEST_F(LobbyWiringTest, TheLeagueRunsUntilItsLastDayOfItsGrade) {
     EXPECT_FALSE(HomeHooks::isLeagueRunning(-1, 0));
 }
 
-TEST_F(LobbyWiringTest, RewardTokensCountTheBarUpToTheSavedTotalAndTheShopDotFollowsThePersonalShop) {
+TEST_F(LobbyWiringTest, RewardTokensCountTheBarUpOnceToTheTotalAndTheShopDotFollowsThePersonalShop) {
     auto* bar = lobby->StatusBar.get();
     auto* inventory = LocalInventory::Instance();
     std::vector<RewardFlyIn::Flight> flights;
@@ -201,19 +201,26 @@ TEST_F(LobbyWiringTest, RewardTokensCountTheBarUpToTheSavedTotalAndTheShopDotFol
     for (const auto& row : rows) {
         SCOPED_TRACE(row.code);
         flights.clear();
-        // The reward is saved first, as the reward screens do; the bar has already redrawn.
-        inventory->AddLocalData_GOOD(row.code, row.reward, true, true);
-        bar->ReDraw();
-        const int total = inventory->GetDataInt(row.code);
+        const int before = inventory->GetDataInt(row.code);
+        const int total = before + row.reward;
+        // As the reward screens do: the reward goes into the inventory, the effect starts, and the
+        // claim's save (which redraws the bar) follows while the tokens fly.
+        inventory->AddLocalData_GOOD(row.code, row.reward, true, false);
         ShopRewardEffect::Play(row.code, row.reward, lobby->gameObject());
+        EXPECT_EQ(shown(row), TibUtil::ConvertComma(before));
+        inventory->SaveInventory(true);
+        bar->ReDraw();
         ASSERT_EQ(flights.size(), 1u);
         auto& flight = flights.front();
         EXPECT_EQ(flight.count, row.tokens);
         EXPECT_EQ(flight.to, (bar->*row.icon)->gameObject());
-        EXPECT_EQ(shown(row), TibUtil::ConvertComma(total - row.reward));
-        flight.onFinishEach();
-        EXPECT_EQ(shown(row), TibUtil::ConvertComma(total - row.reward + row.reward / row.tokens));
-        for (int i = 1; i < row.tokens; ++i) flight.onFinishEach();
+        EXPECT_EQ(shown(row), TibUtil::ConvertComma(before));
+        const int share = row.reward / row.tokens;
+        for (int i = 1; i <= row.tokens; ++i) {
+            flight.onFinishEach();
+            bar->ReDraw();  // another save in the middle of the flight
+            EXPECT_EQ(shown(row), TibUtil::ConvertComma(before + i * share));
+        }
         flight.onFinish();
         EXPECT_EQ(shown(row), TibUtil::ConvertComma(total));
         EXPECT_EQ(inventory->GetDataInt(row.code), total);
