@@ -85,6 +85,13 @@ void CloseConnection() {
     if (auto* network = CNetworkManager::Instance()) network->Disconnect();
 }
 
+void GoBackToLobby() {
+    if (auto* data = GlobalData::Instance()) data->IsNowPlayingAd = false;
+    CloseConnection();
+    if (auto* inventory = LocalInventory::Instance()) inventory->SaveInventory(true);
+    LevelManager::LoadLevel(LevelManager::SCENE::LOBBY);
+}
+
 }  // namespace
 
 void PopupGameOver::SetHobbyBoxOffer(HobbyBoxOffer offer) {
@@ -313,9 +320,14 @@ void PopupGameOver::OnClickNext() {
 void PopupGameOver::OnClickOk() {
     PlaySound(SOUND::CLOSE);
     if (_IsSync) return;
+    // The hobby box takes the place of this popup (it is not stacked on it), so its end finds
+    // this popup gone and goes back on its own.
     engine::Ref<PopupGameOver> self(this);
     auto back = [self] {
-        if (auto* popup = self.get()) popup->Sync();
+        if (auto* popup = self.get())
+            popup->Sync();
+        else
+            GoBackToLobby();
     };
     if (auto& offer = HobbyBox(); offer && offer(back)) return;
     if (PlayerPrefManager::GetIntForKey(PlayerPrefManager::SHOW_HOMEPLATE_DOUBLE_ADS) > 0) {
@@ -336,10 +348,7 @@ void PopupGameOver::OnClickOk() {
 void PopupGameOver::Sync() {
     if (_IsSync) return;
     _IsSync = true;
-    if (auto* data = GlobalData::Instance()) data->IsNowPlayingAd = false;
-    CloseConnection();
-    if (auto* inventory = LocalInventory::Instance()) inventory->SaveInventory(true);
-    LevelManager::LoadLevel(LevelManager::SCENE::LOBBY);
+    GoBackToLobby();
 }
 
 void PopupGameOver::OnClickEmoticonBtn() {
