@@ -59,6 +59,8 @@ constexpr float kAwayInfoY = -270;
 constexpr float kAwayResultY = -400;
 // The batting bar over the screen's middle, above the player's result card.
 constexpr float kBarY = -110;
+// The middle of a card picture's name plate, in card heights from its centre.
+constexpr float kNamePlateY = -0.345f;
 
 using uiparts::Child;
 
@@ -130,7 +132,7 @@ TacticCardBtnSlot* BuildHandCard(GameObject* parent, GameObject* dropZone, float
     slot->restriction = gui::DragDropItem::Restriction::None;
     slot->_dropZone = dropZone;
     slot->_texCard = TextureAt(go, "Picture", kCardW, kCardH, 20);
-    slot->_lpCardName = LabelAt(go, "Name", kCardW, 18, 22, {0, -kCardH / 2.0f + 14, 0})
+    slot->_lpCardName = LabelAt(go, "Name", kCardW - 16, 18, 22, {0, kNamePlateY * kCardH, 0})
                             ->gameObject()
                             ->AddComponent<TibLabelParser>();
     slot->_lbCost = LabelAt(go, "Cost", 30, 22, 22, {-kCardW / 2.0f + 14, kCardH / 2.0f - 14, 0});
@@ -161,8 +163,9 @@ TacticCardSimpleSlot* BuildSimpleCard(GameObject* parent, float x) {
     slot->_tsSlot = scale;
     slot->_tpSlot = lift;
     slot->_texCard = TextureAt(go, "Picture", 80, 110, 20);
-    slot->_lpCardName =
-        LabelAt(go, "Name", 80, 14, 22, {0, -46, 0})->gameObject()->AddComponent<TibLabelParser>();
+    slot->_lpCardName = LabelAt(go, "Name", 70, 14, 22, {0, kNamePlateY * 110, 0})
+                            ->gameObject()
+                            ->AddComponent<TibLabelParser>();
     slot->_lbCost = LabelAt(go, "Cost", 24, 16, 22, {-30, 44, 0});
     slot->_sprDisable = SpriteAt(go, "Disable", "Common", "white", 80, 110, 24);
     slot->_sprDisable->SetColor({0, 0, 0, 0.5f});
@@ -205,13 +208,15 @@ void BuildResultCard(CardDeckBoard* board, const char* prefix, float y) {
     tc->from = {1, 1, 1, 1};
     tc->to = {0.6f, 0.6f, 0.6f, 1};
     board->_tcCardResult = tc;
-    board->_lpCardResultName =
-        LabelAt(face, "Name", 160, 20, 32, {0, -96, 0})->gameObject()->AddComponent<TibLabelParser>();
+    board->_lpCardResultName = LabelAt(face, "Name", 140, 20, 32, {0, kNamePlateY * 220, 0})
+                                   ->gameObject()
+                                   ->AddComponent<TibLabelParser>();
     board->_lbCardResultCost = LabelAt(face, "Cost", 36, 24, 32, {-62, 92, 0});
-    board->_lbCardLevel = LabelAt(face, "Level", 60, 18, 32, {40, -76, 0});
+    board->_lbCardLevel = LabelAt(face, "Level", 60, 18, 32, {44, -36, 0});
     board->_goSuperEff = SpriteAt(face, "SuperEff", kCardAtlas, "ef_super_00", 190, 250, 29)->gameObject();
     board->_levelEffect = Badge(face, {58, 90, 0}, 33);
-    gui::Label* compare = LabelAt(holder, "CompareCost", 60, 40, 34, {110, 0, 0});
+    // Beside the card and shown with it.
+    gui::Label* compare = LabelAt(face, "CompareCost", 60, 40, 34, {110, 0, 0});
     auto* shadow = LabelAt(compare->gameObject(), "Shadow", 60, 40, 33, {2, -2, 0});
     shadow->SetColor({0, 0, 0, 0.6f});
     board->_lbCardCompareCost = compare;
@@ -255,6 +260,13 @@ CardDeckBoardLiveMine* BuildLiveMine(GameObject* parent) {
     board->_sprGaugeCost_Enemy = gauge(enemyCosts);
     board->_lbCost = LabelAt(costs, "Label", 40, 26, 16, {-34, 0, 0});
     board->_lbCost_Enemy = LabelAt(enemyCosts, "Label", 40, 26, 16, {-34, 0, 0});
+    engine::Ref<CardDeckBoardLiveMine> self(board);
+    uiparts::AddButton(
+        go, "BtnEmoticon", kMainGame, "btn_emoticon", {300, -30, 0},
+        [self] {
+            if (auto* b = self.get()) b->OnClickEmoticon();
+        },
+        72, 72, 16);
     go->SetActive(true);
     return board;
 }
