@@ -48,8 +48,8 @@ gui::Button* AddButton(GameObject* parent, const std::string& name, const char* 
 }
 
 // A caption from the string table by id.
-void AddCaption(GameObject* parent, const char* id, int size = 30) {
-    AddLabel(parent, "Label", 200, 70, size, 21, {})->gameObject()->AddComponent<TibLabelParser>(id);
+void AddCaption(GameObject* parent, const char* id, int size = 30, int width = 200) {
+    AddLabel(parent, "Label", width, 70, size, 21, {})->gameObject()->AddComponent<TibLabelParser>(id);
 }
 
 // A caption chosen from a list of ids.
@@ -153,7 +153,7 @@ GameObject* BuildGameOver(GameObject* parent) {
     popup->_lbAdHomeplate = AddLabel(frame, "AdHomeplate", 120, 50, 30, 3, {110, -70, 0});
     popup->_btnHomeplateAd = AddButton(frame, "BtnHomeplateAd", "btn_purple", {0, -160, 0},
                                        on(&PopupGameOver::OnClickHomeplateAd), 300, 80);
-    AddCaption(popup->_btnHomeplateAd->gameObject(), "PopupGameOver_HomeplateAd_001", 26);
+    AddCaption(popup->_btnHomeplateAd->gameObject(), "PopupGameOver_HomeplateAd_001", 26, 280);
 
     auto* notice = Child(frame, "RematchNotice", {0, -250, 0});
     popup->_lbpRematch = AddChangerCaption(
