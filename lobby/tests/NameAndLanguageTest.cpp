@@ -122,10 +122,11 @@ TEST_F(NameAndLanguageTest, ConfirmingALanguage) {
         engine.Step(1, 0.125);
         for (std::size_t i = 0; i < popup->_listToggleLang.size(); ++i)
             popup->_listToggleLang[i]->Set(static_cast<int>(i) == row.on, false);
-        auto* before = UILobby::Instance();
+        // Held by reference: a new lobby may take the old one's address.
+        engine::Ref<UILobby> before(UILobby::Instance());
         popup->OnClickClose();
         engine.Step(2, 0.125);
-        EXPECT_EQ(UILobby::Instance() != before, row.reloads);
+        EXPECT_EQ(!before, row.reloads);
         EXPECT_EQ(LanguageManager::Instance()->GetCurrentLangType(), row.code);
         // Only the language popup goes; what the lobby opened on entry (the daily check) stays.
         if (!row.reloads) EXPECT_EQ(PopupManager::Instance()->Count(), popupsBefore);
