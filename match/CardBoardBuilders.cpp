@@ -57,8 +57,10 @@ constexpr float kHomeResultY = 300;
 constexpr float kAwayHandY = -140;
 constexpr float kAwayInfoY = -270;
 constexpr float kAwayResultY = -400;
-// The batting bar over the screen's middle, above the player's result card.
-constexpr float kBarY = -110;
+// The batting bar under the screen's middle (clear of the play's banners there), above the
+// player's result card.
+constexpr float kBarY = -130;
+constexpr float kReplayAwayDrop = 50;
 // The middle of a card picture's name plate, in card heights from its centre.
 constexpr float kNamePlateY = -0.345f;
 
@@ -371,12 +373,14 @@ CardDeckBoardReplay* BuildReplayBoard(GameObject* parent, bool home) {
     go->SetActive(false);
     auto* board = go->AddComponent<CardDeckBoardReplay>();
     board->_teamType = home ? match::net::TeamType::HOME : match::net::TeamType::AWAY;
-    BuildResultCard(board, home ? "home" : "away", home ? kHomeResultY : kAwayResultY);
-    const float handY = home ? kHandY : kAwayHandY;
+    // The away team's hand is shown in a replay: its board sits lower, clear of the scoreboard.
+    const float drop = home ? 0 : kReplayAwayDrop;
+    BuildResultCard(board, home ? "home" : "away", home ? kHomeResultY : kAwayResultY - drop);
+    const float handY = home ? kHandY : kAwayHandY - drop;
     auto* hand = Child(go, "Hand", {0, handY, 0});
     for (int i = 0; i < CardDeckBoard::TacticCardNum; ++i)
         board->_listTacticCardSimpleSlot.emplace_back(BuildSimpleCard(hand, (i - 2) * 88.0f));
-    const float infoY = home ? 20 : kAwayInfoY + 40;
+    const float infoY = home ? 20 : kAwayInfoY + 40 - drop;
     board->_lbTeamName = LabelAt(go, "TeamName", 240, 26, 16, {60, infoY - 40, 0});
     board->_texFlag = TextureAt(go, "Flag", 40, 28, 16, {-90, infoY - 40, 0});
     board->_lbLv = LabelAt(go, "Level", 60, 24, 16, {200, infoY - 40, 0});
@@ -412,25 +416,28 @@ void BuildReplayControls(UIMainGameReplay* screen, GameObject* topLeft, GameObje
     screen->_deckBoardAway = away;
     screen->_battingBar = bar;
 
+    // Along the top row, clear of the scoreboard and of the away team's hand below it: pause and
+    // speed at the left edge, exit at the right one.
     engine::Ref<UIMainGameReplay> self(screen);
     auto button = [&](const char* name, const char* atlas, const char* sprite, float x,
                       std::function<void(UIMainGameReplay*)> action) {
-        gui::Sprite* s = SpriteAt(topLeft, name, atlas, sprite, 72, 72, 50, {x, -140, 0});
-        s->gameObject()->AddComponent<gui::BoxCollider>()->SetSize({72, 72, 0});
+        gui::Sprite* s = SpriteAt(topLeft, name, atlas, sprite, 64, 64, 50, {x, -60, 0});
+        s->gameObject()->AddComponent<gui::BoxCollider>()->SetSize({64, 64, 0});
         s->gameObject()->AddComponent<gui::Button>()->onClick.Add([self, action] {
             if (auto* screen = self.get()) action(screen);
         });
         return s;
     };
-    screen->_goBtnPause = button("Pause", kMainGame, "btn_pause", 0, [](UIMainGameReplay* s) {
+    screen->_goBtnPause = button("Pause", kMainGame, "btn_pause", -20, [](UIMainGameReplay* s) {
                               s->OnClickPause();
                           })->gameObject();
-    screen->_goBtnPlay =
-        button("Play", "Common", "btn_play", 0, [](UIMainGameReplay* s) { s->OnClickPlay(); })->gameObject();
+    screen->_goBtnPlay = button("Play", "Common", "btn_play", -20, [](UIMainGameReplay* s) {
+                             s->OnClickPlay();
+                         })->gameObject();
     gui::Sprite* speed =
-        button("Speed", kMainGame, "speed_1", 90, [](UIMainGameReplay* s) { s->OnClickChangeSpeed(); });
+        button("Speed", kMainGame, "speed_1", 52, [](UIMainGameReplay* s) { s->OnClickChangeSpeed(); });
     screen->_changer = speed->gameObject()->AddComponent<TibSpriteChanger>("speed_");
-    button("Exit", kMainGame, "btn_exit", 180, [](UIMainGameReplay* s) { s->OnClickExit(); });
+    button("Exit", kMainGame, "btn_exit", 600, [](UIMainGameReplay* s) { s->OnClickExit(); });
 }
 
 }  // namespace cardboards
