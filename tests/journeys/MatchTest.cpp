@@ -129,6 +129,20 @@ protected:
         Shot("opponent");
     }
 
+    // Next, OK, the day's first hobby box closed: the lobby, and its daily check closed.
+    void BackToTheLobby() {
+        DRIVE(D().Tap(Target::Path("PopupGameOver_v3/Frame/BtnNext")));
+        DRIVE(D().WaitGone(Target::Path("PopupGameOver_v3/Frame/BtnNext")));
+        Shot("game-over-next");
+        DRIVE(D().Tap(Target::Path("PopupGameOver_v3/Frame/BtnOK")));
+        DRIVE(D().Wait(Target::Path("PopupHobbyBoxes"), 5));
+        Shot("hobby-box");
+        DRIVE(D().Tap(Target::Path("PopupHobbyBoxes/Frame/BtnClose")));
+        DRIVE(D().Wait(Target::Path("PopupDailyCheck/Frame/BtnClose"), 20));
+        CloseDailyCheck();
+        D().Frames(60);
+    }
+
     // A new hand is dealt and nothing covers it: no card wears the decided-or-waiting overlay.
     bool HandDealt() { return !D().NotShown(kDisabledCard).empty() && D().Blocker(kHandCard).empty(); }
 
@@ -227,16 +241,7 @@ TEST_F(MatchTest, ABotMatchFromTheHomePageToTheLobby) {
         D().TextOf(Target::Path("Elo/Change/eloUp/Up")) + D().TextOf(Target::Path("Elo/Change/eloDown/Down"));
     EXPECT_EQ(Number(change), expect->trophies) << change;
     EXPECT_EQ(Number(D().TextOf(Target::Path("Reward/COIN/Count"))), expect->coins);
-    DRIVE(D().Tap(Target::Path("PopupGameOver_v3/Frame/BtnNext")));
-    DRIVE(D().WaitGone(Target::Path("PopupGameOver_v3/Frame/BtnNext")));
-    Shot("game-over-next");
-    DRIVE(D().Tap(Target::Path("PopupGameOver_v3/Frame/BtnOK")));
-    // The day's first hobby box comes on the way out; closed, the lobby.
-    DRIVE(D().Wait(Target::Path("PopupHobbyBoxes"), 5));
-    Shot("hobby-box");
-    DRIVE(D().Tap(Target::Path("PopupHobbyBoxes/Frame/BtnClose")));
-    DRIVE(D().Wait(Target::Path("PageHome/BottomUI/BtnPlayBall"), 20));
-    D().Frames(120);
+    ASSERT_NO_FATAL_FAILURE(BackToTheLobby());
     Shot("lobby-after");
     EXPECT_EQ(Shown("TopLeftUI/Trophy"), kTrophies + expect->trophies);
     EXPECT_EQ(Shown("TopRightUI/Coin"), kCoins + expect->coins);
@@ -291,6 +296,36 @@ TEST_F(MatchTest, ARematchWithTheBot) {
     Shot("rematch");
     EXPECT_EQ(D().TextOf(Target::Path("Scoreboard/ScoreHome")), "0");
     EXPECT_EQ(D().TextOf(Target::Path("Scoreboard/ScoreAway")), "0");
+}
+
+// The match just played, stored by the game server, chosen from the lobby's replay list and
+// watched at double speed to its game-over popup.
+TEST_F(MatchTest, TheReplayOfAFinishedMatch) {
+    serviceOptions.writeReplays = true;
+    ASSERT_NO_FATAL_FAILURE(ToLobby());
+    ASSERT_NO_FATAL_FAILURE(FindABotMatch());
+    DRIVE(D().Wait(kHandCard, 20));
+    ASSERT_NO_FATAL_FAILURE(PlayToGameOver());
+    ASSERT_NO_FATAL_FAILURE(BackToTheLobby());
+    DRIVE(D().Tap(Target::Path("PageHome/CenterMenuUI/BtnLive")));
+    DRIVE(D().Wait(Target::Path("UILive/Scroll/Table/ReplaySlot"), 5));
+    DRIVE(D().ExpectText(Text("UILive_Title")));
+    Shot("replay-list");
+    DRIVE(D().Tap(Target::Path("UILive/Scroll/Table/ReplaySlot")));
+    DRIVE(D().Wait(Target::Path("TopLeft/Speed"), 20));
+    DRIVE(D().Tap(Target::Path("TopLeft/Speed")));
+    D().Frames(120);
+    Shot("replay");
+    DRIVE(D().Wait(kGameOver, 120));
+    DRIVE(D().Wait(Target::Path("PopupGameOver_v3/Frame/BtnNext")));
+    Shot("replay-game-over");
+    EXPECT_EQ(D().TextOf(Target::Path("PopupGameOver_v3/Frame/Ribbon/ResultLabel/REPLAY/Label")),
+              Text("PopupGameOver_Replay_001"));
+    // Watching changes nothing: no rematch, no homeplate ad, no emoticons.
+    for (const char* button : {"PopupGameOver_v3/Frame/BtnRematch", "PopupGameOver_v3/Frame/BtnHomeplateAd"})
+        EXPECT_EQ(D().Blocker(Target::Path(button)),
+                  std::string("UI Root/PopupManager/") + button + " is disabled");
+    EXPECT_FALSE(D().NotShown(Target::Path("PopupGameOver_v3/Frame/BtnEmoticon")).empty());
 }
 
 }  // namespace
