@@ -50,6 +50,9 @@ public:
     // ---- properties
     bool OnAutoLogin() const { return _OnAutoLogin; }
     bool Logined() const { return _Logined; }
+    // Changes at every sign-in and sign-out: an answer asked for under another value belongs to a
+    // session that has ended.
+    std::uint64_t Session() const { return _session; }
     // "Anm-" + a GUID until a sign-in succeeds, then "AOS-" + the games-service player id.
     const std::string& UID() const { return _UID; }
     void SetUID(std::string uid) { _UID = std::move(uid); }
@@ -94,6 +97,7 @@ private:
 
     bool _OnAutoLogin = false;
     bool _Logined = false;
+    std::uint64_t _session = 0;
     std::string _UID;
     std::int64_t _serverTime = 0;
     double _serverTimeFraction = 0;  // the part of a millisecond carried to the next frame

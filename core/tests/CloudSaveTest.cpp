@@ -177,6 +177,35 @@ TEST_F(CloudSaveTest, ASaveOutranksOneMadeLateOnAnEarlierDay) {
     EXPECT_GT(Stored().metadata.playedTime, std::chrono::milliseconds(std::chrono::hours(24)));
 }
 
+// The previous account's records must not land on the fresh defaults of a sign-out.
+TEST_F(CloudSaveTest, ALoadStillUnderWayAtSignOutChangesNothing) {
+    inventory->SetLocalData_GOOD("COIN", 777, true);
+    PutCloud(Document());
+    inventory->SetLocalData_GOOD("COIN", 500, true);
+    inventory->SaveInventory(false);
+    inventory->LoadInventoryFromCloud();
+    ASSERT_TRUE(CompletionArrives());  // opened; the read is asked for
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (engine::MainThread::Pending() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(cloud->IsLoading());
+    // The options page's sign-out, while the read's answer waits for the next frame.
+    GameContext::Instance()->SignOut();
+    inventory->ResetData();
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(inventory->GetDataInt("COIN"), 300);
+    auto saved = LocalDataIOManager::Load("COIN");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->ToJson()["freeValue"], 300);
+    EXPECT_FALSE(std::filesystem::exists(LocalDataIOManager::Folder() + CloudDataManager::kBackupFile));
+
+    // Signing in again brings the account's copy back.
+    GameContext::Instance()->SignIn();
+    ASSERT_TRUE(RunUntil([] { return GameContext::Instance()->Logined(); }));
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(inventory->GetDataInt("COIN"), 777);
+}
+
 TEST_F(CloudSaveTest, SignedOutRequestsAreDroppedSilently) {
     GameContext::Instance()->SignOut();
     inventory->SetLocalData_GOOD("COIN", 42, true);

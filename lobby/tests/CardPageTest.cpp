@@ -319,6 +319,27 @@ TEST_F(CardPageTest, PresetsUnlockInTurnAndTheSelectionStays) {
     EXPECT_EQ(page->_PresetButtonSwitchs[0]->GetCase(), "unlock");
 }
 
+// A count below the two free presets (damaged or cloud data) priced the next one at 0 gems or less,
+// and spending a negative price added gems.
+TEST_F(CardPageTest, ADamagedPresetCountStillPaysForTheThirdPreset) {
+    for (int saved : {0, -3, 1}) {
+        SCOPED_TRACE(saved);
+        SetGood("HavePresetSlotCount", saved);
+        SetGood("GEM", 100);
+        Open();
+        page->OnClickUnlockPreset();
+        auto* popup = Top<PopupDeckPresetBuy>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->_PriceText->Text(), "50");
+        popup->OnClickBuyPreset();
+        engine.Step(1, 0.125);
+        EXPECT_EQ(Saved("GEM"), 50);
+        EXPECT_EQ(Saved("HavePresetSlotCount"), 3);
+        PopupManager::Instance()->RemoveAll();
+        engine.Step(1, 0.125);
+    }
+}
+
 TEST_F(CardPageTest, ASavedSelectionOutsideTheUnlockedPresetsFallsBackToTheFirst) {
     for (int saved : {7, -1, 3}) {
         SetGood("SelectedPresetSlot", saved);

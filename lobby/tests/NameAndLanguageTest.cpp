@@ -122,7 +122,7 @@ TEST_F(NameAndLanguageTest, ConfirmingALanguage) {
         engine.Step(1, 0.125);
         for (std::size_t i = 0; i < popup->_listToggleLang.size(); ++i)
             popup->_listToggleLang[i]->Set(static_cast<int>(i) == row.on, false);
-        // Held by reference: a new lobby may take the old one's address.
+        // A reloaded lobby may be made at the address of the one it replaces: the handle tells.
         engine::Ref<UILobby> before(UILobby::Instance());
         popup->OnClickClose();
         engine.Step(2, 0.125);

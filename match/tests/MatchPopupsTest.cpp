@@ -17,6 +17,7 @@
 #include "engine/Resources.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Grid.h"
+#include "engine/gui/Input.h"
 #include "engine/gui/InputField.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
@@ -96,6 +97,8 @@ TEST_F(MatchPopupsTest, TheMatchmakingPopupShowsTheStadiumAndPaysByItsTableRow) 
         EXPECT_EQ(popup->_lbElapsedTime->Text(), "Elapsed 2s");
         popup->OnMatchSuccess();
         EXPECT_EQ(inventory->GetDataInt("COIN"), c.coinsAfter);
+        // What a rematch of this match asks the player to hold.
+        EXPECT_EQ(GlobalData::Instance()->CurrentCost(), 1000 - c.coinsAfter);
         EXPECT_FALSE(popup->IsCounting());
         EXPECT_FALSE(popup->_btnMatchCancel->gameObject()->ActiveSelf());
         PopupManager::Instance()->RemovePopup(popup);
@@ -205,6 +208,18 @@ TEST_F(MatchPopupsTest, TheTimesReadInThePlayersLanguage) {
     EXPECT_EQ(popup->_lbElapsedTime->Text(), "경과 2s");
     EXPECT_EQ(popup->_lbExpectedTime->Text(), "( 예상 " + std::to_string(popup->ExpectedTime()) + "s )");
     language->SetCurrentLangType(before);
+}
+
+// The space key stops the roulette on "kr": a debugging aid, in debug builds only.
+TEST_F(MatchPopupsTest, TheSpaceKeyStopsTheRouletteInDebugBuildsOnly) {
+    auto* popup = PopupMatch::Create(0, 50, 0, 0, true, true);
+    gui::Input::Key(gui::KeyCode::Space);
+    Seconds(1.0);
+#ifdef NDEBUG
+    EXPECT_FALSE(popup->_flagAwayController->IsStopped());
+#else
+    EXPECT_TRUE(popup->_flagAwayController->IsStopped());
+#endif
 }
 
 TEST_F(MatchPopupsTest, OnlyPlainCountryCodesNameAFlag) {
