@@ -166,14 +166,25 @@ protected:
                 if (turns == 0) D().Frames(90);
                 const Target card = FirstCard();
                 drive::Result played;
+                if (turns == 0) {
+                    // A look at the second card first: lifted, and read in the batting bar.
+                    const auto looked = D().Tap(Target::Point(232, 1080));
+                    EXPECT_TRUE(looked) << looked.error;
+                    D().Frames(20);
+                    Shot("card-selected");
+                }
                 if (turns % 2 == 0) {
+                    // A first tap selects the card, a second plays it.
                     played = D().Tap(card);
                     if (played) played = D().Tap(card);
                 } else {
                     played = D().Drag(card, kDropZone);
                 }
                 EXPECT_TRUE(played) << played.error;
-                if (turns == 0) Shot("card-played");
+                if (turns == 0) {
+                    D().Frames(60);
+                    Shot("card-played");
+                }
                 ++turns;
                 return false;
             },
@@ -204,7 +215,10 @@ TEST_F(MatchTest, ABotMatchFromTheHomePageToTheLobby) {
         return false;
     };
     ASSERT_NO_FATAL_FAILURE(PlayToGameOver([&](int turn) {
-        answered = answered || opponentEmoticon();
+        if (!answered && opponentEmoticon()) {
+            answered = true;
+            Shot("opponent-emoticon");
+        }
         if (turn != 1) return;
         // An emoticon from the board's button, seen at once beside the player's team.
         DRIVE(D().Tap(Target::Path("DeckBoardHome/BtnEmoticon")));
