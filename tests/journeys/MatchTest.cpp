@@ -2,7 +2,7 @@
 // its game-over popup back to the lobby; a rematch; the friend-match popup; a replay.
 
 #include <algorithm>
-#include <cmath>
+#include <cctype>
 #include <functional>
 #include <optional>
 #include <string>
@@ -96,13 +96,14 @@ protected:
                         .starts_with("( " + Text("PopupMatch_ExpectedTime") + " "));
         D().Frames(30);
         Shot("matchmaking");
-        // Scrolling: the flags move down together from frame to frame, one flag height apart.
+        // Scrolling: what the window shows moves down from frame to frame.
+        const char* const flags[] = {"FlagAway/Column/Flag1", "FlagAway/Column/Flag2",
+                                     "FlagAway/Column/Flag3"};
         auto column = [&] {
-            std::vector<float> ys;
-            for (const char* flag :
-                 {"FlagAway/Column/Flag1", "FlagAway/Column/Flag2", "FlagAway/Column/Flag3"}) {
-                auto* go = D().Find(Target::Path(flag));
-                ys.push_back(go ? go->transform().LocalPosition().y : NAN);
+            std::vector<std::optional<float>> ys;
+            for (const char* flag : flags) {
+                auto at = D().Where(Target::Path(flag));
+                ys.push_back(at ? std::optional<float>(at->y) : std::nullopt);
             }
             return ys;
         };
@@ -112,7 +113,7 @@ protected:
             D().Frames(1);
             auto after = column();
             for (std::size_t f = 0; f < before.size(); ++f)
-                if (after[f] < before[f]) ++moved;
+                if (before[f] && after[f] && *after[f] > *before[f]) ++moved;
         }
         EXPECT_GT(moved, 0) << "the flag column does not scroll";
         // The opponent is shown and the roulette stops with one flag in its window.
@@ -122,10 +123,8 @@ protected:
         const auto stopped = column();
         D().Frames(10);
         EXPECT_EQ(column(), stopped) << "the flags still move once the opponent is found";
-        int inWindow = 0;
-        for (const char* flag : {"FlagAway/Column/Flag1", "FlagAway/Column/Flag2", "FlagAway/Column/Flag3"})
-            inWindow += D().NotShown(Target::Path(flag)).empty() ? 1 : 0;
-        EXPECT_EQ(inWindow, 1) << "one flag in the window";
+        EXPECT_EQ(std::count_if(stopped.begin(), stopped.end(), [](auto y) { return y.has_value(); }), 1)
+            << "one flag in the window";
         Shot("opponent");
     }
 
@@ -155,10 +154,12 @@ protected:
 
     // Every turn's hand played until the game-over popup, by two taps or a drag onto the field in
     // turn; `onTurn` runs at each dealt hand before it is played.
-    void PlayToGameOver(const std::function<void(int turn)>& onTurn = {}) {
+    void PlayToGameOver(const std::function<void(int turn)>& onTurn = {},
+                        const std::function<void()>& eachFrame = {}) {
         int turns = 0;
         DRIVE(D().WaitUntil(
             [&] {
+                if (eachFrame) eachFrame();
                 if (D().Find(kGameOver)) return true;
                 if (!HandDealt()) return false;
                 if (onTurn) onTurn(turns);
@@ -214,23 +215,28 @@ TEST_F(MatchTest, ABotMatchFromTheHomePageToTheLobby) {
                 return true;
         return false;
     };
-    ASSERT_NO_FATAL_FAILURE(PlayToGameOver([&](int turn) {
-        if (!answered && opponentEmoticon()) {
-            answered = true;
-            Shot("opponent-emoticon");
-        }
-        if (turn != 1) return;
-        // An emoticon from the board's button, seen at once beside the player's team.
-        DRIVE(D().Tap(Target::Path("DeckBoardHome/BtnEmoticon")));
-        DRIVE(D().Wait(Target::Path("EmoticonManager/EmoticonPanel")));
-        Shot("emoticons");
-        DRIVE(D().Tap(Target::Path("EmoticonPanel/Sets/Set0/EMO_03")));
-        DRIVE(D().Wait(Target::Path("MyEmoticon/Emoticon2")));
-        DRIVE(D().WaitGone(Target::Path("EmoticonManager/EmoticonPanel")));
-        D().Frames(15);
-        Shot("emoticon-sent");
-        sent = true;
-    }));
+    int frames = 0;
+    // An emoticon shows for two seconds: a look every tenth of a second sees each one.
+    auto watchOpponent = [&] {
+        if (answered || ++frames % 6 != 0 || !opponentEmoticon()) return;
+        answered = true;
+        Shot("opponent-emoticon");
+    };
+    ASSERT_NO_FATAL_FAILURE(PlayToGameOver(
+        [&](int turn) {
+            if (turn != 1) return;
+            // An emoticon from the board's button, seen at once beside the player's team.
+            DRIVE(D().Tap(Target::Path("DeckBoardHome/BtnEmoticon")));
+            DRIVE(D().Wait(Target::Path("EmoticonManager/EmoticonPanel")));
+            Shot("emoticons");
+            DRIVE(D().Tap(Target::Path("EmoticonPanel/Sets/Set0/EMO_03")));
+            DRIVE(D().Wait(Target::Path("MyEmoticon/Emoticon2")));
+            DRIVE(D().WaitGone(Target::Path("EmoticonManager/EmoticonPanel")));
+            D().Frames(15);
+            Shot("emoticon-sent");
+            sent = true;
+        },
+        watchOpponent));
     EXPECT_TRUE(sent);
     EXPECT_TRUE(answered) << "the bot's emoticons show on the opponent's side";
 
