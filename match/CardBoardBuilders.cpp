@@ -381,10 +381,11 @@ CardDeckBoardReplay* BuildReplayBoard(GameObject* parent, bool home) {
     for (int i = 0; i < CardDeckBoard::TacticCardNum; ++i)
         board->_listTacticCardSimpleSlot.emplace_back(BuildSimpleCard(hand, (i - 2) * 88.0f));
     const float infoY = home ? 20 : kAwayInfoY + 40 - drop;
-    board->_lbTeamName = LabelAt(go, "TeamName", 240, 26, 16, {60, infoY - 40, 0});
+    // The name right of the middle, clear of the centre fielder under the away team's row.
+    board->_lbTeamName = LabelAt(go, "TeamName", 220, 26, 16, {150, infoY - 40, 0});
     board->_texFlag = TextureAt(go, "Flag", 40, 28, 16, {-90, infoY - 40, 0});
-    board->_lbLv = LabelAt(go, "Level", 60, 24, 16, {200, infoY - 40, 0});
-    auto* badge = SpriteAt(go, "LevelBadge", kMainGame, "lv_001", 36, 36, 16, {240, infoY - 40, 0});
+    board->_lbLv = LabelAt(go, "Level", 60, 24, 16, {270, infoY - 40, 0});
+    auto* badge = SpriteAt(go, "LevelBadge", kMainGame, "lv_001", 36, 36, 16, {306, infoY - 40, 0});
     board->_sprChangerLv = badge->gameObject()->AddComponent<TibSpriteChanger>("lv_");
     auto* timer = Child(go, "Timer", {220, handY + 110, 0})->AddComponent<TibTimer>();
     timer->_lbRemainTime = LabelAt(timer->gameObject(), "Label", 80, 30, 16, {});
