@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/ClientStart.h"
+#include "core/DataParser.h"
 #include "core/PlatformServices.h"
 #include "engine/Log.h"
 #include "engine/backend/sdl/Window.h"
@@ -74,6 +75,11 @@ void JourneyTest::Launch(const std::string& lang,
     LinkFieldToMatch();
     ASSERT_TRUE(StartClient(engine, {"", lang, 7}));
     launched_ = true;
+}
+
+std::string JourneyTest::Text(const char* id) {
+    auto* strings = DataParser::Instance();
+    return strings ? strings->GetStringById(id) : std::string(id);
 }
 
 void JourneyTest::Shot(const std::string& step) {

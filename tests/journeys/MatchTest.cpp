@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/DataParser.h"
 #include "core/PlayerPrefManager.h"
 #include "data/LocalDataIOManager.h"
 #include "data/LocalDataTypes.h"
@@ -58,9 +57,6 @@ const Target kDropZone = Target::Path("DeckBoardHome/DropZone");
 
 class MatchTest : public journey::JourneyTest {
 protected:
-    // The string-table text of `id` in the language played.
-    static std::string Text(const char* id) { return DataParser::Instance()->GetStringById(id); }
-
     // Launched as a player who finished the tutorial, on the home page with nothing over it.
     void ToLobby(const std::string& lang = "EN") {
         Launch(lang, FinishedTutorial);
