@@ -4,6 +4,9 @@
 #include "lobby/UICard.h"
 #include "lobby/UILobby.h"
 #include "lobby/UIShop.h"
+#include "match/ReplayLibrary.h"
+#include "match/ReplayListInfo.h"
+#include "match/UILive.h"
 
 void CardPageAdapter::SetInfo() {
     if (auto* page = _page.get()) page->SetInfo();
@@ -65,4 +68,17 @@ void LeaguePageAdapter::RepositionUINotch() {
 
 void LeaguePageAdapter::BindRankingTables() {
     if (auto* page = _page.get()) page->BindRankingTables();
+}
+
+void LivePageAdapter::SetInfo() {
+    if (auto* page = _page.get()) page->SetInfo(ReplayLibrary::ReadList(ReplayLibrary::Folder()));
+}
+
+void LivePageAdapter::ResetUI() {
+    if (auto* page = _page.get()) page->ResetUI();
+}
+
+engine::Routine LivePageAdapter::ResetForUINotch() {
+    if (auto* page = _page.get()) page->StartRoutine(page->ResetForUINotch());
+    co_return;
 }

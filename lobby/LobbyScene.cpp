@@ -49,6 +49,8 @@
 #include "lobby/UIPlay.h"
 #include "lobby/UIShop.h"
 #include "match/MatchPopupTemplates.h"
+#include "match/ReplayListTemplates.h"
+#include "match/UILive.h"
 #include "ui/PopupError.h"
 #include "ui/TibSwitch.h"
 
@@ -204,6 +206,7 @@ UIHome* BuildHome(GameObject* page) {
         }
     AddButton(center, "BtnCard", "icon_card", 90, 90, {-280, 120, 0}, onHome(&UIHome::OnClickCard));
     AddButton(center, "BtnShop", "icon_shop", 90, 90, {-280, 10, 0}, onHome(&UIHome::OnClickShop));
+    AddButton(center, "BtnLive", "icon_live", 90, 90, {-280, -100, 0}, onHome(&UIHome::OnClickLive));
 
     // The ten collectible players, along the bottom of the ground.
     auto* collectionGroup = AddGroup(center, "PlayerCollection", {0, -200, 0});
@@ -294,11 +297,8 @@ GameObject* InstantiateLeague(GameObject* parent) {
     return engine::Resources::Instantiate(UILeague::kTemplate, parent);
 }
 
-// A page whose template is not part of this build stays an empty slot (its tab says so).
-LobbyPage* BuildOptionalPage(GameObject* page, const char* name) {
-    if (!engine::Templates::Has(name)) return nullptr;
-    GameObject* built = engine::Resources::Instantiate(name, page);
-    return built ? built->GetComponentInChildren<LobbyPage>(true) : nullptr;
+GameObject* InstantiateLive(GameObject* parent) {
+    return engine::Resources::Instantiate(replaylist::kPageTemplate, parent);
 }
 
 // The hooks through which the home page, the reward screens and the personal shop reach the
@@ -398,7 +398,9 @@ void BuildLobby(GameObject* uiRoot) {
     lobby->_uiPlay = BuildPlay(lobby->_listGoContent[3].get());
     lobby->_uiLeague = BuildScreenPage<UILeague, LeaguePageAdapter>(lobby->_listGoContent[4].get(),
                                                                     UILeague::kTemplate, InstantiateLeague);
-    lobby->_uiLive = BuildOptionalPage(lobby->_listGoContent[5].get(), "UILive");
+    replaylist::RegisterTemplates();
+    lobby->_uiLive = BuildScreenPage<UILive, LivePageAdapter>(lobby->_listGoContent[5].get(),
+                                                              replaylist::kPageTemplate, InstantiateLive);
 
     auto* bars = AddGroup(lobbyObject, "Bars");
     bars->AddComponent<gui::Panel>()->SetDepth(20);

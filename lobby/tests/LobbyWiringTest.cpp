@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +32,9 @@
 #include "lobby/UIShop.h"
 #include "match/PopupFriendMatch.h"
 #include "match/PopupMatch.h"
+#include "match/ReplayLibrary.h"
+#include "match/ReplaySlot.h"
+#include "match/UILive.h"
 #include "match/tests/MatchTestFixture.h"
 #include "ui/PopupManager.h"
 
@@ -100,10 +105,21 @@ TEST_F(LobbyWiringTest, EachTabShowsItsPageWithItsContent) {
         EXPECT_EQ(ShownPage(), static_cast<int>(row.page));
         EXPECT_GT(row.content(*this), 0);
     }
-    // The replay list has no page in this build: its tab changes nothing.
-    EXPECT_EQ(lobby->_uiLive.get(), nullptr);
+    // The live button lists the replays stored by then: one row per readable document.
+    const std::filesystem::path replays = ReplayLibrary::Folder();
+    std::filesystem::create_directories(replays);
+    std::ofstream(replays / "replay-1.json")
+        << R"({"replay": {"gameReplayId": 1, "deckData": "{}", "replayData": "[]", "homeTeamName": "Aces",)"
+           R"( "awayTeamName": "Sluggers", "crtDate": 0}})";
+    std::ofstream(replays / "replay-2.json") << "not a replay";
     lobby->OnClickLive();
-    EXPECT_EQ(lobby->ContentPage(), CONTENT_PAGE::LEAGUE);
+    engine.Step(2, 0.125);
+    EXPECT_EQ(lobby->ContentPage(), CONTENT_PAGE::LIVE);
+    EXPECT_EQ(ShownPage(), static_cast<int>(CONTENT_PAGE::LIVE));
+    auto* live = OnPage<UILive>(5);
+    ASSERT_NE(live, nullptr);
+    ASSERT_EQ(live->Rows().size(), 1u);
+    EXPECT_EQ(live->Rows()[0]->_lbTeamNameHome->Text(), "Aces");
 }
 
 TEST_F(LobbyWiringTest, PlayButtonsOpenTheirPopupsAndTheRankedOneSearches) {

@@ -49,6 +49,10 @@ protected:
     // The screen as a PNG named "<journey>-<NN>-<step>.png" in DIAMOND_SCREENS (nothing without).
     void Shot(const std::string& step);
 
+    // The string-table text of `id` in the language played (the id itself before the client has
+    // read its table, at its first screen).
+    static std::string Text(const char* id);
+
     drive::Driver& D() { return *driver_; }
     std::filesystem::path DataFolder() const { return root_ / "client"; }
 

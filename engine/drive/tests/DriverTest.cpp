@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/drive/DriveScript.h"
 #include "engine/drive/Driver.h"
+#include "engine/gui/BoxCollider.h"
 #include "engine/gui/EventReceiver.h"
 #include "engine/gui/EventSystem.h"
 #include "engine/gui/Input.h"
@@ -91,6 +92,9 @@ TEST_F(DriverTest, FindsByPathAndShownTextAndSaysWhyItCannotTouch) {
     };
     for (auto& c : cases) EXPECT_EQ(driver.Blocker(c.target), c.why) << c.target.Describe();
 
+    screen->FindChild("BtnPlay")->GetComponent<gui::BoxCollider>()->SetEnabled(false);
+    EXPECT_EQ(driver.Blocker(Target::Path("BtnPlay")), "Screen/BtnPlay is disabled");
+    screen->FindChild("BtnPlay")->GetComponent<gui::BoxCollider>()->SetEnabled(true);
     screen->FindChild("BtnPlay")->GetComponent<gui::Widget>()->SetAlpha(0);
     engine.Step(1, 1.0 / 60);
     EXPECT_EQ(driver.Blocker(Target::Path("BtnPlay")).rfind("Screen/BtnPlay is not drawn", 0), 0u);
