@@ -13,6 +13,8 @@
 #include "engine/Resources.h"
 #include "engine/WallClock.h"
 #include "engine/gui/BasicSprite.h"
+#include "engine/gui/CenterOnChild.h"
+#include "engine/gui/DragScrollView.h"
 #include "engine/gui/Grid.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Panel.h"
@@ -220,24 +222,36 @@ UIHome* BuildHome(GameObject* page) {
             ->gameObject();
 
     // The carousel: a clipped, horizontally scrolled grid of one cell per stadium, over a dimmed
-    // backdrop whose close button puts it away.
+    // backdrop that keeps taps from the page below and whose close button puts it away. The
+    // neighbours peek in at the sides; a swipe turns to the next stadium, which then springs to
+    // the centre.
     auto* carousel = AddGroup(page, "StadiumSelect", {0, -20, 0});
     carousel->AddComponent<gui::Panel>()->SetDepth(5);
-    AddSprite(carousel, "Backdrop", kCommon, "dimmed", 720, 1280, 0, {0, 20, 0});
-    AddButton(carousel, "BtnClose", "btn_close", 80, 80, {300, 440, 0},
+    auto* backdrop = AddSprite(carousel, "Backdrop", kCommon, "dimmed", 720, 1280, 0, {0, 20, 0});
+    uiparts::MakeCollider(backdrop);
+    // On the centred slot's corner, above the slots.
+    auto* close = AddGroup(carousel, "Close");
+    close->AddComponent<gui::Panel>()->SetDepth(7);
+    AddButton(close, "BtnClose", "btn_close", 80, 80, {230, 350, 0},
               onHome(&UIHome::OnCloseStadiumSelectPopup));
     auto* select = carousel->AddComponent<StadiumSelect>();
     auto* list = AddGroup(carousel, "List");
     auto* listPanel = list->AddComponent<gui::Panel>();
     listPanel->SetDepth(6);
     listPanel->SetClipping(gui::Clipping::SoftClip);
-    listPanel->SetBaseClipRegion({0, 0, 560, 760});
-    select->_scrollView = list->AddComponent<gui::ScrollView>();
+    listPanel->SetBaseClipRegion({0, 0, 640, 760});
+    auto* scroll = list->AddComponent<gui::ScrollView>();
+    scroll->movement = gui::ScrollView::Movement::Horizontal;
+    scroll->dragEffect = gui::ScrollView::DragEffect::None;
+    scroll->restrictWithinPanel = false;
+    select->_scrollView = scroll;
+    backdrop->gameObject()->AddComponent<gui::DragScrollView>()->scrollView = scroll;
     auto* cells = AddGroup(list, "Grid");
     auto* grid = cells->AddComponent<gui::Grid>();
     grid->cellWidth = 500;
     grid->cellHeight = 760;
     grid->pivot = gui::Pivot::Left;
+    cells->AddComponent<gui::CenterOnChild>()->nextPageThreshold = 60;
     select->_grid = grid;
     home->_stadiumSelect = select;
     carousel->SetActive(false);

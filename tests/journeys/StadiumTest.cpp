@@ -1,0 +1,219 @@
+// The stadium carousel played by hand: swiped from stadium to stadium, two stadiums unlocked with
+// trophies, the third chosen and a bot match played in it: the game server is told that stadium,
+// the field shows its ground, and the day's first game over offers the hobby box.
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/DataParser.h"
+#include "engine/GameObject.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/Texture.h"
+#include "match/net/NetMsgType.h"
+#include "tests/journeys/JourneyTest.h"
+#include "tests/journeys/PlayerFiles.h"
+
+namespace {
+
+using drive::Target;
+namespace fs = std::filesystem;
+
+const Target kCarousel = Target::Path("PageHome/StadiumSelect/List");
+// The centred slot's controls: the neighbours' lie outside the carousel's window.
+const Target kBuy = Target::Path("StadiumSlot/BuyStatus/Buyable/BtnBuy");
+const Target kPlay = Target::Path("StadiumSlot/BuyStatus/Useable/BtnPlay");
+const Target kLocked = Target::Path("StadiumSlot/BuyStatus/Buydisable/Lock");
+const Target kAlert = Target::Path("PopupCommonAlert");
+const Target kPopupMatch = Target::Path("PopupMatch_v2");
+const Target kGameOver = Target::Path("PopupGameOver_v3");
+const Target kHandCard = Target::Path("DeckBoardHome/Hand/Card");
+const Target kDisabledCard = Target::Path("DeckBoardHome/Hand/Card/Disable");
+const Target kHobbyBoxes = Target::Path("PopupHobbyBoxes");
+
+// The stadiums in the carousel's order, by the names their slots show.
+const char* const kStadiums[] = {"Stadium_Name_001", "Stadium_Name_002", "Stadium_Name_003",
+                                 "Stadium_Name_004", "Stadium_Name_005", "Stadium_Name_Personal"};
+
+// The stadium of the match start the game server echoed, as its replay document records it; -1
+// when there is none.
+int RecordedStadium(const fs::path& replays) {
+    for (const auto& file : fs::directory_iterator(replays)) {
+        std::ifstream in(file.path());
+        const auto document = nlohmann::json::parse(in, nullptr, false);
+        if (document.is_discarded()) continue;
+        const auto events =
+            nlohmann::json::parse(document["replay"].value("replayData", std::string()), nullptr, false);
+        if (!events.is_array()) continue;
+        for (const auto& event : events)
+            if (event.value("MsgType", 0) == static_cast<int>(match::net::NetMsgType::SC_MatchSuccess))
+                return nlohmann::json::parse(event.value("ReplayMsg", std::string()), nullptr, false)
+                    .value("StadiumIndex", -1);
+    }
+    return -1;
+}
+
+class StadiumTest : public journey::JourneyTest {
+protected:
+    static std::string Text(const char* id) { return DataParser::Instance()->GetStringById(id); }
+
+    void ToLobby(const journey::PlayerFiles& files) {
+        Launch("EN", files.Prepare());
+        CloseDailyCheck();
+    }
+    // The home page opens the day's check each time it shows until the reward is taken.
+    void CloseDailyCheck() {
+        DRIVE(D().Wait(Target::Path("PopupDailyCheck/Frame/BtnClose"), 30));
+        DRIVE(D().Tap(Target::Path("PopupDailyCheck/Frame/BtnClose")));
+        DRIVE(D().WaitGone(Target::Path("PopupDailyCheck")));
+        DRIVE(D().Wait(Target::Path("PageHome/BottomUI/BtnPlayBall")));
+    }
+
+    std::string Read(const Target& target) {
+        if (const std::string why = D().NotShown(target); !why.empty()) return "(" + why + ")";
+        engine::GameObject* go = D().Find(target);
+        auto* label = go ? go->GetComponent<gui::Label>() : nullptr;
+        return label ? drive::Driver::Normalised(label->ProcessedText()) : "";
+    }
+    std::string Trophies() { return Read(Target::Path("TopLeftUI/Trophy")); }
+    std::string Coins() { return Read(Target::Path("TopRightUI/Coin")); }
+
+    // The stadium whose name a player reads in the carousel's window (only the middle slot's
+    // name lies inside it).
+    bool Centred(const char* nameId) {
+        const auto texts = D().VisibleTexts();
+        return std::find(texts.begin(), texts.end(), Text(nameId)) != texts.end();
+    }
+    // A swipe across the carousel towards the stadium `nameId`, `left` for the next one.
+    void Swipe(bool left, const char* nameId) {
+        if (left)
+            DRIVE(D().Drag(Target::Point(560, 560), Target::Point(260, 560)));
+        else
+            DRIVE(D().Drag(Target::Point(160, 560), Target::Point(460, 560)));
+        DRIVE(D().WaitUntil([&] { return Centred(nameId); }, 3, Text(nameId) + " in the middle"));
+        D().Frames(45);
+    }
+};
+
+// Each stadium in turn; the second and third unlocked with trophies (the fourth too dear), the
+// third played: its index goes to the game server and its ground is the field's.
+TEST_F(StadiumTest, UnlockAndPlayAStadium) {
+    serviceOptions.writeReplays = true;
+    journey::PlayerFiles files;
+    files.goods["Trophy"] = 450;
+    files.goods["COIN"] = 300;
+    ToLobby(files);
+    EXPECT_EQ(Trophies(), "450");
+
+    DRIVE(D().Tap(Target::Path("PageHome/BottomUI/BtnPlayBall")));
+    DRIVE(D().Wait(kPlay));
+    DRIVE(D().ExpectText(Text("Stadium_Name_001")));
+    Shot("carousel");
+    // The page below takes no taps while the carousel is open; the back key puts it away.
+    EXPECT_NE(D().Blocker(Target::Path("PageHome/CenterMenuUI/BtnShop")), "");
+    DRIVE(D().Back());
+    DRIVE(D().WaitGone(kCarousel));
+    DRIVE(D().Tap(Target::Path("PageHome/BottomUI/BtnPlayBall")));
+    DRIVE(D().Wait(kPlay));
+
+    // Through every stadium to the personal one: the next to unlock offers its price, the rest
+    // are locked.
+    for (int i = 1; i < 6; ++i) {
+        ASSERT_NO_FATAL_FAILURE(Swipe(true, kStadiums[i]));
+        Shot(std::string("stadium-") + std::to_string(i + 1));
+        if (i == 1)
+            DRIVE(D().Wait(kBuy));
+        else if (i < 5)
+            DRIVE(D().Wait(kLocked));
+        else
+            DRIVE(D().Wait(Target::Path("PersonalStadiumSlot/BuyStatus/Buydisable/Lock")));
+    }
+    // Back to the second: 100 trophies open it.
+    for (int i = 4; i >= 1; --i) ASSERT_NO_FATAL_FAILURE(Swipe(false, kStadiums[i]));
+    DRIVE(D().Tap(kBuy));
+    DRIVE(D().Wait(kPlay));
+    EXPECT_EQ(Trophies(), "350");
+    Shot("stadium-2-unlocked");
+    // The third is now for sale: 300 more.
+    ASSERT_NO_FATAL_FAILURE(Swipe(true, kStadiums[2]));
+    DRIVE(D().Tap(kBuy));
+    DRIVE(D().Wait(kPlay));
+    EXPECT_EQ(Trophies(), "50");
+    // The fourth asks 700: the alert, and nothing spent.
+    ASSERT_NO_FATAL_FAILURE(Swipe(true, kStadiums[3]));
+    DRIVE(D().Tap(kBuy));
+    DRIVE(D().Wait(kAlert));
+    DRIVE(D().ExpectText(Text("Collection_Popup_001")));
+    Shot("not-enough-trophies");
+    DRIVE(D().Back());
+    DRIVE(D().WaitGone(kAlert));
+    EXPECT_EQ(Trophies(), "50");
+
+    // The third, played.
+    ASSERT_NO_FATAL_FAILURE(Swipe(false, kStadiums[2]));
+    DRIVE(D().Tap(kPlay));
+    DRIVE(D().Wait(kPopupMatch));
+    Shot("matchmaking");
+    DRIVE(D().Wait(kHandCard, 30));
+    D().Frames(60);
+    Shot("match");
+    // The field is laid on the third stadium's ground.
+    engine::GameObject* ground = D().Find(Target::Path("Field/Ground/GroundBat"));
+    ASSERT_NE(ground, nullptr);
+    auto* picture = ground->GetComponent<gui::Texture>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->MainTexture(), "textures/ground_03.png");
+
+    // Played to its end: each dealt hand's first card, tapped twice.
+    int turns = 0;
+    DRIVE(D().WaitUntil(
+        [&] {
+            if (D().Find(kGameOver)) return true;
+            if (!D().NotShown(kDisabledCard).empty() && D().Blocker(kHandCard).empty()) {
+                if (turns == 0) D().Frames(90);
+                auto played = D().Tap(kHandCard);
+                if (played) played = D().Tap(kHandCard);
+                EXPECT_TRUE(played) << played.error;
+                ++turns;
+            }
+            return false;
+        },
+        150, "the game-over popup"));
+    DRIVE(D().Wait(Target::Path("PopupGameOver_v3/Frame/BtnNext")));
+    Shot("game-over");
+
+    // The game server was told the third stadium: it is in the match's start as the server
+    // recorded it.
+    const fs::path replays = DataFolder().parent_path() / "gameserver" / "replays";
+    DRIVE(D().WaitUntil(
+        [&] {
+            std::error_code ec;
+            return fs::exists(replays, ec) && !fs::is_empty(replays, ec);
+        },
+        5, "the match's replay"));
+    EXPECT_EQ(RecordedStadium(replays), 2);
+
+    // Next, OK: the day's first game over offers the hobby box. Three covers open; the back key
+    // closes the board.
+    DRIVE(D().Tap(Target::Path("PopupGameOver_v3/Frame/BtnNext")));
+    DRIVE(D().WaitGone(Target::Path("PopupGameOver_v3/Frame/BtnNext")));
+    DRIVE(D().Tap(Target::Path("PopupGameOver_v3/Frame/BtnOK")));
+    DRIVE(D().Wait(kHobbyBoxes, 5));
+    D().Frames(20);
+    Shot("hobby-box");
+    for (int i = 0; i < 3; ++i) {
+        DRIVE(D().Tap(Target::Path("HobbyBoxItem/Cover")));
+        D().Frames(20);
+    }
+    DRIVE(D().Wait(Target::Path("PopupHobbyBoxes/Frame/Bottom/AddChoice/BtnPass")));
+    // No pick left: a fourth cover opens nothing.
+    DRIVE(D().Tap(Target::Path("HobbyBoxItem/Cover")));
+    D().Frames(20);
+    Shot("hobby-box-opened");
+    DRIVE(D().Back());
+    DRIVE(D().WaitGone(kHobbyBoxes));
+}
+
+}  // namespace
