@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/WallClock.h"
 #include "engine/gui/BasicSprite.h"
+#include "engine/gui/BoxCollider.h"
 #include "engine/gui/CenterOnChild.h"
 #include "engine/gui/DragScrollView.h"
 #include "engine/gui/Grid.h"
@@ -21,6 +22,7 @@
 #include "engine/gui/ScrollView.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Texture.h"
+#include "engine/gui/TweenScale.h"
 #include "league/FirebaseMessageMng.h"
 #include "league/LeagueManager.h"
 #include "league/Ranking.h"
@@ -49,6 +51,7 @@
 #include "lobby/UIPlay.h"
 #include "lobby/UIShop.h"
 #include "match/MatchPopupTemplates.h"
+#include "ui/MoneyNotification.h"
 #include "ui/PopupError.h"
 #include "ui/TibSwitch.h"
 
@@ -79,6 +82,30 @@ void BuildManager() {
     manager->_camera50 = GameObject::Create("Camera50", managerObject);
 }
 
+// A tap on a balance (its icon and amount, `w` wide around `at`) opens a bubble under it, moved
+// sideways by `bubbleX` to stay on screen, with the free and paid parts; the bubble opens only in
+// Japanese.
+void AddMoneyBubble(GameObject* parent, const char* name, engine::Vector3 at, int w, float bubbleX,
+                    bool coins) {
+    auto* balance = AddGroup(parent, name, at);
+    auto* area = AddSprite(balance, "Hit", kCommon, "white", w, 44, 4, {});
+    area->SetAlpha(0.01f);
+    uiparts::MakeCollider(area);
+    auto* bubble = AddGroup(balance, "Bubble", {bubbleX, -100, 0});
+    auto* frame = AddSprite(bubble, "Frame", kCommon, "panel_dark", 260, 100, 6, {});
+    uiparts::MakeCollider(frame);
+    auto* pop = bubble->AddComponent<gui::TweenScale>();
+    pop->from = {0.6f, 0.6f, 1};
+    pop->to = {1, 1, 1};
+    pop->duration = 0.15f;
+    auto* noti = area->gameObject()->AddComponent<MoneyNotification>();
+    noti->_goNoti = bubble;
+    noti->_collider = frame->gameObject()->GetComponent<gui::BoxCollider>();
+    noti->_lbNoti = AddLabel(bubble, "Text", 240, 84, 24, 7, {});
+    noti->_stringId = coins ? "MoneyNotification_AP" : "MoneyNotification_Cash";
+    noti->_isAP = coins;
+}
+
 StatusBar* BuildStatusBar(UILobby* lobby, GameObject* parent) {
     auto* top = AddGroup(parent, "TopUI", {0, kTopY, 0});
     lobby->_goTopUI = top;
@@ -107,6 +134,8 @@ StatusBar* BuildStatusBar(UILobby* lobby, GameObject* parent) {
     AddButton(right, "PlusGem", "btn_plus", 36, 36, {230, 0, 0}, [] {
         if (auto* b = StatusBar::Instance()) b->OnClickPlusCash();
     });
+    AddMoneyBubble(right, "CoinBalance", {-49, 0, 0}, 146, 0, true);
+    AddMoneyBubble(right, "GemBalance", {141, 0, 0}, 136, -50, false);
     return bar;
 }
 
