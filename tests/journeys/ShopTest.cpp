@@ -213,8 +213,7 @@ TEST_F(ShopTest, EveryOfferBoughtByHand) {
 }
 
 // A player who has passed over four surprise boxes in a row is offered the next one when a pack
-// closes: the ad watched to its end gives the surprise pack. A second box is put away with the
-// back key.
+// closes: the ad watched to its end gives the surprise pack.
 TEST_F(ShopTest, TheSurpriseBoxAfterAPack) {
     journey::PlayerFiles files;
     files.goods["COIN"] = 600;
@@ -246,6 +245,26 @@ TEST_F(ShopTest, TheSurpriseBoxAfterAPack) {
     // The surprise pack itself offers no box.
     D().Frames(30);
     EXPECT_FALSE(D().Find(kSurprise));
+}
+
+// The same offer put away with the back key: no ad, no pack, the coins as they were.
+TEST_F(ShopTest, TheSurpriseBoxPutAwayWithTheBackKey) {
+    journey::PlayerFiles files;
+    files.goods["COIN"] = 300;
+    files.goods["SurpriseBoxFailCount"] = 4;
+    ToShop(files);
+    ASSERT_NO_FATAL_FAILURE(ScrollTo(Offer("Packs", "BATTER_PACK")));
+    DRIVE(D().Tap(Offer("Packs", "BATTER_PACK")));
+    DRIVE(D().Tap(kPackInfoBuy));
+    ASSERT_NO_FATAL_FAILURE(OpenThePack(3));
+    DRIVE(D().Tap(kPackOK));
+    DRIVE(D().Wait(Target::Path("PopupSurpriseBox/Frame/BtnGet")));
+    DRIVE(D().Back());
+    DRIVE(D().WaitGone(kSurprise));
+    D().Frames(30);
+    EXPECT_FALSE(D().Find(kAd));
+    EXPECT_FALSE(D().Find(kPack));
+    EXPECT_EQ(Coins(), "0");
 }
 
 }  // namespace

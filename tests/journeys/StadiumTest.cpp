@@ -39,7 +39,7 @@ const char* const kStadiums[] = {"Stadium_Name_001", "Stadium_Name_002", "Stadiu
 
 // The stadium of the match start the game server echoed, as its replay document records it; -1
 // when there is none.
-int RecordedStadium(const fs::path& replays) {
+int StadiumOfReplay(const fs::path& replays) {
     for (const auto& file : fs::directory_iterator(replays)) {
         std::ifstream in(file.path());
         const auto document = nlohmann::json::parse(in, nullptr, false);
@@ -94,6 +94,51 @@ protected:
             DRIVE(D().Drag(Target::Point(160, 560), Target::Point(460, 560)));
         DRIVE(D().WaitUntil([&] { return Centred(nameId); }, 3, Text(nameId) + " in the middle"));
         D().Frames(45);
+    }
+
+    // The matchmaking popup, the match on the ground `ground`, played to its game over: each dealt
+    // hand's first card, tapped twice.
+    void PlayABotMatch(const std::string& ground) {
+        DRIVE(D().Wait(kPopupMatch));
+        D().Frames(30);
+        Shot("matchmaking");
+        DRIVE(D().Wait(kHandCard, 30));
+        D().Frames(60);
+        Shot("match");
+        engine::GameObject* field = D().Find(Target::Path("Field/Ground/GroundBat"));
+        ASSERT_NE(field, nullptr);
+        auto* picture = field->GetComponent<gui::Texture>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->MainTexture(), ground);
+        int turns = 0;
+        DRIVE(D().WaitUntil(
+            [&] {
+                if (D().Find(kGameOver)) return true;
+                if (!D().NotShown(kDisabledCard).empty() && D().Blocker(kHandCard).empty()) {
+                    if (turns == 0) D().Frames(90);
+                    auto played = D().Tap(kHandCard);
+                    if (played) played = D().Tap(kHandCard);
+                    EXPECT_TRUE(played) << played.error;
+                    ++turns;
+                }
+                return false;
+            },
+            150, "the game-over popup"));
+        DRIVE(D().Wait(Target::Path("PopupGameOver_v3/Frame/BtnNext")));
+        Shot("game-over");
+    }
+
+    // The stadium of the match start, as the game server echoed it in the match it recorded; -1
+    // when there is no record.
+    int RecordedStadium() {
+        const fs::path replays = DataFolder().parent_path() / "gameserver" / "replays";
+        const drive::Result written = D().WaitUntil(
+            [&] {
+                std::error_code ec;
+                return fs::exists(replays, ec) && !fs::is_empty(replays, ec);
+            },
+            5, "the match's replay");
+        return written.ok() ? StadiumOfReplay(replays) : -1;
     }
 };
 
@@ -154,46 +199,8 @@ TEST_F(StadiumTest, UnlockAndPlayAStadium) {
     // The third, played.
     ASSERT_NO_FATAL_FAILURE(Swipe(false, kStadiums[2]));
     DRIVE(D().Tap(kPlay));
-    DRIVE(D().Wait(kPopupMatch));
-    Shot("matchmaking");
-    DRIVE(D().Wait(kHandCard, 30));
-    D().Frames(60);
-    Shot("match");
-    // The field is laid on the third stadium's ground.
-    engine::GameObject* ground = D().Find(Target::Path("Field/Ground/GroundBat"));
-    ASSERT_NE(ground, nullptr);
-    auto* picture = ground->GetComponent<gui::Texture>();
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->MainTexture(), "textures/ground_03.png");
-
-    // Played to its end: each dealt hand's first card, tapped twice.
-    int turns = 0;
-    DRIVE(D().WaitUntil(
-        [&] {
-            if (D().Find(kGameOver)) return true;
-            if (!D().NotShown(kDisabledCard).empty() && D().Blocker(kHandCard).empty()) {
-                if (turns == 0) D().Frames(90);
-                auto played = D().Tap(kHandCard);
-                if (played) played = D().Tap(kHandCard);
-                EXPECT_TRUE(played) << played.error;
-                ++turns;
-            }
-            return false;
-        },
-        150, "the game-over popup"));
-    DRIVE(D().Wait(Target::Path("PopupGameOver_v3/Frame/BtnNext")));
-    Shot("game-over");
-
-    // The game server was told the third stadium: it is in the match's start as the server
-    // recorded it.
-    const fs::path replays = DataFolder().parent_path() / "gameserver" / "replays";
-    DRIVE(D().WaitUntil(
-        [&] {
-            std::error_code ec;
-            return fs::exists(replays, ec) && !fs::is_empty(replays, ec);
-        },
-        5, "the match's replay"));
-    EXPECT_EQ(RecordedStadium(replays), 2);
+    ASSERT_NO_FATAL_FAILURE(PlayABotMatch("textures/ground_03.png"));
+    EXPECT_EQ(RecordedStadium(), 2);
 
     // Next, OK: the day's first game over offers the hobby box. Three covers open; the back key
     // closes the board.
@@ -214,6 +221,42 @@ TEST_F(StadiumTest, UnlockAndPlayAStadium) {
     Shot("hobby-box-opened");
     DRIVE(D().Back());
     DRIVE(D().WaitGone(kHobbyBoxes));
+}
+
+// Every stadium unlocked in turn up to the personal one, whose ground the player picks (the ice
+// arena's); its match is played there: the game server is told that ground, the field shows it.
+TEST_F(StadiumTest, ThePersonalStadiumOnAGroundOfItsChoice) {
+    serviceOptions.writeReplays = true;
+    journey::PlayerFiles files;
+    files.goods["Trophy"] = 5600;
+    files.goods["COIN"] = 400;
+    ToLobby(files);
+    DRIVE(D().Tap(Target::Path("PageHome/BottomUI/BtnPlayBall")));
+    DRIVE(D().Wait(kPlay));
+    for (int i = 1; i < 5; ++i) {
+        ASSERT_NO_FATAL_FAILURE(Swipe(true, kStadiums[i]));
+        DRIVE(D().Tap(kBuy));
+        DRIVE(D().Wait(kPlay));
+    }
+    ASSERT_NO_FATAL_FAILURE(Swipe(true, kStadiums[5]));
+    DRIVE(D().Tap(Target::Path("PersonalStadiumSlot/BuyStatus/Buyable/BtnBuy")));
+    DRIVE(D().Wait(Target::Path("PersonalStadiumSlot/BuyStatus/Useable/BtnPlay")));
+    EXPECT_EQ(Trophies(), "0");
+
+    // A tap on its picture offers the five grounds; the ice arena's is chosen.
+    DRIVE(D().Tap(Target::Path("PersonalStadiumSlot/MapMode/Selected/PickGround/Hit")));
+    DRIVE(D().Wait(Target::Path("PersonalStadiumSlot/MapMode/Choice/Ground4")));
+    Shot("ground-choice");
+    DRIVE(D().Tap(Target::Path("PersonalStadiumSlot/MapMode/Choice/Ground4")));
+    DRIVE(D().WaitGone(Target::Path("PersonalStadiumSlot/MapMode/Choice/Ground4")));
+    engine::GameObject* picture = D().Find(Target::Path("PersonalStadiumSlot/Ground"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetComponent<gui::Texture>()->MainTexture(), "textures/ground_05.png");
+    Shot("ground-chosen");
+
+    DRIVE(D().Tap(Target::Path("PersonalStadiumSlot/BuyStatus/Useable/BtnPlay")));
+    ASSERT_NO_FATAL_FAILURE(PlayABotMatch("textures/ground_05.png"));
+    EXPECT_EQ(RecordedStadium(), 4);
 }
 
 }  // namespace
