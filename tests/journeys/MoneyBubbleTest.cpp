@@ -6,9 +6,9 @@
 #include "core/DataParser.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
-#include "engine/gui/Label.h"
 #include "tests/journeys/JourneyTest.h"
 #include "tests/journeys/PlayerFiles.h"
+#include "tests/journeys/Reading.h"
 
 namespace {
 
@@ -21,12 +21,7 @@ class MoneyBubbleTest : public journey::JourneyTest {
 protected:
     static std::string Text(const char* id) { return DataParser::Instance()->GetStringById(id); }
 
-    std::string Read(const Target& target) {
-        if (const std::string why = D().NotShown(target); !why.empty()) return "(" + why + ")";
-        engine::GameObject* go = D().Find(target);
-        auto* label = go ? go->GetComponent<gui::Label>() : nullptr;
-        return label ? drive::Driver::Normalised(label->ProcessedText()) : "";
-    }
+    std::string Read(const Target& target) { return journey::Read(D(), target); }
     static std::string Bubble(const char* formatId, int free, int paid) {
         return drive::Driver::Normalised(engine::Format(Text(formatId), free, paid));
     }

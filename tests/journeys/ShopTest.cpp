@@ -6,9 +6,9 @@
 
 #include "core/DataParser.h"
 #include "engine/GameObject.h"
-#include "engine/gui/Label.h"
 #include "tests/journeys/JourneyTest.h"
 #include "tests/journeys/PlayerFiles.h"
+#include "tests/journeys/Reading.h"
 
 namespace {
 
@@ -60,13 +60,7 @@ protected:
         DRIVE(D().Wait(Target::Path("PersonalShop/Tab/Title")));
     }
 
-    // The text a player reads on the label at `target`, or why it cannot be read.
-    std::string Read(const Target& target) {
-        if (const std::string why = D().NotShown(target); !why.empty()) return "(" + why + ")";
-        engine::GameObject* go = D().Find(target);
-        auto* label = go ? go->GetComponent<gui::Label>() : nullptr;
-        return label ? drive::Driver::Normalised(label->ProcessedText()) : "";
-    }
+    std::string Read(const Target& target) { return journey::Read(D(), target); }
     std::string Coins() { return Read(Target::Path("TopRightUI/Coin")); }
     std::string Gems() { return Read(Target::Path("TopRightUI/Gem")); }
 
@@ -84,6 +78,20 @@ protected:
             D().Frames(40);
         }
         ASSERT_EQ(D().Blocker(target), "") << "scrolled to " << target.Describe();
+    }
+
+    // A pack bought from its info popup and opened to its end.
+    void BuyPack(const std::string& id, int reveals) {
+        ASSERT_NO_FATAL_FAILURE(ScrollTo(Offer("Packs", id)));
+        DRIVE(D().Tap(Offer("Packs", id)));
+        DRIVE(D().Tap(kPackInfoBuy));
+        ASSERT_NO_FATAL_FAILURE(OpenThePack(reveals));
+    }
+    // The surprise box a closed pack may offer, passed over.
+    void PassAnySurpriseBox() {
+        if (!D().Find(kSurprise)) return;
+        DRIVE(D().Tap(Target::Path("PopupSurpriseBox/Frame/BtnClose")));
+        DRIVE(D().WaitGone(kSurprise));
     }
 
     // A pack's popup from its first reveal to its end: a tap hurries each reveal, OK closes it.
@@ -144,17 +152,11 @@ TEST_F(ShopTest, EveryOfferBoughtByHand) {
     EXPECT_EQ(Coins(), "400");
 
     // Bought: 300 coins paid, three cards revealed one by one.
-    DRIVE(D().Tap(Offer("Packs", "BATTER_PACK")));
-    DRIVE(D().Tap(kPackInfoBuy));
-    ASSERT_NO_FATAL_FAILURE(OpenThePack(3));
+    ASSERT_NO_FATAL_FAILURE(BuyPack("BATTER_PACK", 3));
     EXPECT_EQ(Coins(), "100");
     DRIVE(D().Back());
     DRIVE(D().WaitGone(kPack));
-    // The surprise box may follow a pack; this journey does not take it.
-    if (D().Find(kSurprise)) {
-        DRIVE(D().Tap(Target::Path("PopupSurpriseBox/Frame/BtnClose")));
-        DRIVE(D().WaitGone(kSurprise));
-    }
+    ASSERT_NO_FATAL_FAILURE(PassAnySurpriseBox());
 
     // The pitcher pack costs 300 coins too: the alert, nothing spent.
     ASSERT_NO_FATAL_FAILURE(ScrollTo(Offer("Packs", "PITCHER_PACK")));
@@ -177,10 +179,7 @@ TEST_F(ShopTest, EveryOfferBoughtByHand) {
     EXPECT_EQ(Gems(), "20");
     DRIVE(D().Tap(kPackOK));
     DRIVE(D().WaitGone(kPack));
-    if (D().Find(kSurprise)) {
-        DRIVE(D().Tap(Target::Path("PopupSurpriseBox/Frame/BtnClose")));
-        DRIVE(D().WaitGone(kSurprise));
-    }
+    ASSERT_NO_FATAL_FAILURE(PassAnySurpriseBox());
 
     // 500 coins for 10 gems, through the exchange's confirmation; the back key first leaves it.
     ASSERT_NO_FATAL_FAILURE(ScrollTo(Offer("Coins", "COIN_EXCHANGE_01")));
@@ -219,10 +218,7 @@ TEST_F(ShopTest, TheSurpriseBoxAfterAPack) {
     files.goods["COIN"] = 600;
     files.goods["SurpriseBoxFailCount"] = 4;
     ToShop(files);
-    ASSERT_NO_FATAL_FAILURE(ScrollTo(Offer("Packs", "BATTER_PACK")));
-    DRIVE(D().Tap(Offer("Packs", "BATTER_PACK")));
-    DRIVE(D().Tap(kPackInfoBuy));
-    ASSERT_NO_FATAL_FAILURE(OpenThePack(3));
+    ASSERT_NO_FATAL_FAILURE(BuyPack("BATTER_PACK", 3));
     DRIVE(D().Tap(kPackOK));
     DRIVE(D().Wait(Target::Path("PopupSurpriseBox/Frame/BtnGet")));
     D().Frames(20);
@@ -253,10 +249,7 @@ TEST_F(ShopTest, TheSurpriseBoxPutAwayWithTheBackKey) {
     files.goods["COIN"] = 300;
     files.goods["SurpriseBoxFailCount"] = 4;
     ToShop(files);
-    ASSERT_NO_FATAL_FAILURE(ScrollTo(Offer("Packs", "BATTER_PACK")));
-    DRIVE(D().Tap(Offer("Packs", "BATTER_PACK")));
-    DRIVE(D().Tap(kPackInfoBuy));
-    ASSERT_NO_FATAL_FAILURE(OpenThePack(3));
+    ASSERT_NO_FATAL_FAILURE(BuyPack("BATTER_PACK", 3));
     DRIVE(D().Tap(kPackOK));
     DRIVE(D().Wait(Target::Path("PopupSurpriseBox/Frame/BtnGet")));
     DRIVE(D().Back());

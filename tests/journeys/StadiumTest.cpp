@@ -10,11 +10,11 @@
 
 #include "core/DataParser.h"
 #include "engine/GameObject.h"
-#include "engine/gui/Label.h"
 #include "engine/gui/Texture.h"
 #include "match/net/NetMsgType.h"
 #include "tests/journeys/JourneyTest.h"
 #include "tests/journeys/PlayerFiles.h"
+#include "tests/journeys/Reading.h"
 
 namespace {
 
@@ -71,12 +71,7 @@ protected:
         DRIVE(D().Wait(Target::Path("PageHome/BottomUI/BtnPlayBall")));
     }
 
-    std::string Read(const Target& target) {
-        if (const std::string why = D().NotShown(target); !why.empty()) return "(" + why + ")";
-        engine::GameObject* go = D().Find(target);
-        auto* label = go ? go->GetComponent<gui::Label>() : nullptr;
-        return label ? drive::Driver::Normalised(label->ProcessedText()) : "";
-    }
+    std::string Read(const Target& target) { return journey::Read(D(), target); }
     std::string Trophies() { return Read(Target::Path("TopLeftUI/Trophy")); }
     std::string Coins() { return Read(Target::Path("TopRightUI/Coin")); }
 
