@@ -88,7 +88,7 @@ void BuildManager() {
 void AddMoneyBubble(GameObject* parent, const char* name, engine::Vector3 at, int w, float bubbleX,
                     bool coins) {
     auto* balance = AddGroup(parent, name, at);
-    auto* area = AddSprite(balance, "Hit", kCommon, "white", w, 44, 4, {});
+    auto* area = AddSprite(balance, "Hit", kCommon, "white", w, 44, 1, {});
     area->SetAlpha(0.01f);
     uiparts::MakeCollider(area);
     auto* bubble = AddGroup(balance, "Bubble", {bubbleX, -100, 0});

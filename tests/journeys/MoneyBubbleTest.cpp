@@ -36,6 +36,9 @@ TEST_F(MoneyBubbleTest, FreeAndPaidInJapanese) {
     DRIVE(D().Wait(Target::Path("PopupDailyCheck/Frame/BtnClose"), 30));
     DRIVE(D().Tap(Target::Path("PopupDailyCheck/Frame/BtnClose")));
     DRIVE(D().WaitGone(Target::Path("PopupDailyCheck")));
+    // The balances still read as before: what takes the tap lies under them.
+    DRIVE(D().ExpectText("300"));
+    DRIVE(D().ExpectText("50"));
 
     DRIVE(D().Tap(Target::Path("TopRightUI/CoinBalance/Hit")));
     DRIVE(D().Wait(kCoinBubble));
