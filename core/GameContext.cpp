@@ -139,5 +139,5 @@ void GameContext::SetLevelRewards() {}
 void GameContext::SetUnusedNewCardOnLogin() {}
 
 void GameContext::SetPostBoxInfo(const Json& node) {
-    _postBoxInfo = node;
+    _postBoxInfo.SetData(node);
 }

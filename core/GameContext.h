@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/PostBoxInfo.h"
 #include "engine/Singleton.h"
 #include "match/GameLiftManager.h"
 
@@ -71,7 +72,9 @@ public:
     void SetMatchType(GameLiftManager::MatchType matchType) { _matchType = matchType; }
     std::int64_t ShopRefreshTime() const { return _shopRefreshTime; }
     void SetShopRefreshTime(std::int64_t value) { _shopRefreshTime = value; }
-    const Json& PostBoxInfo() const { return _postBoxInfo; }
+    // The web-API post box: empty unless SetPostBoxInfo fills it from an answer.
+    const ::PostBoxInfo& PostBoxInfo() const { return _postBoxInfo; }
+    void SetPostBoxInfo(const Json& node);
     const std::set<std::string>& UnusedNewCardSet() const { return _unusedNewCardSet; }
 
     // ---- cards gained and not yet used in a match
@@ -90,7 +93,6 @@ public:
     void SetEquippedDeck(const Json& node);
     void SetLevelRewards();
     void SetUnusedNewCardOnLogin();
-    void SetPostBoxInfo(const Json& node);
 
 private:
     void OnAuthenticated(bool success, const platform::LocalUser& user, const Callback& successCallback);
@@ -105,6 +107,6 @@ private:
     std::set<std::string> _unusedNewCardSet;
     std::string _fId;
     AUTH_TYPE _authType = AUTH_TYPE::AUTH_TYPE_USER;
-    Json _postBoxInfo = Json::object();
+    ::PostBoxInfo _postBoxInfo;
     std::int64_t _shopRefreshTime = std::numeric_limits<std::int64_t>::max();
 };

@@ -26,7 +26,7 @@ namespace {
 
 // The board, row by row: columns 120 apart, rows 130 apart.
 constexpr engine::Vector2 kBoard[PopupHobbyBoxes::kPrizeCount] = {
-    {-150, 170}, {0, 170}, {150, 170}, {-150, 0}, {0, 0}, {150, 0}, {-150, -170}, {0, -170}, {150, -170}};
+    {-120, 130}, {0, 130}, {120, 130}, {-120, 0}, {0, 0}, {120, 0}, {-120, -130}, {0, -130}, {120, -130}};
 
 void PlaySound(SoundPlayer::SOUND sound) {
     if (auto* player = SoundPlayer::Instance()) player->Play(sound);

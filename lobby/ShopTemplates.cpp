@@ -30,6 +30,9 @@ namespace {
 // Text on the light card of a slot.
 constexpr engine::Color kInk{0.24f, 0.17f, 0.1f};
 
+// The middle of a card picture's name plate, in card heights from its centre.
+constexpr float kNamePlate = -0.345f;
+
 // A clip of `seconds` whose end runs `atEnd` (none: it only plays).
 void AddClip(gui::ClipPlayer* player, const std::string& name, float seconds,
              std::function<void()> atEnd = {}) {
@@ -183,13 +186,14 @@ GameObject* BuildPackItem(GameObject* parent) {
     auto* root = GameObject::Create(PackItem::kTemplate, parent);
     root->SetActive(false);
     auto* item = root->AddComponent<PackItem>();
-    // The picture, then its count and name under it.
     item->_goSuperEff =
-        AddSprite(root, "SuperEff", "Card", "ef_super_00", 120, 156, 1, {0, 16, 0})->gameObject();
-    item->_texCardImage = AddTexture(root, "Image", 100, 136, 2, {0, 16, 0});
-    item->_lbCount = AddLabel(root, "Count", 100, 24, 20, 3, {0, -66, 0});
-    item->_lpName = AddText(root, "Name", "", 130, 24, 17, 3, {0, -92, 0});
-    item->_goNewCard = AddSprite(root, "New", "Card", "card_new", 50, 30, 4, {40, 76, 0})->gameObject();
+        AddSprite(root, "SuperEff", "Card", "ef_super_00", 120, 157, 1, {0, 12, 0})->gameObject();
+    // The picture on top with its name on the card's name plate, the count under it, all inside
+    // the grid's 200-high cell.
+    item->_texCardImage = AddTexture(root, "Image", 100, 137, 2, {0, 12, 0});
+    item->_lpName = AddText(root, "Name", "", 86, 20, 14, 3, {0, 12 + kNamePlate * 137, 0});
+    item->_lbCount = AddLabel(root, "Count", 100, 30, 22, 3, {0, -74, 0});
+    item->_goNewCard = AddSprite(root, "New", "Card", "card_new", 50, 30, 4, {36, 74, 0})->gameObject();
     auto* anim = root->AddComponent<gui::ClipPlayer>();
     for (const auto& name : item->_animNames) AddClip(anim, name, 0.25f);
     item->_animation = anim;
@@ -200,8 +204,8 @@ GameObject* BuildPopupPack(GameObject* parent) {
     GameObject* frame = nullptr;
     auto* popup = PopupRoot<PopupPack>(parent, PopupPack::kTemplate, 720, 1280, &frame);
     auto self = Self(popup);
-    // From the top: the pack, the result being revealed with its name, count and level, and the
-    // results so far, two lines of five, clear of the reveal and of the OK button below.
+    // From the top: the pack, the result being revealed with its count and level, and the results
+    // so far, two lines of five, clear of the reveal and of the OK button below.
     popup->_sprPack = AddSprite(frame, "Pack", "Shop", "pack_batter", 150, 180, 2, {0, 470, 0});
     popup->_sprCardEffect =
         AddSprite(frame, "CardEffect", "Card", PopupPack::NORMAL_SPRITE, 240, 310, 2, {0, 200, 0});
@@ -209,9 +213,10 @@ GameObject* BuildPopupPack(GameObject* parent) {
         AddSprite(frame, "SuperEff", "Card", "ef_super_00", 260, 330, 3, {0, 200, 0})->gameObject();
     popup->_texCardImage = AddTexture(frame, "Image", 200, 270, 4, {0, 200, 0});
     popup->_goNewCard = AddSprite(frame, "New", "Card", "card_new", 70, 40, 5, {85, 320, 0})->gameObject();
-    popup->_lpName = AddText(frame, "Name", "", 400, 40, 30, 4, {0, 25, 0});
-    popup->_lbObtainCount = AddLabel(frame, "Count", 200, 40, 30, 4, {0, -15, 0});
-    popup->_lbLevel = AddLabel(frame, "Level", 200, 32, 24, 4, {0, -50, 0});
+    // The name on the card's name plate; the count and level under the card.
+    popup->_lpName = AddText(frame, "Name", "", 170, 32, 24, 5, {0, 200 + kNamePlate * 270, 0});
+    popup->_lbObtainCount = AddLabel(frame, "Count", 200, 40, 30, 4, {0, 30, 0});
+    popup->_lbLevel = AddLabel(frame, "Level", 200, 32, 24, 4, {0, -6, 0});
     auto* view = AddObject(frame, "Results", {0, -335, 0});
     auto* viewPanel = view->AddComponent<gui::Panel>();
     viewPanel->SetDepth(2);
@@ -220,7 +225,7 @@ GameObject* BuildPopupPack(GameObject* parent) {
     auto* scroll = view->AddComponent<gui::ScrollView>();
     scroll->movement = gui::ScrollView::Movement::Vertical;
     popup->_scrollviewResult = scroll;
-    popup->_gridResult = AddGrid(view, "Grid", 140, 190, 5, {-280, 100, 0});
+    popup->_gridResult = AddGrid(view, "Grid", 140, 200, 5, {-280, 100, 0});
     auto* back = AddSliced(frame, "TapTarget", "white", 720, 1280, 20);
     back->SetAlpha(0.01f);
     MakeButton(back, [self] {
@@ -263,13 +268,17 @@ GameObject* BuildHobbyBoxItem(GameObject* parent) {
     root->SetActive(false);
     auto* item = root->AddComponent<HobbyBoxItem>();
     auto self = Self(item);
-    // The prize's picture (100 wide), then its count and name under it, all under the cover.
-    item->_goSuperEff = AddSprite(root, "SuperEff", "Card", "ef_super_00", 130, 150, 1)->gameObject();
-    item->_texCardImage = AddTexture(root, "Image", 100, 100, 2, {0, 22, 0});
-    item->_lbCount = AddLabel(root, "Count", 120, 22, 20, 3, {0, -48, 0});
-    item->_lpName = AddText(root, "Name", "", 130, 20, 16, 3, {0, -68, 0});
-    item->_goNewCard = AddSprite(root, "New", "Card", "card_new", 44, 26, 4, {48, 60, 0})->gameObject();
-    auto* cover = AddSliced(root, "Cover", "btn_purple", 130, 150, 5);
+    item->_goSuperEff = AddSprite(root, "SuperEff", "Card", "ef_super_00", 110, 120, 1)->gameObject();
+    // The prize's picture fills the cell (a pack's carries its own name); the count sits on its
+    // top corner, the name under it, so neither runs over what the picture shows, and the cover
+    // hides all three.
+    item->_texCardImage = AddTexture(root, "Image", 100, 100, 2, {0, 4, 0});
+    item->_lpName = AddText(root, "Name", "", 110, 24, 16, 3, {0, -54, 0});
+    item->_lbCount = AddLabel(root, "Count", 60, 28, 22, 3, {30, 40, 0});
+    item->_lbCount->SetEffect(gui::Label::Effect::Outline);
+    item->_lbCount->SetEffectColor({0, 0, 0, 1});
+    item->_goNewCard = AddSprite(root, "New", "Card", "card_new", 44, 26, 4, {-32, 44, 0})->gameObject();
+    auto* cover = AddSliced(root, "Cover", "btn_purple", 116, 128, 5);
     MakeButton(cover, [self] {
         if (auto* i = self.get()) i->OnClickCover();
     });
@@ -284,16 +293,16 @@ GameObject* BuildPopupHobbyBoxes(GameObject* parent) {
     GameObject* frame = nullptr;
     auto* popup = PopupRoot<PopupHobbyBoxes>(parent, PopupHobbyBoxes::kTemplate, 620, 980, &frame);
     auto self = Self(popup);
-    popup->_TitleImage = AddTexture(frame, "Title", 480, 120, 2, {0, 410, 0});
-    popup->_ItemsParent = AddObject(frame, "Items", {0, 90, 0});
-    popup->_HelpLabel = AddLabel(frame, "Help", 500, 40, 24, 2, {0, -200, 0});
+    popup->_TitleImage = AddTexture(frame, "Title", 480, 120, 2, {0, 400, 0});
+    popup->_ItemsParent = AddObject(frame, "Items", {0, 60, 0});
+    popup->_HelpLabel = AddLabel(frame, "Help", 500, 40, 24, 2, {0, -170, 0});
     popup->_HelpLabelId = TextId("PopupHobbyBoxes_Help");
     for (int i = 0; i < PopupHobbyBoxes::kPicksPerSet; ++i)
         popup->_HaveChanceIcons[static_cast<size_t>(i)] =
             AddSprite(frame, "Chance" + std::to_string(i), "Common", "star", 40, 40, 2,
-                      {-50 + 50.0f * i, -250, 0})
+                      {-50 + 50.0f * i, -220, 0})
                 ->gameObject();
-    auto* bottom = AddObject(frame, "Bottom", {0, -370, 0});
+    auto* bottom = AddObject(frame, "Bottom", {0, -360, 0});
     popup->_goBottomUI = bottom;
     auto* more = AddObject(bottom, "AddChoice");
     popup->_AddChoiceGroup = more;

@@ -183,15 +183,26 @@ TEST_F(CloudSaveTest, ALoadStillUnderWayAtSignOutChangesNothing) {
     PutCloud(Document());
     inventory->SetLocalData_GOOD("COIN", 500, true);
     inventory->SaveInventory(false);
+    // The read is held on the service's worker until the player has signed out.
+    std::promise<void> readAsked, release;
+    auto asked = readAsked.get_future();
+    auto released = release.get_future().share();
+    games->fault = [&readAsked, released](const std::string& operation) -> std::optional<std::string> {
+        if (operation == "ReadSavedGame") {
+            readAsked.set_value();
+            released.wait();
+        }
+        return std::nullopt;
+    };
     inventory->LoadInventoryFromCloud();
-    ASSERT_TRUE(CompletionArrives());  // opened; the read is asked for
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (engine::MainThread::Pending() == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(StepsUntil([&] { return asked.wait_for(0s) == std::future_status::ready; }));
     ASSERT_TRUE(cloud->IsLoading());
-    // The options page's sign-out, while the read's answer waits for the next frame.
+    // The options page's sign-out, while the read is still under way.
     GameContext::Instance()->SignOut();
     inventory->ResetData();
+    release.set_value();
+    ASSERT_TRUE(CompletionArrives());
+    games->fault = nullptr;
     ASSERT_TRUE(Idle());
     EXPECT_EQ(inventory->GetDataInt("COIN"), 300);
     auto saved = LocalDataIOManager::Load("COIN");

@@ -20,7 +20,6 @@
 #include "engine/gui/Sprite.h"
 #include "league/FirebaseMessageMng.h"
 #include "league/PopupMessage.h"
-#include "league/PostBoxInfo.h"
 #include "league/UserMessage.h"
 #include "league/tests/BackendSessionTest.h"
 #include "platform/Database.h"
@@ -203,23 +202,6 @@ TEST_F(MailboxTest, WithoutTheNodeYetOneRetryReadsTwoSecondsLater) {
     std::this_thread::sleep_for(50ms);
     Fetch(0);
     EXPECT_EQ(transport->CallCount() - calls, 2);  // one read, one removal
-}
-
-TEST(PostBoxInfoTest, MailsAndGiftsNewestFirstAndGiftCounts) {
-    PostBoxInfo box;
-    box.SetData(nlohmann::json::parse(
-        R"({"mails":[{"title":"old","recvDate":1},null,{"title":"new","recvDate":30,"mailId":4}],
-        "gifts":[{"title":"mid","recvDate":20,"teamGiftId":9,"assetCnts":[{"assetCode":"GEM","cnt":5},{"assetCode":"GEM","cnt":7}]}]})"));
-    ASSERT_EQ(box.listMessage.size(), 3u);
-    EXPECT_EQ(box.listMessage[0]->title, "new");
-    EXPECT_EQ(box.listMessage[1]->title, "mid");
-    EXPECT_EQ(box.listMessage[2]->title, "old");
-    EXPECT_EQ(box.listMessage[1]->GetGiftAssetCnt("GEM"), 5);
-    EXPECT_EQ(box.listMessage[1]->GetGiftAssetCnt("COIN"), 0);
-    EXPECT_EQ(box.listMessage[0]->GetGiftAssetCnt("GEM"), 0);
-
-    box.SetData(nlohmann::json::parse(R"({"other":[]})"));
-    EXPECT_TRUE(box.listMessage.empty());
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ TEST_F(NameAndLanguageTest, NamesAreTrimmedCheckedAndStored) {
         engine.Step(1, 0.125);
         EXPECT_EQ(Name(), row.stored);
         EXPECT_EQ(Popups(), row.open ? 1 : 0);
-        if (row.open) EXPECT_EQ(popup->_inputNickname->Value(), row.input);
+        if (row.open) {
+            EXPECT_EQ(popup->_inputNickname->Value(), row.input);
+        }
     }
     // The home page shows the last stored name.
     EXPECT_EQ(UILobby::Instance()->UIHome->_lbTeamName->Text(), Name());
@@ -129,7 +131,9 @@ TEST_F(NameAndLanguageTest, ConfirmingALanguage) {
         EXPECT_EQ(!before, row.reloads);
         EXPECT_EQ(LanguageManager::Instance()->GetCurrentLangType(), row.code);
         // Only the language popup goes; what the lobby opened on entry (the daily check) stays.
-        if (!row.reloads) EXPECT_EQ(PopupManager::Instance()->Count(), popupsBefore);
+        if (!row.reloads) {
+            EXPECT_EQ(PopupManager::Instance()->Count(), popupsBefore);
+        }
     }
 }
 
