@@ -216,6 +216,21 @@ TEST_F(StadiumTest, UnlockAndPlayAStadium) {
     Shot("hobby-box-opened");
     DRIVE(D().Back());
     DRIVE(D().WaitGone(kHobbyBoxes));
+
+    // When the hobby pack was among the picks, it opens as the board closes.
+    D().Frames(30);
+    if (D().Find(Target::Path("PopupPack"))) {
+        DRIVE(D().Wait(Target::Path("PopupPack/Frame/Bottom/BtnOK")));
+        DRIVE(D().Tap(Target::Path("PopupPack/Frame/Bottom/BtnOK")));
+        DRIVE(D().WaitGone(Target::Path("PopupPack")));
+    }
+
+    // Back in the lobby the carousel opens on the stadium last played.
+    CloseDailyCheck();
+    DRIVE(D().Tap(Target::Path("PageHome/BottomUI/BtnPlayBall")));
+    DRIVE(D().Wait(kPlay));
+    EXPECT_TRUE(Centred(kStadiums[2]));
+    Shot("carousel-after");
 }
 
 // Every stadium unlocked in turn up to the personal one, whose ground the player picks (the ice
