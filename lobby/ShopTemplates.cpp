@@ -30,9 +30,6 @@ namespace {
 // Text on the light card of a slot.
 constexpr engine::Color kInk{0.24f, 0.17f, 0.1f};
 
-// The middle of a card picture's name plate, in card heights from its centre.
-constexpr float kNamePlate = -0.345f;
-
 // A clip of `seconds` whose end runs `atEnd` (none: it only plays).
 void AddClip(gui::ClipPlayer* player, const std::string& name, float seconds,
              std::function<void()> atEnd = {}) {
@@ -232,6 +229,9 @@ GameObject* BuildPopupPack(GameObject* parent) {
         if (auto* p = self.get()) p->OnClickBG();
     });
     popup->_goBtnBack = back->gameObject();
+    // The close button stays above the reveal's tap target, so it answers at any time.
+    if (auto* close = frame->FindChild("BtnClose"))
+        if (auto* sprite = close->GetComponent<gui::Sprite>()) sprite->SetDepth(21);
     auto* bottom = AddObject(frame, "Bottom", {0, -575, 0});
     popup->_goBottomUI = bottom;
     AddButton(bottom, "BtnOK", "btn_blue", TextId("PopupCommon_OK"), 240, 80, 3, {}, [self] {

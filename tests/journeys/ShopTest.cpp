@@ -6,6 +6,7 @@
 
 #include "core/DataParser.h"
 #include "engine/GameObject.h"
+#include "engine/gui/Label.h"
 #include "tests/journeys/JourneyTest.h"
 #include "tests/journeys/PlayerFiles.h"
 #include "tests/journeys/Reading.h"
@@ -94,6 +95,20 @@ protected:
         DRIVE(D().WaitGone(kSurprise));
     }
 
+    // The copies the pack popup's grid reads, over all its tiles.
+    int CardsInTheGrid() {
+        engine::GameObject* grid = D().Find(Target::Path("PopupPack/Frame/Results/Grid"));
+        if (!grid) return -1;
+        int copies = 0;
+        for (int i = 0; i < grid->ChildCount(); ++i) {
+            engine::GameObject* count = grid->GetChild(i)->FindChild("Count");
+            auto* label = count && count->ActiveInHierarchy() ? count->GetComponent<gui::Label>() : nullptr;
+            const std::string text = label ? label->ProcessedText() : "";
+            if (text.size() > 1 && text[0] == 'x') copies += std::stoi(text.substr(1));
+        }
+        return copies;
+    }
+
     // A pack's popup from its first reveal to its end: a tap hurries each reveal, OK closes it.
     void OpenThePack(int reveals) {
         DRIVE(D().Wait(kPack));
@@ -122,7 +137,7 @@ protected:
 
 // Every offer comes into view by swiping; a pack for coins opens, one for gems too, a pack too
 // dear gives the alert, and a coin exchange goes through its confirmation. Each popup closes with
-// the back key.
+// the back key or its close button.
 TEST_F(ShopTest, EveryOfferBoughtByHand) {
     journey::PlayerFiles files;
     files.goods["COIN"] = 400;
@@ -169,13 +184,20 @@ TEST_F(ShopTest, EveryOfferBoughtByHand) {
     DRIVE(D().WaitGone(kAlert));
     EXPECT_EQ(Coins(), "100");
 
-    // The instant pack for 40 gems: two instant cards.
+    // The instant pack for 40 gems: two instant cards. The close button in the middle of the
+    // first reveal shows both at once; only then does OK close the popup.
     ASSERT_NO_FATAL_FAILURE(ScrollTo(Offer("Packs", "INSTANT_PACK")));
     DRIVE(D().Tap(Offer("Packs", "INSTANT_PACK")));
     DRIVE(D().Wait(kPackInfoBuy));
     EXPECT_EQ(Read(Target::Path("PopupPackInfo/Frame/BtnState/buy/BtnBuy/Price/GEM/Price")), "40");
     DRIVE(D().Tap(kPackInfoBuy));
-    ASSERT_NO_FATAL_FAILURE(OpenThePack(2));
+    DRIVE(D().Wait(Target::Path("PopupPack/Frame/TapTarget")));
+    DRIVE(D().Tap(Target::Path("PopupPack/Frame/BtnClose")));
+    DRIVE(D().Wait(kPackOK));
+    EXPECT_EQ(CardsInTheGrid(), 2);
+    D().Frames(30);
+    Shot("pack-skipped");
+    EXPECT_EQ(CardsInTheGrid(), 2) << "a reveal still running added to the grid";
     EXPECT_EQ(Gems(), "20");
     DRIVE(D().Tap(kPackOK));
     DRIVE(D().WaitGone(kPack));
