@@ -6,6 +6,7 @@
 #include "core/DataParser.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "tests/journeys/DailyCheck.h"
 #include "tests/journeys/JourneyTest.h"
 #include "tests/journeys/PlayerFiles.h"
 #include "tests/journeys/Reading.h"
@@ -33,9 +34,7 @@ TEST_F(MoneyBubbleTest, FreeAndPaidInJapanese) {
     files.goods["COIN"] = 300;
     files.goods["GEM"] = 50;
     Launch("JA", files.Prepare());
-    DRIVE(D().Wait(Target::Path("PopupDailyCheck/Frame/BtnClose"), 30));
-    DRIVE(D().Tap(Target::Path("PopupDailyCheck/Frame/BtnClose")));
-    DRIVE(D().WaitGone(Target::Path("PopupDailyCheck")));
+    DRIVE(journey::CloseDailyCheck(D()));
     // The balances still read as before: what takes the tap lies under them.
     DRIVE(D().ExpectText("300"));
     DRIVE(D().ExpectText("50"));

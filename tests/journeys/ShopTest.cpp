@@ -7,6 +7,7 @@
 #include "core/DataParser.h"
 #include "engine/GameObject.h"
 #include "engine/gui/Label.h"
+#include "tests/journeys/DailyCheck.h"
 #include "tests/journeys/JourneyTest.h"
 #include "tests/journeys/PlayerFiles.h"
 #include "tests/journeys/Reading.h"
@@ -54,9 +55,7 @@ protected:
     // Launched on `files`, the day's check closed, on the shop page.
     void ToShop(const journey::PlayerFiles& files) {
         Launch("EN", files.Prepare());
-        DRIVE(D().Wait(Target::Path("PopupDailyCheck/Frame/BtnClose"), 30));
-        DRIVE(D().Tap(Target::Path("PopupDailyCheck/Frame/BtnClose")));
-        DRIVE(D().WaitGone(Target::Path("PopupDailyCheck")));
+        DRIVE(journey::CloseDailyCheck(D()));
         DRIVE(D().Tap(Target::Path("BottomUI/TabShop")));
         DRIVE(D().Wait(Target::Path("PersonalShop/Tab/Title")));
     }
@@ -93,6 +92,18 @@ protected:
         if (!D().Find(kSurprise)) return;
         DRIVE(D().Tap(Target::Path("PopupSurpriseBox/Frame/BtnClose")));
         DRIVE(D().WaitGone(kSurprise));
+    }
+
+    // A player with `coins` who has passed over four surprise boxes in a row buys the batter pack
+    // and closes it: the next box is offered.
+    void ToTheSurpriseBox(int coins) {
+        journey::PlayerFiles files;
+        files.goods["COIN"] = coins;
+        files.goods["SurpriseBoxFailCount"] = 4;
+        ToShop(files);
+        ASSERT_NO_FATAL_FAILURE(BuyPack("BATTER_PACK", 3));
+        DRIVE(D().Tap(kPackOK));
+        DRIVE(D().Wait(Target::Path("PopupSurpriseBox/Frame/BtnGet")));
     }
 
     // The copies the pack popup's grid reads, over all its tiles.
@@ -236,13 +247,7 @@ TEST_F(ShopTest, EveryOfferBoughtByHand) {
 // A player who has passed over four surprise boxes in a row is offered the next one when a pack
 // closes: the ad watched to its end gives the surprise pack.
 TEST_F(ShopTest, TheSurpriseBoxAfterAPack) {
-    journey::PlayerFiles files;
-    files.goods["COIN"] = 600;
-    files.goods["SurpriseBoxFailCount"] = 4;
-    ToShop(files);
-    ASSERT_NO_FATAL_FAILURE(BuyPack("BATTER_PACK", 3));
-    DRIVE(D().Tap(kPackOK));
-    DRIVE(D().Wait(Target::Path("PopupSurpriseBox/Frame/BtnGet")));
+    ASSERT_NO_FATAL_FAILURE(ToTheSurpriseBox(600));
     D().Frames(20);
     Shot("surprise-box");
 
@@ -267,13 +272,7 @@ TEST_F(ShopTest, TheSurpriseBoxAfterAPack) {
 
 // The same offer put away with the back key: no ad, no pack, the coins as they were.
 TEST_F(ShopTest, TheSurpriseBoxPutAwayWithTheBackKey) {
-    journey::PlayerFiles files;
-    files.goods["COIN"] = 300;
-    files.goods["SurpriseBoxFailCount"] = 4;
-    ToShop(files);
-    ASSERT_NO_FATAL_FAILURE(BuyPack("BATTER_PACK", 3));
-    DRIVE(D().Tap(kPackOK));
-    DRIVE(D().Wait(Target::Path("PopupSurpriseBox/Frame/BtnGet")));
+    ASSERT_NO_FATAL_FAILURE(ToTheSurpriseBox(300));
     DRIVE(D().Back());
     DRIVE(D().WaitGone(kSurprise));
     D().Frames(30);

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/gui/Texture.h"
 #include "match/net/NetMsgType.h"
+#include "tests/journeys/DailyCheck.h"
 #include "tests/journeys/JourneyTest.h"
 #include "tests/journeys/PlayerFiles.h"
 #include "tests/journeys/Reading.h"
@@ -65,9 +66,7 @@ protected:
     }
     // The home page opens the day's check each time it shows until the reward is taken.
     void CloseDailyCheck() {
-        DRIVE(D().Wait(Target::Path("PopupDailyCheck/Frame/BtnClose"), 30));
-        DRIVE(D().Tap(Target::Path("PopupDailyCheck/Frame/BtnClose")));
-        DRIVE(D().WaitGone(Target::Path("PopupDailyCheck")));
+        DRIVE(journey::CloseDailyCheck(D()));
         DRIVE(D().Wait(Target::Path("PageHome/BottomUI/BtnPlayBall")));
     }
 
