@@ -15,12 +15,16 @@
 #include "engine/Resources.h"
 #include "engine/WallClock.h"
 #include "engine/gui/BasicSprite.h"
+#include "engine/gui/BoxCollider.h"
+#include "engine/gui/CenterOnChild.h"
+#include "engine/gui/DragScrollView.h"
 #include "engine/gui/Grid.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Panel.h"
 #include "engine/gui/ScrollView.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Texture.h"
+#include "engine/gui/TweenScale.h"
 #include "league/FirebaseMessageMng.h"
 #include "league/LeagueManager.h"
 #include "league/Ranking.h"
@@ -51,6 +55,7 @@
 #include "match/MatchPopupTemplates.h"
 #include "match/ReplayListTemplates.h"
 #include "match/UILive.h"
+#include "ui/MoneyNotification.h"
 #include "ui/PopupError.h"
 #include "ui/TibSwitch.h"
 
@@ -81,6 +86,30 @@ void BuildManager() {
     manager->_camera50 = GameObject::Create("Camera50", managerObject);
 }
 
+// A tap on a balance (its icon and amount, `w` wide around `at`) opens a bubble under it, moved
+// sideways by `bubbleX` to stay on screen, with the free and paid parts; the bubble opens only in
+// Japanese.
+void AddMoneyBubble(GameObject* parent, const char* name, engine::Vector3 at, int w, float bubbleX,
+                    bool coins) {
+    auto* balance = AddGroup(parent, name, at);
+    auto* area = AddSprite(balance, "Hit", kCommon, "white", w, 44, 1, {});
+    area->SetAlpha(0.01f);
+    uiparts::MakeCollider(area);
+    auto* bubble = AddGroup(balance, "Bubble", {bubbleX, -100, 0});
+    auto* frame = AddSprite(bubble, "Frame", kCommon, "panel_dark", 260, 100, 6, {});
+    uiparts::MakeCollider(frame);
+    auto* pop = bubble->AddComponent<gui::TweenScale>();
+    pop->from = {0.6f, 0.6f, 1};
+    pop->to = {1, 1, 1};
+    pop->duration = 0.15f;
+    auto* noti = area->gameObject()->AddComponent<MoneyNotification>();
+    noti->_goNoti = bubble;
+    noti->_collider = frame->gameObject()->GetComponent<gui::BoxCollider>();
+    noti->_lbNoti = AddLabel(bubble, "Text", 240, 84, 24, 7, {});
+    noti->_stringId = coins ? "MoneyNotification_AP" : "MoneyNotification_Cash";
+    noti->_isAP = coins;
+}
+
 StatusBar* BuildStatusBar(UILobby* lobby, GameObject* parent) {
     auto* top = AddGroup(parent, "TopUI", {0, kTopY, 0});
     lobby->_goTopUI = top;
@@ -109,6 +138,8 @@ StatusBar* BuildStatusBar(UILobby* lobby, GameObject* parent) {
     AddButton(right, "PlusGem", "btn_plus", 36, 36, {230, 0, 0}, [] {
         if (auto* b = StatusBar::Instance()) b->OnClickPlusCash();
     });
+    AddMoneyBubble(right, "CoinBalance", {-49, 0, 0}, 146, 0, true);
+    AddMoneyBubble(right, "GemBalance", {141, 0, 0}, 136, -50, false);
     return bar;
 }
 
@@ -231,24 +262,36 @@ UIHome* BuildHome(GameObject* page) {
             ->gameObject();
 
     // The carousel: a clipped, horizontally scrolled grid of one cell per stadium, over a dimmed
-    // backdrop whose close button puts it away.
+    // backdrop that keeps taps from the page below and whose close button puts it away. The
+    // neighbours peek in at the sides; a swipe turns to the next stadium, which then springs to
+    // the centre.
     auto* carousel = AddGroup(page, "StadiumSelect", {0, -20, 0});
     carousel->AddComponent<gui::Panel>()->SetDepth(5);
-    AddSprite(carousel, "Backdrop", kCommon, "dimmed", 720, 1280, 0, {0, 20, 0});
-    AddButton(carousel, "BtnClose", "btn_close", 80, 80, {300, 440, 0},
+    auto* backdrop = AddSprite(carousel, "Backdrop", kCommon, "dimmed", 720, 1280, 0, {0, 20, 0});
+    uiparts::MakeCollider(backdrop);
+    // On the centred slot's corner, above the slots.
+    auto* close = AddGroup(carousel, "Close");
+    close->AddComponent<gui::Panel>()->SetDepth(7);
+    AddButton(close, "BtnClose", "btn_close", 80, 80, {230, 350, 0},
               onHome(&UIHome::OnCloseStadiumSelectPopup));
     auto* select = carousel->AddComponent<StadiumSelect>();
     auto* list = AddGroup(carousel, "List");
     auto* listPanel = list->AddComponent<gui::Panel>();
     listPanel->SetDepth(6);
     listPanel->SetClipping(gui::Clipping::SoftClip);
-    listPanel->SetBaseClipRegion({0, 0, 560, 760});
-    select->_scrollView = list->AddComponent<gui::ScrollView>();
+    listPanel->SetBaseClipRegion({0, 0, 640, 760});
+    auto* scroll = list->AddComponent<gui::ScrollView>();
+    scroll->movement = gui::ScrollView::Movement::Horizontal;
+    scroll->dragEffect = gui::ScrollView::DragEffect::None;
+    scroll->restrictWithinPanel = false;
+    select->_scrollView = scroll;
+    backdrop->gameObject()->AddComponent<gui::DragScrollView>()->scrollView = scroll;
     auto* cells = AddGroup(list, "Grid");
     auto* grid = cells->AddComponent<gui::Grid>();
     grid->cellWidth = 500;
     grid->cellHeight = 760;
     grid->pivot = gui::Pivot::Left;
+    cells->AddComponent<gui::CenterOnChild>()->nextPageThreshold = 60;
     select->_grid = grid;
     home->_stadiumSelect = select;
     carousel->SetActive(false);

@@ -3,6 +3,7 @@
 #include "core/TextId.h"
 #include "engine/Resources.h"
 #include "engine/gui/ClipPlayer.h"
+#include "engine/gui/DragScrollView.h"
 #include "lobby/DailyCheckSlot.h"
 #include "lobby/FreeRewardSlot.h"
 #include "lobby/HomeplateRewardSlot.h"
@@ -93,6 +94,8 @@ GameObject* BuildLocalPersonalShopSlot(GameObject* parent) {
     MakeButton(bg, [self] {
         if (auto* s = self.get()) s->OnClickSlot();
     });
+    // The slots lie on the shop page's scroll view: a swipe on one scrolls the page.
+    bg->gameObject()->AddComponent<gui::DragScrollView>();
     slot->_SuperCardBackground =
         AddSprite(root, "Super", "Card", "ef_super_00", 140, 190, 2, {0, 40, 0})->gameObject();
     slot->_CardSprite = AddSprite(root, "Card", "Card", "card_back", 120, 165, 3, {0, 40, 0});
@@ -124,6 +127,8 @@ GameObject* BuildLocalPersonalShopSlotReward(GameObject* parent) {
     MakeButton(bg, [self] {
         if (auto* s = self.get()) s->OnClickSlot();
     });
+    // The slots lie on the shop page's scroll view: a swipe on one scrolls the page.
+    bg->gameObject()->AddComponent<gui::DragScrollView>();
     slot->_PackShadow =
         AddSprite(root, "Shadow", "Common", "shadow_round", 130, 26, 2, {0, -20, 0})->gameObject();
     slot->_ItemSprite = AddSprite(root, "Item", "Shop", "ap", 120, 140, 3, {0, 50, 0});
