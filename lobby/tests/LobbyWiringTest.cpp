@@ -13,6 +13,7 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
 #include "league/LeagueManager.h"
+#include "league/PopupLeagueProfile.h"
 #include "league/UILeague.h"
 #include "lobby/HomeHooks.h"
 #include "lobby/LobbyMatchPopups.h"
@@ -31,6 +32,7 @@
 #include "match/PopupFriendMatch.h"
 #include "match/PopupMatch.h"
 #include "match/tests/MatchTestFixture.h"
+#include "ui/Indicator.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -138,7 +140,7 @@ TEST_F(LobbyWiringTest, PlayButtonsOpenTheirPopupsAndTheRankedOneSearches) {
     }
 }
 
-TEST_F(LobbyWiringTest, HomeHooksAndTheProfileTileArePluggedIn) {
+TEST_F(LobbyWiringTest, HomeHooksTheProfileTilesAndTheBusyIndicatorArePluggedIn) {
     const std::pair<const char*, bool> rows[] = {
         {"homeplate fill", static_cast<bool>(HomeHooks::setHomeplateRewardInfo)},
         {"homeplate landing", static_cast<bool>(HomeHooks::increaseHomeplate)},
@@ -148,6 +150,8 @@ TEST_F(LobbyWiringTest, HomeHooksAndTheProfileTileArePluggedIn) {
         {"review", static_cast<bool>(HomeHooks::showReview)},
         {"leaderboard", static_cast<bool>(HomeHooks::showLeaderboard)},
         {"profile tile", static_cast<bool>(PopupProfile::fillCardTile)},
+        {"league profile tile", static_cast<bool>(PopupLeagueProfile::fillCardTile)},
+        {"busy indicator", Indicator::Instance() != nullptr},
     };
     for (const auto& [name, set] : rows) EXPECT_TRUE(set) << name;
     // A homeplate landing goes through the slot into the inventory.
