@@ -73,6 +73,18 @@ void JourneyTest::Launch(const std::string& lang,
     launched_ = true;
 }
 
+void JourneyTest::Relaunch(const std::string& lang) {
+    ASSERT_TRUE(launched_);
+    StopClient(engine);
+    launched_ = false;
+    engine.DestroyAll();
+    engine.App().quitRequested = false;
+    PlatformServices::Reset();
+    GameLiftManager::SetServiceFactory(nullptr);
+    ASSERT_TRUE(StartClient(engine, {"", lang, 7}));
+    launched_ = true;
+}
+
 void JourneyTest::Shot(const std::string& step) {
     const std::string folder = ScreensFolder();
     if (folder.empty() || !driver_) return;

@@ -42,6 +42,10 @@ protected:
     void Launch(const std::string& lang = "EN",
                 const std::function<void(const std::filesystem::path&)>& prepare = {});
 
+    // Quits the client as the executable does and starts it again on the same data folder,
+    // against the same services: what a player sees after closing and reopening the game.
+    void Relaunch(const std::string& lang = "EN");
+
     // The screen as a PNG named "<journey>-<NN>-<step>.png" in DIAMOND_SCREENS (nothing without).
     void Shot(const std::string& step);
 
