@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/ClientStart.h"
+#include "core/DataParser.h"
 #include "core/PlatformServices.h"
 #include "engine/Log.h"
 #include "engine/backend/sdl/Window.h"
@@ -83,6 +84,16 @@ void JourneyTest::Relaunch(const std::string& lang) {
     GameLiftManager::SetServiceFactory(nullptr);
     ASSERT_TRUE(StartClient(engine, {"", lang, 7}));
     launched_ = true;
+}
+
+std::string JourneyTest::Text(const char* id) {
+    auto* strings = DataParser::Instance();
+    return strings ? strings->GetStringById(id) : std::string(id);
+}
+
+drive::Result JourneyTest::Touchable(const drive::Target& target) {
+    const std::string why = D().Blocker(target);
+    return why.empty() ? drive::Result{} : drive::Result::Fail(why);
 }
 
 void JourneyTest::Shot(const std::string& step) {

@@ -50,6 +50,12 @@ protected:
     void Shot(const std::string& step);
 
     drive::Driver& D() { return *driver_; }
+
+    // The string-table text of `id` in the language played (the table is read once the client
+    // has shown its first screen).
+    static std::string Text(const char* id);
+    // Holds when a player could touch the target now.
+    drive::Result Touchable(const drive::Target& target);
     std::filesystem::path DataFolder() const { return root_ / "client"; }
 
     testsupport::LocalServicesOptions serviceOptions;

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "core/DataParser.h"
 #include "core/PlayerPrefManager.h"
 #include "data/LocalDataIOManager.h"
 #include "data/LocalDataTypes.h"
@@ -94,15 +93,6 @@ protected:
         unsetenv("LC_MESSAGES");
     }
 
-    static std::string Text(const char* id) {
-        auto* strings = DataParser::Instance();
-        return strings ? strings->GetStringById(id) : std::string(id);
-    }
-
-    drive::Result Touchable(const Target& target) {
-        const std::string why = D().Blocker(target);
-        return why.empty() ? drive::Result{} : drive::Result::Fail(why);
-    }
     drive::Result Hidden(const Target& target) {
         return D().NotShown(target).empty() ? drive::Result::Fail(D().PathOf(D().Find(target)) + " is shown")
                                             : drive::Result{};
@@ -419,7 +409,9 @@ TEST_F(LeagueTest, TheLeaderboardListsTheBestPlayers) {
 // A gift the operators send with their tool arrives in the mailbox once: its popup shows and the
 // gems are added; after a relaunch it neither shows nor pays again.
 TEST_F(LeagueTest, AGiftFromTheMailToolArrivesOnce) {
-    Launch("EN", [&](const std::filesystem::path& data) { SignedInPlayer(data, {.goods = {{"GEM", 50}}}); });
+    Launch("EN", [&](const std::filesystem::path& data) {
+        SignedInPlayer(data, {.goods = {{"GEM", 50}}, .cards = {}});
+    });
     ASSERT_NO_FATAL_FAILURE(ToLobby());
     const int gems = std::stoi(D().TextOf(kGems));
     ASSERT_EQ(MailTool({"send", me.id, "Gift", "A gift from the team", "0", "GEM", "100", "--popup"}), 0);
