@@ -27,6 +27,7 @@
 #include "engine/gui/TweenScale.h"
 #include "league/FirebaseMessageMng.h"
 #include "league/LeagueManager.h"
+#include "league/PopupLeagueProfile.h"
 #include "league/Ranking.h"
 #include "league/UILeague.h"
 #include "lobby/CardTemplates.h"
@@ -40,6 +41,7 @@
 #include "lobby/PanelBottomBar.h"
 #include "lobby/PlayerCollection.h"
 #include "lobby/PopupDailyCheck.h"
+#include "lobby/PopupProfile.h"
 #include "lobby/RewardFlyIn.h"
 #include "lobby/ShopRewardEffect.h"
 #include "lobby/ShopTemplates.h"
@@ -363,6 +365,10 @@ void SetLobbyHooks(StatusBar* bar) {
     };
     HomeHooks::showLeaderboard = [] {
         if (auto* ranking = Ranking::Instance()) ranking->OnClickLeaderboar();
+    };
+    // A league rival's deck shows in the card page's tiles, filled as the player's own profile fills them.
+    PopupLeagueProfile::fillCardTile = [](GameObject* tile, const DeckUnit& unit, int level) {
+        if (PopupProfile::fillCardTile) PopupProfile::fillCardTile(tile, unit, level);
     };
     LocalPersonalShop::SetShopBadge([](bool shown) {
         if (auto* lobby = UILobby::Instance()) lobby->SetNotiEnable(LobbyStatus::Shop, shown);

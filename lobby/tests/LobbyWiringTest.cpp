@@ -15,6 +15,7 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
 #include "league/LeagueManager.h"
+#include "league/PopupLeagueProfile.h"
 #include "league/UILeague.h"
 #include "lobby/HomeHooks.h"
 #include "lobby/LobbyMatchPopups.h"
@@ -36,6 +37,7 @@
 #include "match/ReplaySlot.h"
 #include "match/UILive.h"
 #include "match/tests/MatchTestFixture.h"
+#include "ui/Indicator.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -154,7 +156,7 @@ TEST_F(LobbyWiringTest, PlayButtonsOpenTheirPopupsAndTheRankedOneSearches) {
     }
 }
 
-TEST_F(LobbyWiringTest, HomeHooksAndTheProfileTileArePluggedIn) {
+TEST_F(LobbyWiringTest, HomeHooksTheProfileTilesAndTheBusyIndicatorArePluggedIn) {
     const std::pair<const char*, bool> rows[] = {
         {"homeplate fill", static_cast<bool>(HomeHooks::setHomeplateRewardInfo)},
         {"homeplate landing", static_cast<bool>(HomeHooks::increaseHomeplate)},
@@ -164,6 +166,8 @@ TEST_F(LobbyWiringTest, HomeHooksAndTheProfileTileArePluggedIn) {
         {"review", static_cast<bool>(HomeHooks::showReview)},
         {"leaderboard", static_cast<bool>(HomeHooks::showLeaderboard)},
         {"profile tile", static_cast<bool>(PopupProfile::fillCardTile)},
+        {"league profile tile", static_cast<bool>(PopupLeagueProfile::fillCardTile)},
+        {"busy indicator", Indicator::Instance() != nullptr},
     };
     for (const auto& [name, set] : rows) EXPECT_TRUE(set) << name;
     // A homeplate landing goes through the slot into the inventory.

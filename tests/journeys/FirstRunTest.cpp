@@ -33,11 +33,6 @@ const Target kPlayBallPointer = Target::Path("PageHome/BottomUI/TutorialPlayball
 
 class FirstRunTest : public journey::JourneyTest {
 protected:
-    // Holds when a player could touch the target now.
-    drive::Result Touchable(const Target& target) {
-        const std::string why = D().Blocker(target);
-        return why.empty() ? drive::Result{} : drive::Result::Fail(why);
-    }
     drive::Result Shown(const Target& target) {
         const std::string why = D().NotShown(target);
         return why.empty() ? drive::Result{} : drive::Result::Fail(why);

@@ -94,6 +94,11 @@ std::string JourneyTest::Text(const char* id) {
     return strings ? strings->GetStringById(id) : std::string(id);
 }
 
+drive::Result JourneyTest::Touchable(const drive::Target& target) {
+    const std::string why = D().Blocker(target);
+    return why.empty() ? drive::Result{} : drive::Result::Fail(why);
+}
+
 void JourneyTest::Shot(const std::string& step) {
     const std::string folder = ScreensFolder();
     if (folder.empty() || !driver_) return;

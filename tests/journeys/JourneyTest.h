@@ -54,6 +54,9 @@ protected:
     static std::string Text(const char* id);
 
     drive::Driver& D() { return *driver_; }
+
+    // Holds when a player could touch the target now.
+    drive::Result Touchable(const drive::Target& target);
     std::filesystem::path DataFolder() const { return root_ / "client"; }
 
     testsupport::LocalServicesOptions serviceOptions;
