@@ -52,11 +52,7 @@ public:
     void SendTo(PeerId peer, const std::string& payload) override;
     void ClosePeer(PeerId peer, const std::string& reason) override;
     void OnMatchFinished(MatchSession& match) override;
-    void WriteReplay(ReplayTotalData data) override;
-    bool WantsReplays() const override { return OnReplay || (replays_ && settings_.WriteReplays); }
-
-    // Every finished match's replay also goes here (tests read them).
-    std::function<void(const ReplayTotalData&)> OnReplay;
+    std::unique_ptr<ReplayRecording> BeginReplay() override;
 
 private:
     struct PeerState {

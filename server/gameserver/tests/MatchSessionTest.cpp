@@ -59,9 +59,10 @@ TEST(MatchSession, SeededBotMatchGivesTheCommittedSequence) {
     EXPECT_EQ(transcript, golden.str());
 
     // The finished match left one replay document with both sides' messages.
-    ASSERT_EQ(h.replays.size(), 1u);
+    const auto replays = h.Replays();
+    ASSERT_EQ(replays.size(), 1u);
     std::vector<gameserver::ReplayEvent> events;
-    ASSERT_TRUE(engine::json::Read(h.replays[0].replayData, events));
+    ASSERT_TRUE(engine::json::Read(replays[0].replayData, events));
     int homeResults = 0, awayResults = 0;
     for (const auto& e : events) {
         if (e.MsgType == static_cast<int>(NetMsgType::SC_PlayResult))
@@ -360,7 +361,7 @@ TEST(MatchSession, AttacksTable) {
              h.SendRaw(*b, EncodeMessage(CSTurnReady{}));
              EXPECT_EQ(CountOfType(b->peer->all, NetMsgType::SC_TurnStart), 1);
              EXPECT_FALSE(b->peer->closed);
-             ASSERT_EQ(h.replays.size(), 1u);
+             ASSERT_EQ(h.Replays().size(), 1u);
          }},
         {"exit before the first turn ready is told at that turn ready",
          [&](Harness& h) {
