@@ -1,5 +1,7 @@
 #include "server/gameserver/GameServer.h"
 
+#include <malloc.h>
+
 #include <asio.hpp>
 #include <chrono>
 #include <deque>
@@ -72,7 +74,7 @@ struct GameServer::Shard {
     std::atomic<std::size_t> peers{0};
     // Every connection of the shard reads into this one buffer once its socket has bytes: only a frame
     // cut in two stays with its connection, so thousands of idle players hold no read buffers.
-    std::array<char, 65536> readBuffer{};
+    std::array<char, 16384> readBuffer{};
 };
 
 namespace {
@@ -327,6 +329,7 @@ bool GameServer::Start(std::string* error) {
         shard->index = i;
         shard->core = std::make_unique<ServerCore>(settings_, cards_, effects_, authority_, shard->scheduler,
                                                    replays_.get(), i);
+        shard->core->OnMatchDropped = [this] { matchesDropped_.fetch_add(1, std::memory_order_relaxed); };
         shards_.push_back(std::move(shard));
     }
     acceptor_ = std::make_unique<Acceptor>(shards_[0]->io);
@@ -363,8 +366,25 @@ bool GameServer::Start(std::string* error) {
             }
         });
     }
+    trimStop_ = false;
+    trimmer_ = std::thread([this] { TrimLoop(); });
     running_ = true;
     return true;
+}
+
+void GameServer::TrimLoop() {
+    // While matches come and go the allocator reuses what ended ones freed; only a crowd that shrank
+    // leaves pages worth handing back (and a trim holds each arena for a moment).
+    std::int64_t high = 0;
+    std::unique_lock lock(trimMutex_);
+    while (!trimWake_.wait_for(lock, std::chrono::seconds(5), [this] { return trimStop_; })) {
+        const std::int64_t live = static_cast<std::int64_t>(matchesCreated_.load(std::memory_order_relaxed) -
+                                                            matchesDropped_.load(std::memory_order_relaxed));
+        high = std::max(high, live);
+        if (live * 4 >= high * 3) continue;
+        malloc_trim(0);
+        high = live;
+    }
 }
 
 void GameServer::Accept() {
@@ -387,6 +407,12 @@ void GameServer::Accept() {
 void GameServer::Stop() {
     if (!running_) return;
     running_ = false;
+    {
+        std::lock_guard lock(trimMutex_);
+        trimStop_ = true;
+    }
+    trimWake_.notify_all();
+    if (trimmer_.joinable()) trimmer_.join();
     asio::post(shards_[0]->io, [this] {
         asio::error_code ec;
         acceptor_->acceptor.close(ec);
@@ -433,6 +459,7 @@ std::vector<GameServer::PlayerSession> GameServer::CreateSession(const std::stri
     if (!authority_.IsRemote()) {
         for (const auto& p : humans) sessions.push_back({p, authority_.Issue(gameSessionId, p, index)});
     }
+    matchesCreated_.fetch_add(1, std::memory_order_relaxed);
     asio::post(shard.io, [&shard, config] {
         if (shard.core) shard.core->CreateMatch(config);
     });

@@ -183,6 +183,7 @@ void ServerCore::OnMatchFinished(MatchSession& match) {
             if (state.session == it->second.get()) state.session = nullptr;
         }
         matches_.erase(it);
+        if (OnMatchDropped) OnMatchDropped();
     });
 }
 

@@ -54,6 +54,9 @@ public:
     void OnMatchFinished(MatchSession& match) override;
     std::unique_ptr<ReplayRecording> BeginReplay() override;
 
+    // Called on the shard's thread each time a finished match has been dropped.
+    std::function<void()> OnMatchDropped;
+
 private:
     struct PeerState {
         std::shared_ptr<Peer> peer;
