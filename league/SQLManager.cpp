@@ -121,23 +121,41 @@ bool SQLManager::RebuildLocked(const std::string& why) {
 
 bool SQLManager::ExecLocked(const std::string& sql, const std::vector<SqlValue>& args,
                             std::vector<SqlRecord>* rows) {
-    if (!db_) return Fail("the cache is not open");
+    sqlite3_stmt* stmt = PrepareLocked(sql);
+    if (!stmt) return false;
+    const bool ok = StepLocked(stmt, args, rows);
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+sqlite3_stmt* SQLManager::PrepareLocked(const std::string& sql) {
+    if (!db_) {
+        Fail("the cache is not open");
+        return nullptr;
+    }
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
     if (rc != SQLITE_OK) {
         corrupt_ = IsCorruption(rc);
-        return Fail(std::string(sqlite3_errmsg(db_)));
+        Fail(std::string(sqlite3_errmsg(db_)));
+        return nullptr;
     }
+    return stmt;
+}
+
+bool SQLManager::StepLocked(sqlite3_stmt* stmt, const std::vector<SqlValue>& args,
+                            std::vector<SqlRecord>* rows) {
     const int params = sqlite3_bind_parameter_count(stmt);
     for (int i = 0; i < params && i < static_cast<int>(args.size()); ++i) {
         const SqlValue& v = args[static_cast<std::size_t>(i)];
         if (auto* n = std::get_if<std::int64_t>(&v))
             sqlite3_bind_int64(stmt, i + 1, *n);
         else if (auto* t = std::get_if<std::string>(&v))
-            sqlite3_bind_text(stmt, i + 1, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, i + 1, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
         else
             sqlite3_bind_null(stmt, i + 1);
     }
+    int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (!rows) continue;
         SqlRecord record;
@@ -165,7 +183,9 @@ bool SQLManager::ExecLocked(const std::string& sql, const std::vector<SqlValue>&
         corrupt_ = IsCorruption(rc) || IsCorruption(sqlite3_extended_errcode(db_));
         Fail(std::string(sqlite3_errmsg(db_)));
     }
-    sqlite3_finalize(stmt);
+    // Ready for the next row's values; the texts bound above are not read after this.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
     return ok;
 }
 
@@ -215,9 +235,16 @@ bool SQLManager::InsertLocked(const SqlTable& table, const std::vector<SqlRow>& 
     for (const auto& row : rows) {
         if (row.size() != table.columns.size())
             return Fail("a row of " + table.name + " does not fit its columns");
-        if (!ExecLocked(sql, row)) return false;
     }
-    return true;
+    // One statement for all the rows: preparing it is most of what a row costs.
+    sqlite3_stmt* stmt = PrepareLocked(sql);
+    if (!stmt) return false;
+    bool ok = true;
+    for (const auto& row : rows) {
+        if (!(ok = StepLocked(stmt, row))) break;
+    }
+    sqlite3_finalize(stmt);
+    return ok;
 }
 
 bool SQLManager::Insert(const SqlTable& table, const SqlRow& row) {

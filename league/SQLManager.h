@@ -8,6 +8,7 @@
 #include "league/SqlRow.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The league's local cache: one SQLite database file with tables made from row types. Every
 // call is serialised by one lock, so the database set-up's worker thread can create the tables
@@ -73,6 +74,11 @@ private:
     bool OpenLocked();
     bool RebuildLocked(const std::string& why);
     bool ExecLocked(const std::string& sql, const std::vector<SqlValue>& args,
+                    std::vector<SqlRecord>* rows = nullptr);
+    // nullptr after Fail when the statement does not compile.
+    sqlite3_stmt* PrepareLocked(const std::string& sql);
+    // Binds `args`, runs the statement to its end (collecting rows when asked) and resets it.
+    bool StepLocked(sqlite3_stmt* stmt, const std::vector<SqlValue>& args,
                     std::vector<SqlRecord>* rows = nullptr);
     void RememberLocked(const SqlTable& table);
     bool InsertLocked(const SqlTable& table, const std::vector<SqlRow>& rows);
