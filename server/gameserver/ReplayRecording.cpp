@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,18 @@ namespace {
 
 // The document up to the text of replayData, which the events make (an array in a JSON string).
 constexpr std::string_view kHead = R"({"replay":{"replayData":")";
+
+// A byte of a message as it stands in the document: escaped in the event's text, then again in
+// replayData's (a quote as \\\", a backslash as \\\\, anything else as it is).
+constexpr auto kTwiceEscaped = [] {
+    std::array<std::array<char, 4>, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const char b = static_cast<char>(c);
+        table[static_cast<std::size_t>(c)] = c == '"' || c == '\\' ? std::array<char, 4>{'\\', '\\', '\\', b}
+                                                                   : std::array<char, 4>{b, 0, 0, 0};
+    }
+    return table;
+}();
 
 }  // namespace
 
@@ -34,20 +48,48 @@ ReplayRecording::~ReplayRecording() {
 void ReplayRecording::Add(bool fromServer, int homeAway, int msgType, std::string_view payload,
                           std::int64_t timeMs) {
     if (failed_ || done_) return;
-    ReplayEvent event;
-    event.IsServer = fromServer;
-    event.HomeAway = homeAway;
-    event.MsgType = msgType;
-    event.ReplayMsg.assign(payload);
-    event.Time = timeMs;
-    const std::string text = match::net::WriteWire(event);
     if (!first_) pending_ += ',';
     first_ = false;
-    // The event's text goes into the replayData string escaped once more, without its quotes.
-    const std::size_t at = pending_.size();
-    match::net::wire::AppendString(pending_, text);
-    pending_.erase(at, 1);
-    pending_.pop_back();
+    // The event's text goes into the replayData string escaped once more, without its quotes. A
+    // payload of printable ASCII (nearly all of them) is escaped twice in one step: its quote becomes
+    // \\\" and its backslash \\\\, as the event's text and then the document would write them.
+    std::size_t unusual = 0, specials = 0;
+    for (unsigned char c : payload) {
+        unusual += c < 0x20 || c >= 0x7F;
+        specials += c == '"' || c == '\\';
+    }
+    if (unusual > 0) {
+        ReplayEvent event{fromServer, homeAway, msgType, std::string(payload), timeMs};
+        const std::string text = match::net::WriteWire(event);
+        const std::size_t at = pending_.size();
+        match::net::wire::AppendString(pending_, text);
+        pending_.erase(at, 1);
+        pending_.pop_back();
+        return;
+    }
+    auto number = [this](std::int64_t value) {
+        char digits[24];
+        auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+        pending_.append(digits, end);
+    };
+    pending_ += fromServer ? R"({\"IsServer\":true,\"HomeAway\":)" : R"({\"IsServer\":false,\"HomeAway\":)";
+    number(homeAway);
+    pending_ += R"(,\"MsgType\":)";
+    number(msgType);
+    pending_ += R"(,\"ReplayMsg\":\")";
+    // Each byte is written as its four-byte form (only the first counts for a plain byte), without a
+    // branch on which it is.
+    const std::size_t at = pending_.size(), length = payload.size() + 3 * specials;
+    pending_.resize(at + length + 3);
+    char* out = pending_.data() + at;
+    for (unsigned char c : payload) {
+        std::memcpy(out, kTwiceEscaped[c].data(), 4);
+        out += c == '"' || c == '\\' ? 4 : 1;
+    }
+    pending_.resize(at + length);
+    pending_ += R"(\",\"Time\":)";
+    number(timeMs);
+    pending_ += '}';
 }
 
 void ReplayRecording::Flush() {
