@@ -220,7 +220,7 @@ bool SQLManager::DropTable(const SqlTable& table) {
     return Transaction([&] { return ExecLocked("DROP TABLE IF EXISTS " + Quoted(table.name), {}); });
 }
 
-bool SQLManager::InsertLocked(const SqlTable& table, const std::vector<SqlRow>& rows) {
+bool SQLManager::InsertLocked(const SqlTable& table, const RowSource& rows) {
     std::string sql = "INSERT INTO " + Quoted(table.name) + " (";
     std::string marks;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
@@ -232,31 +232,39 @@ bool SQLManager::InsertLocked(const SqlTable& table, const std::vector<SqlRow>& 
         marks += "?";
     }
     sql += ") VALUES (" + marks + ")";
-    for (const auto& row : rows) {
-        if (row.size() != table.columns.size())
-            return Fail("a row of " + table.name + " does not fit its columns");
-    }
-    // One statement for all the rows: preparing it is most of what a row costs.
+    // One statement for all the rows: preparing it is most of what a row costs. A row that does not
+    // fit fails the transaction, so none goes in.
     sqlite3_stmt* stmt = PrepareLocked(sql);
     if (!stmt) return false;
     bool ok = true;
-    for (const auto& row : rows) {
-        if (!(ok = StepLocked(stmt, row))) break;
+    for (std::size_t i = 0; ok && i < rows.count; ++i) {
+        const SqlRow& row = rows.row(i);
+        ok = row.size() == table.columns.size()
+                 ? StepLocked(stmt, row)
+                 : Fail("a row of " + table.name + " does not fit its columns");
     }
     sqlite3_finalize(stmt);
     return ok;
 }
 
 bool SQLManager::Insert(const SqlTable& table, const SqlRow& row) {
-    return InsertAll(table, {row});
+    return InsertAll(table, std::vector<SqlRow>{row});
 }
 
 bool SQLManager::InsertAll(const SqlTable& table, const std::vector<SqlRow>& rows) {
+    return InsertAll(table, Rows(rows));
+}
+
+bool SQLManager::InsertAll(const SqlTable& table, const RowSource& rows) {
     std::lock_guard lock(mutex_);
     return Transaction([&] { return InsertLocked(table, rows); });
 }
 
 bool SQLManager::Replace(const SqlTable& table, const std::vector<SqlRow>& rows) {
+    return Replace(table, Rows(rows));
+}
+
+bool SQLManager::Replace(const SqlTable& table, const RowSource& rows) {
     std::lock_guard lock(mutex_);
     RememberLocked(table);
     return Transaction([&] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -56,21 +58,30 @@ public:
     }
     template <class T>
     bool InsertAll(const std::vector<T>& rows) {
-        return InsertAll(T::SqlSchema(), ToRows(rows));
+        return InsertAll(T::SqlSchema(), Rows(rows));
     }
     template <class T>
     bool Replace(const std::vector<T>& rows) {
-        return Replace(T::SqlSchema(), ToRows(rows));
+        return Replace(T::SqlSchema(), Rows(rows));
     }
 
 private:
+    // The rows of an insert, each made when it goes in (a row returned stays valid until the next).
+    struct RowSource {
+        std::size_t count = 0;
+        std::function<const SqlRow&(std::size_t)> row;
+    };
     template <class T>
-    static std::vector<SqlRow> ToRows(const std::vector<T>& rows) {
-        std::vector<SqlRow> out;
-        out.reserve(rows.size());
-        for (const auto& r : rows) out.push_back(r.ToSqlRow());
-        return out;
+    static RowSource Rows(const std::vector<T>& rows) {
+        auto made = std::make_shared<SqlRow>();
+        return {rows.size(),
+                [&rows, made](std::size_t i) -> const SqlRow& { return *made = rows[i].ToSqlRow(); }};
     }
+    static RowSource Rows(const std::vector<SqlRow>& rows) {
+        return {rows.size(), [&rows](std::size_t i) -> const SqlRow& { return rows[i]; }};
+    }
+    bool InsertAll(const SqlTable& table, const RowSource& rows);
+    bool Replace(const SqlTable& table, const RowSource& rows);
     bool OpenLocked();
     bool RebuildLocked(const std::string& why);
     bool ExecLocked(const std::string& sql, const std::vector<SqlValue>& args,
@@ -81,7 +92,7 @@ private:
     bool StepLocked(sqlite3_stmt* stmt, const std::vector<SqlValue>& args,
                     std::vector<SqlRecord>* rows = nullptr);
     void RememberLocked(const SqlTable& table);
-    bool InsertLocked(const SqlTable& table, const std::vector<SqlRow>& rows);
+    bool InsertLocked(const SqlTable& table, const RowSource& rows);
     // Runs `body` in a transaction; rebuilds and retries once when the file turns out corrupt.
     template <class F>
     bool Transaction(F&& body);
