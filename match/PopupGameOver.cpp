@@ -243,7 +243,7 @@ void PopupGameOver::SetInfo(GameFinishResult gameFinishResult, bool isOpponentEx
         SetButton(_btnRematch, false);
     }
     SetActive(_goRematchNoti, false);
-    if (auto* inventory = LocalInventory::Instance()) inventory->SaveInventory(true);
+    if (auto* inventory = LocalInventory::Instance(); inventory && !replay) inventory->SaveInventory(true);
 }
 
 void PopupGameOver::SetRewards(bool isReplay, bool isFriend, bool isTutorial) {
@@ -317,8 +317,11 @@ void PopupGameOver::OnClickOk() {
     auto back = [self] {
         if (auto* popup = self.get()) popup->Sync();
     };
-    if (auto& offer = HobbyBox(); offer && offer(back)) return;
-    if (PlayerPrefManager::GetIntForKey(PlayerPrefManager::SHOW_HOMEPLATE_DOUBLE_ADS) > 0) {
+    // A replay changes none of the player's saved data: no hobby-box draw (it counts and saves
+    // every offer) and no use of the live match's homeplate-ad mark.
+    const bool replay = IsReplay();
+    if (auto& offer = HobbyBox(); !replay && offer && offer(back)) return;
+    if (!replay && PlayerPrefManager::GetIntForKey(PlayerPrefManager::SHOW_HOMEPLATE_DOUBLE_ADS) > 0) {
         PlayerPrefManager::SetIntForKey(PlayerPrefManager::SHOW_HOMEPLATE_DOUBLE_ADS, 0);
         Sync();
         return;
@@ -329,7 +332,6 @@ void PopupGameOver::OnClickOk() {
         Sync();
         return;
     }
-    if (auto* data = GlobalData::Instance()) data->IsNowPlayingAd = true;
     Advertisements::ShowInterstitial(back);
 }
 
@@ -338,7 +340,8 @@ void PopupGameOver::Sync() {
     _IsSync = true;
     if (auto* data = GlobalData::Instance()) data->IsNowPlayingAd = false;
     CloseConnection();
-    if (auto* inventory = LocalInventory::Instance()) inventory->SaveInventory(true);
+    if (auto* inventory = LocalInventory::Instance(); inventory && !IsReplay())
+        inventory->SaveInventory(true);
     LevelManager::LoadLevel(LevelManager::SCENE::LOBBY);
 }
 

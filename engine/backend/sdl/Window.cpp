@@ -92,6 +92,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 
 bool Window::Init(const WindowOptions& o) {
     options_ = o;
+    if (o.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Window: no display: ") + SDL_GetError());
         return false;

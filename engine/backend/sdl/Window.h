@@ -30,6 +30,8 @@ struct WindowOptions {
     // Fit the first window size into the display (interactive runs).
     bool fitToDisplay = true;
     bool hidden = false;
+    // Drawn without a display, for pictures only (SDL's offscreen video driver).
+    bool offscreen = false;
 };
 
 // The SDL2 window: a renderer, a canvas texture the frame is drawn to (so the picture and the

@@ -389,7 +389,9 @@ TEST(NetCodec, StreamingReaderAgreesWithTheDocumentReader) {
     for (const auto& p : peeks) {
         NetMsgType type = NetMsgType::NONE;
         EXPECT_EQ(PeekMsgType(p.text, type), p.peeked) << p.text;
-        if (p.peeked) EXPECT_TRUE(type == NetMsgType::SC_Ping || type == NetMsgType::SC_PlayResult);
+        if (p.peeked) {
+            EXPECT_TRUE(type == NetMsgType::SC_Ping || type == NetMsgType::SC_PlayResult);
+        }
     }
 
     // Every message of a recorded match is taken by the plain reader.
