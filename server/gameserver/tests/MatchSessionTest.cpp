@@ -496,10 +496,11 @@ TEST(MatchSession, TheReplayHoldsEachTurnHomeFirstWithTheCountedPlays) {
                 h.scheduler.Advance(h.settings.PlayTimeoutMs);
             ASSERT_EQ(CountOfType(a.peer->all, NetMsgType::SC_PlayResult), 1);
             h.Disconnect(a);  // the match ends, its replay is written
-            ASSERT_EQ(h.replays.size(), 1u);
+            const auto replays = h.Replays();
+            ASSERT_EQ(replays.size(), 1u);
 
             std::vector<gameserver::ReplayEvent> events;
-            ASSERT_TRUE(engine::json::Read(h.replays[0].replayData, events));
+            ASSERT_TRUE(engine::json::Read(replays[0].replayData, events));
             std::vector<int> starts, results;
             std::array<std::vector<std::string>, 2> played;
             std::array<std::string, 2> counted;
