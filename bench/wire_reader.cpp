@@ -14,12 +14,12 @@
 // front end picks its kernels when it is compiled); the result is in docs/performance.md.
 #include <benchmark/benchmark.h>
 
+#include <simdjson.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <limits>
 #include <optional>
-#include <simdjson.h>
 #include <string>
 #include <vector>
 
@@ -88,11 +88,13 @@ bool SimdRecord(od::object object, T& out) {
             }
             seen |= bit;
             od::value value = field.value_unsafe().value();
-            ((index == I ? (void)(ok = SimdNullable(value, out.*(std::get<I>(Table::kFields).member))) : (void)0),
+            ((index == I ? (void)(ok = SimdNullable(value, out.*(std::get<I>(Table::kFields).member)))
+                         : (void)0),
              ...);
             if (!ok) return;
         }
-    }(std::make_index_sequence<Table::kCount>());
+    }
+    (std::make_index_sequence<Table::kCount>());
     return ok;
 }
 
@@ -158,6 +160,12 @@ bool SimdRead(od::value value, T& out) {
     }
 }
 
+// A payload as it came off the frame reader, and padded as simdjson reads it.
+struct Message {
+    std::string text;
+    simdjson::padded_string padded;
+};
+
 // After the root value, no more tokens (On-Demand does not look for them by itself).
 bool AtEnd(od::document& doc) {
     return doc.current_location().error() == simdjson::OUT_OF_BOUNDS;
@@ -166,20 +174,20 @@ bool AtEnd(od::document& doc) {
 class SimdReader {
 public:
     // The MsgType of a payload that is an object with an integer MsgType, the first member or not.
-    bool Header(const simdjson::padded_string& text, NetMsgType& type) {
+    bool Header(const Message& m, NetMsgType& type) {
         od::document doc;
         od::object object;
-        if (parser_.iterate(text).get(doc) || doc.get_object().get(object)) return false;
+        if (parser_.iterate(m.padded).get(doc) || doc.get_object().get(object)) return false;
         NetMsgBase base;
         if (!SimdRecord(object, base) || !AtEnd(doc)) return false;
         type = base.MsgType;
         return true;
     }
     template <class T>
-    bool Read(const simdjson::padded_string& text, T& out) {
+    bool Body(const Message& m, T& out) {
         od::document doc;
         od::object object;
-        if (parser_.iterate(text).get(doc) || doc.get_object().get(object)) return false;
+        if (parser_.iterate(m.padded).get(doc) || doc.get_object().get(object)) return false;
         T value = out;
         if (!SimdRecord(object, value) || !AtEnd(doc)) return false;
         out = std::move(value);
@@ -191,11 +199,6 @@ private:
 };
 
 // ---- the message mix ------------------------------------------------------------------------------
-
-struct Message {
-    std::string text;
-    simdjson::padded_string padded;
-};
 
 std::vector<Message> MatchMix() {
     const auto& cards = gameserver::PackagedCardTable();
@@ -256,50 +259,31 @@ struct Decoded {
     CSMatchStart start;
 };
 
-template <class Header, class Body>
-bool Decode(const Message& m, Decoded& out, Header header, Body body) {
-    if (!header(m, out.type)) return false;
-    switch (out.type) {
-        case NetMsgType::CS_Login:
-            return body(m, out.login);
-        case NetMsgType::CS_Play:
-            return body(m, out.play);
-        case NetMsgType::CS_Chat:
-            return body(m, out.chat);
-        case NetMsgType::CS_MatchStart:
-            return body(m, out.start);
-        default:
-            return true;  // turn ready, ping: the type is all
+// The hand-written reader, as the server uses it.
+struct HandReader {
+    bool Header(const Message& m, NetMsgType& type) {
+        DecodedPayload d;
+        if (!DecodeHeader(m.text, d, nullptr)) return false;
+        type = d.type;
+        return true;
     }
-}
+    template <class T>
+    bool Body(const Message& m, T& record) {
+        return TryReadWire(m.text, record);
+    }
+};
 
-bool HandDecode(const Message& m, Decoded& out) {
-    return Decode(
-        m, out,
-        [](const Message& msg, NetMsgType& type) {
-            DecodedPayload d;
-            if (!DecodeHeader(msg.text, d, nullptr)) return false;
-            type = d.type;
-            return true;
-        },
-        [](const Message& msg, auto& record) { return TryReadWire(msg.text, record); });
-}
-
-bool SimdDecode(SimdReader& reader, const Message& m, Decoded& out) {
-    return Decode(
-        m, out, [&](const Message& msg, NetMsgType& type) { return reader.Header(msg.padded, type); },
-        [&](const Message& msg, auto& record) { return reader.Read(msg.padded, record); });
-}
-
-// One pass: the MsgType peeked from the first member, then the record read whole (which checks all
-// of it, its MsgType included); messages without a record are checked whole by the header.
-template <class Header, class Body>
-bool DecodeOnce(const Message& m, Decoded& out, Header header, Body body) {
-    NetMsgType type;
-    if (!PeekMsgType(m.text, type)) return Decode(m, out, header, body);
-    out.type = type;
-    auto read = [&](auto& record) { return body(m, record) && record.MsgType == type; };
-    switch (type) {
+// The server's flow: the header checks the whole payload and gives the type, then the record of that
+// type is read. With `once`, one pass: the MsgType peeked from the first member, then the record read
+// whole (which checks all of it, its MsgType included); messages without a record get the header.
+template <class Reader>
+bool Decode(Reader& reader, const Message& m, Decoded& out, bool once) {
+    bool peeked = once && PeekMsgType(m.text, out.type);
+    if (!peeked && !reader.Header(m, out.type)) return false;
+    auto read = [&](auto& record) {
+        return reader.Body(m, record) && (!peeked || record.MsgType == out.type);
+    };
+    switch (out.type) {
         case NetMsgType::CS_Login:
             return read(out.login);
         case NetMsgType::CS_Play:
@@ -309,33 +293,16 @@ bool DecodeOnce(const Message& m, Decoded& out, Header header, Body body) {
         case NetMsgType::CS_MatchStart:
             return read(out.start);
         default:
-            return header(m, out.type);
+            return !peeked || reader.Header(m, out.type);  // turn ready, ping: the type is all
     }
 }
 
-bool HandDecodeOnce(const Message& m, Decoded& out) {
-    return DecodeOnce(
-        m, out,
-        [](const Message& msg, NetMsgType& type) {
-            DecodedPayload d;
-            if (!DecodeHeader(msg.text, d, nullptr)) return false;
-            type = d.type;
-            return true;
-        },
-        [](const Message& msg, auto& record) { return TryReadWire(msg.text, record); });
-}
-
-bool SimdDecodeOnce(SimdReader& reader, const Message& m, Decoded& out) {
-    return DecodeOnce(
-        m, out, [&](const Message& msg, NetMsgType& type) { return reader.Header(msg.padded, type); },
-        [&](const Message& msg, auto& record) { return reader.Read(msg.padded, record); });
-}
-
 bool SameRecords(const std::vector<Message>& mix) {
-    SimdReader reader;
+    HandReader hand;
+    SimdReader simd;
     for (const auto& m : mix) {
         Decoded a, b;
-        if (!HandDecode(m, a) || !SimdDecode(reader, m, b)) return false;
+        if (!Decode(hand, m, a, false) || !Decode(simd, m, b, false)) return false;
         if (a.type != b.type || !(a.login == b.login) || !(a.play == b.play) || !(a.chat == b.chat) ||
             !(a.start == b.start))
             return false;
@@ -351,10 +318,11 @@ std::size_t Bytes(const std::vector<Message>& mix) {
 
 void BM_HandWrittenReader(benchmark::State& state) {
     const auto mix = MatchMix();
+    HandReader reader;
     Decoded out;
     for (auto _ : state) {
         for (const auto& m : mix) {
-            if (!HandDecode(m, out)) state.SkipWithError("declined");
+            if (!Decode(reader, m, out, false)) state.SkipWithError("declined");
             benchmark::DoNotOptimize(out);
         }
     }
@@ -370,7 +338,7 @@ void BM_SimdjsonOnDemand(benchmark::State& state) {
     Decoded out;
     for (auto _ : state) {
         for (const auto& m : mix) {
-            if (!SimdDecode(reader, m, out)) state.SkipWithError("declined");
+            if (!Decode(reader, m, out, false)) state.SkipWithError("declined");
             benchmark::DoNotOptimize(out);
         }
     }
@@ -384,20 +352,19 @@ BENCHMARK(BM_SimdjsonOnDemand)->Unit(benchmark::kMicrosecond);
 void BM_SideBySide(benchmark::State& state) {
     const auto mix = MatchMix();
     if (!SameRecords(mix)) return state.SkipWithError("the two readers disagree");
-    SimdReader reader;
+    HandReader byHand;
+    SimdReader bySimd;
     Decoded out;
     std::vector<double> hand, simd;
-    auto time = [&](auto&& decode) {
+    const bool once = state.range(0) == 1;
+    auto time = [&](auto& reader) {
         const auto start = std::chrono::steady_clock::now();
         for (const auto& m : mix) {
-            decode(m);
+            Decode(reader, m, out, once);
             benchmark::DoNotOptimize(out);
         }
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     };
-    const bool once = state.range(0) == 1;
-    auto byHand = [&](const Message& m) { once ? HandDecodeOnce(m, out) : HandDecode(m, out); };
-    auto bySimd = [&](const Message& m) { once ? SimdDecodeOnce(reader, m, out) : SimdDecode(reader, m, out); };
     for (auto _ : state) {
         if (hand.size() % 2 == 0) {
             hand.push_back(time(byHand));
