@@ -316,25 +316,12 @@ std::size_t Bytes(const std::vector<Message>& mix) {
     return total;
 }
 
-void BM_HandWrittenReader(benchmark::State& state) {
-    const auto mix = MatchMix();
-    HandReader reader;
-    Decoded out;
-    for (auto _ : state) {
-        for (const auto& m : mix) {
-            if (!Decode(reader, m, out, false)) state.SkipWithError("declined");
-            benchmark::DoNotOptimize(out);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(mix.size()));
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytes(mix)));
-}
-BENCHMARK(BM_HandWrittenReader)->Unit(benchmark::kMicrosecond);
-
-void BM_SimdjsonOnDemand(benchmark::State& state) {
+// One reader alone over the mix, in the server's flow.
+template <class Reader>
+void BM_Reader(benchmark::State& state) {
     const auto mix = MatchMix();
     if (!SameRecords(mix)) return state.SkipWithError("the two readers disagree");
-    SimdReader reader;
+    Reader reader;
     Decoded out;
     for (auto _ : state) {
         for (const auto& m : mix) {
@@ -345,7 +332,8 @@ void BM_SimdjsonOnDemand(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(mix.size()));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytes(mix)));
 }
-BENCHMARK(BM_SimdjsonOnDemand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Reader<HandReader>)->Name("BM_HandWrittenReader")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Reader<SimdReader>)->Name("BM_SimdjsonOnDemand")->Unit(benchmark::kMicrosecond);
 
 // Both readers in alternation, so that a shared machine's load falls on both alike: each round reads
 // the mix once with each (in turn first), and the medians of the rounds are reported.
