@@ -247,16 +247,21 @@ double PercentileMs(std::vector<std::int64_t>& values, double p) {
     return static_cast<double>(values[k]) / 1000.0;
 }
 
-// Counts and removes the finished replay documents of the runs' game servers, so a long run does not
-// fill the disk (the recordings of the matches still playing stay).
+// Counts and removes the finished replay documents of the runs' game servers, and empties the
+// recordings of the matches still playing once they pass 64 KB, so a long run of 10,000 matches (some
+// 6 GB of recordings at any moment) does not fill a shared disk. The servers append to their files
+// as before; only what lies on the disk is less.
 long TakeReplays(const std::string& dir, int lanes) {
     long taken = 0;
     for (int i = 0; i < lanes; ++i) {
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(dir + "/gs" + std::to_string(i) + "/replays", ec)) {
-            if (entry.path().extension() != ".json") continue;
-            std::error_code removed;
-            if (fs::remove(entry.path(), removed)) ++taken;
+            std::error_code e;
+            if (entry.path().extension() == ".json") {
+                if (fs::remove(entry.path(), e)) ++taken;
+            } else if (entry.path().extension() == ".part" && entry.file_size(e) > 65536) {
+                fs::resize_file(entry.path(), 0, e);
+            }
         }
     }
     return taken;
