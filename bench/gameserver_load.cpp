@@ -302,6 +302,7 @@ void BM_GameServerLoad(benchmark::State& state) {
         const long idle = serverKb();
         long peak = idle;
         long replays = 0;
+        int ticks = 0;
         const int share = matches / lanes;
         // The lanes stop together, so no lane counts its players' opponents in another as lost.
         const std::int64_t deadlineUs = std::chrono::duration_cast<std::chrono::microseconds>(
@@ -335,7 +336,7 @@ void BM_GameServerLoad(benchmark::State& state) {
             },
             [&] {
                 peak = std::max(peak, serverKb());
-                replays += TakeReplays(dir, lanes);
+                if (++ticks % 5 == 0) replays += TakeReplays(dir, lanes);  // once a second
             });
         // Once every player has gone, the server gives back what the matches held.
         std::this_thread::sleep_for(std::chrono::seconds(12));

@@ -10,8 +10,10 @@
 // they name a member in another case, numbers that fit, nothing after the object) and gets its input
 // padded as simdjson needs, for free; both give the same records.
 //
-// Built only where simdjson is installed, for this machine's vector instructions (simdjson's On-Demand
-// front end picks its kernels when it is compiled); the result is in docs/performance.md.
+// Built only where simdjson is installed, with the project's flags (generic x86-64, as the server is
+// built; simdjson's On-Demand front end picks its kernels when it is compiled, so it then runs its
+// fallback kernel) or, with -DDIAMOND_BENCH_NATIVE=ON, for this machine's vector instructions. The
+// result is in docs/performance.md.
 #include <benchmark/benchmark.h>
 
 #include <simdjson.h>

@@ -20,6 +20,8 @@ namespace {
 
 // The document up to the text of replayData, which the events make (an array in a JSON string).
 constexpr std::string_view kHead = R"({"replay":{"replayData":")";
+// What a recording holds at most before it writes without waiting for the turn's end.
+constexpr std::size_t kFlushAt = 16384;
 
 // A byte of a message as it stands in the document: escaped in the event's text, then again in
 // replayData's (a quote as \\\", a backslash as \\\\, anything else as it is).
@@ -59,14 +61,22 @@ void ReplayRecording::Add(bool fromServer, int homeAway, int msgType, std::strin
         specials += c == '"' || c == '\\';
     }
     if (unusual > 0) {
-        ReplayEvent event{fromServer, homeAway, msgType, std::string(payload), timeMs};
-        const std::string text = match::net::WriteWire(event);
+        const std::string text =
+            match::net::WriteWire(ReplayEvent{fromServer, homeAway, msgType, std::string(payload), timeMs});
         const std::size_t at = pending_.size();
         match::net::wire::AppendString(pending_, text);
         pending_.erase(at, 1);
         pending_.pop_back();
-        return;
+    } else {
+        AppendPlain(fromServer, homeAway, msgType, payload, specials, timeMs);
     }
+    // Between turns only a player's own messages come (chats among them): a flood of them goes to the
+    // file before it grows large.
+    if (pending_.size() > kFlushAt) Flush();
+}
+
+void ReplayRecording::AppendPlain(bool fromServer, int homeAway, int msgType, std::string_view payload,
+                                  std::size_t specials, std::int64_t timeMs) {
     auto number = [this](std::int64_t value) {
         char digits[24];
         auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);

@@ -32,6 +32,9 @@ public:
     bool Failed() const { return failed_; }
 
 private:
+    // The event of a payload of printable ASCII, escaped twice in one step.
+    void AppendPlain(bool fromServer, int homeAway, int msgType, std::string_view payload,
+                     std::size_t specials, std::int64_t timeMs);
     void Fail(const std::string& why);
 
     ReplayWriter& writer_;

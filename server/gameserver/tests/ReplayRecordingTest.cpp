@@ -81,6 +81,25 @@ TEST(ReplayRecording, StreamedDocumentIsTheWholeDocument) {
     }
 }
 
+// Messages that keep coming between turns (a flood of emoticons) reach the file without waiting for the
+// turn's end; the document still holds every one.
+TEST(ReplayRecording, AFloodOfMessagesIsWrittenAsItComes) {
+    Folder folder;
+    ReplayWriter writer(folder.dir);
+    auto recording = writer.Begin();
+    const std::string chat = R"({"MsgType":1051,"EmoticonIndex":7})";
+    for (int i = 0; i < 2000; ++i) recording->Add(false, 0, 1051, chat, i);
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{"recording-1.part"});
+    EXPECT_GT(fs::file_size(fs::path(folder.dir) / "replays" / "recording-1.part"), 60000u);
+    ReplayDocument read;
+    ASSERT_TRUE(engine::json::Read(*engine::ReadWholeFile(recording->Finish(Tail())), read));
+    std::vector<ReplayEvent> events;
+    ASSERT_TRUE(engine::json::Read(read.replay.replayData, events));
+    ASSERT_EQ(events.size(), 2000u);
+    EXPECT_EQ(events.back().ReplayMsg, chat);
+    EXPECT_EQ(events.back().Time, 1999);
+}
+
 TEST(ReplayRecording, MatchWithoutMessagesHasAnEmptyEventList) {
     Folder folder;
     ReplayWriter writer(folder.dir);
