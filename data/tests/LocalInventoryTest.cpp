@@ -352,6 +352,20 @@ TEST_F(InventoryTest, APackGrantsCoinsGemsThenCardsInFirstDrawnOrder) {
     EXPECT_EQ(Value("COIN"), 300 + pack->AP);
 }
 
+// Only a card not owned yet is new; a pack, a currency or a code that is not a key is never asked
+// of the saved data (which keeps no record under a pack's code, and would log the miss).
+TEST_F(InventoryTest, AResultIsNewOnlyForACardNotOwnedAndNoOtherCodeIsLookedUp) {
+    StartManagers();
+    errors.clear();
+    const std::pair<const char*, bool> cases[] = {{"CARD_TRIPLEHIT", true},
+                                                  {"CARD_HIT", false},
+                                                  {"HOBBY_PACK", false},
+                                                  {"COIN", false},
+                                                  {"NOT_A_KEY", false}};
+    for (auto [code, isNew] : cases) EXPECT_EQ(ExchangeResult(code, 1).IsNew(), isNew) << code;
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_F(InventoryTest, GrantsSkipWhatIsNotCountableButPassTheWholeList) {
     StartManagers();
     std::vector<ExchangeResult> results;

@@ -15,6 +15,7 @@
 #include "engine/gui/Panel.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/TextLayout.h"
+#include "engine/gui/Texture.h"
 #include "engine/gui/Widget.h"
 
 namespace drive {
@@ -426,8 +427,24 @@ Result Driver::ExpectText(const std::string& text) const {
 
 std::string Driver::SpriteOf(const Target& target) const {
     GameObject* go = Find(target);
-    auto* sprite = go ? go->GetComponent<gui::Sprite>() : nullptr;
-    return sprite ? sprite->SpriteName() : std::string();
+    if (!go) return {};
+    if (auto* sprite = go->GetComponent<gui::Sprite>()) return sprite->SpriteName();
+    if (auto* texture = go->GetComponent<gui::Texture>()) return texture->MainTexture();
+    return {};
+}
+
+std::string Driver::TextOf(const Target& target) const {
+    GameObject* go = NotShown(target).empty() ? Find(target) : nullptr;
+    auto* label = go ? go->GetComponent<gui::Label>() : nullptr;
+    if (!label || Covered(label, CentreOf(go))) return {};
+    return Normalised(label->ProcessedText());
+}
+
+std::optional<Vector2> Driver::Where(const Target& target) const {
+    if (!NotShown(target).empty()) return std::nullopt;
+    const Spot spot = Locate(target);
+    const Vector2 size = engine::Application::ScreenSize();
+    return Vector2{spot.screen.x * kDesignWidth / size.x, (size.y - spot.screen.y) * kDesignHeight / size.y};
 }
 
 Result Driver::Screenshot(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,14 @@ public:
     // The path of everything a player could tap now (a collider that is the top-most hit at its
     // own centre), top to bottom.
     std::vector<std::string> Touchables() const;
-    // The sprite name drawn by the target's own widget ("" when it has none).
+    // The sprite or texture drawn by the target's own widget ("" when it has none).
     std::string SpriteOf(const Target& target) const;
+    // The text of the target's label as it reads, when a player can read it: shown and not
+    // covered ("" otherwise).
+    std::string TextOf(const Target& target) const;
+    // Where the target's centre is shown, in design pixels from the top-left corner; nothing when
+    // it is not shown.
+    std::optional<gui::Vector2> Where(const Target& target) const;
 
     // "Root/Child/…" from the object's root.
     static std::string PathOf(const engine::GameObject* go);

@@ -349,4 +349,26 @@ TEST_F(MatchResultTest, TheHomeplateBonusIsAtLeastOneAndLeadsBackToTheLobbyOnce)
     EXPECT_TRUE(ads->Shown().empty()) << "no interstitial";
 }
 
+// The hobby box replaces the popup rather than stacking on it: closing it a few frames later,
+// with the game-over popup gone, still leads back to the lobby.
+TEST_F(MatchResultTest, OkThroughTheHobbyBoxLeadsBackAfterThePopupIsGone) {
+    std::function<void()> close;
+    PopupGameOver::SetHobbyBoxOffer([&](std::function<void()> back) {
+        close = std::move(back);
+        PopupManager::Instance()->RemoveAll();
+        return true;
+    });
+    auto* popup = Finish(WinLoseDraw::WIN, 1, 0, GameFinishResult());
+    engine::Ref<PopupGameOver> ref(popup);
+    popup->OnClickOk();
+    ASSERT_TRUE(close);
+    engine.Step(2, 0.125);
+    ASSERT_FALSE(ref);
+    close();
+    for (int i = 0; i < 20 && LevelManager::ActiveScene() != LevelManager::SCENE::LOBBY; ++i)
+        engine.Step(1, 0.125);
+    EXPECT_EQ(LevelManager::ActiveScene(), LevelManager::SCENE::LOBBY);
+    EXPECT_TRUE(ads->Shown().empty()) << "no interstitial after the box";
+}
+
 }  // namespace

@@ -5,12 +5,14 @@
 #include <cstdlib>
 
 #include "core/ClientStart.h"
+#include "core/PlatformServices.h"
 #include "engine/Log.h"
 #include "engine/backend/sdl/Window.h"
 #include "engine/gui/FontMetrics.h"
 #include "engine/gui/Renderer.h"
 #include "engine/gui/TtfFontMetrics.h"
 #include "field/FieldMatchLink.h"
+#include "match/GameLiftManager.h"
 
 namespace journey {
 
@@ -90,6 +92,10 @@ void JourneyTest::TearDown() {
     driver_.reset();
     window_.reset();
     services.Stop();
+    // The adapters and the matchmaking client hold the stopped services' addresses and sign-in:
+    // the next journey makes its own.
+    PlatformServices::Reset();
+    GameLiftManager::SetServiceFactory(nullptr);
     for (const char* key : kServiceKeys) unsetenv(key);
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);

@@ -138,6 +138,14 @@ TEST_F(DriverTest, WaitsForWhatAppearsAndReadsWhatIsShown) {
     EXPECT_EQ(driver.ExpectText("Under").error,
               "no text \"Under\" is shown; shown: \"Cover\", \"Later\", \"Play now\"");
     EXPECT_EQ(driver.SpriteOf(Target::Path("BtnPlay")), "white");
+    EXPECT_EQ(driver.TextOf(Target::Path("BtnPlay/Label")), "Play now");
+    EXPECT_EQ(driver.TextOf(Target::Path("BtnUnder/Label")), "") << "covered";
+    EXPECT_EQ(driver.TextOf(Target::Path("BtnFar/Label")), "") << "off screen";
+    auto at = driver.Where(Target::Path("BtnPlay"));
+    ASSERT_TRUE(at);
+    EXPECT_NEAR(at->x, 360, 0.5f);
+    EXPECT_NEAR(at->y, 1080, 0.5f);
+    EXPECT_FALSE(driver.Where(Target::Path("BtnFar")));
 }
 
 TEST(DriveScriptTest, ReadsEveryVerbAndNamesTheLineItCannotRead) {
