@@ -7,13 +7,13 @@
 // iteration, from each grade in turn.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/Log.h"
 #include "league/LeagueDeck.h"
 #include "league/LeagueManager.h"
@@ -48,10 +48,7 @@ class Scratch {
 public:
     Scratch() {
         engine::Log::SetEcho(false);
-        dir_ =
-            std::filesystem::temp_directory_path() / ("diamond-bench-league-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = bench::TempFolder("diamond-bench-league");
     }
     ~Scratch() {
         std::error_code ec;
