@@ -256,7 +256,9 @@ TEST_F(SaveDataTest, AnInterruptedWriteLeavesTheOldFileIntact) {
         disk.failOnlyOnce = true;
         EXPECT_FALSE(coin->SaveData());
         EXPECT_TRUE(coin->IsValueChanged());
-        if (step < 2) EXPECT_EQ(ReadRaw("COIN"), before);
+        if (step < 2) {
+            EXPECT_EQ(ReadRaw("COIN"), before);
+        }
     }
     disk.failFrom = -1;
     EXPECT_TRUE(coin->SaveData());
