@@ -1,16 +1,20 @@
 // The game server under load, against the ceiling of a bare framed echo server.
 //
 // BM_GameServerLoad/N/T: the backend and the game server run as their own processes (release build in
-// build/bin or this build's bin); N concurrent matches of two protocol-level players are kept going
-// through the backend's matchmaking for 30 s (DIAMOND_BENCH_SECONDS). T is the players' think time in
-// ms before each turn ready and each play (0: they answer at once, so the run finds the most the
-// server takes; else they think before each turn ready, as long as a client shows a play). Reports
-// messages per second (in and out, all players, while all N matches play, after the ramp-up through
-// matchmaking), p50/p99 turn latency (CS_Play to SC_PlayResult) and server memory per match.
+// build/bin or this build's bin), as deployed (replays written); N concurrent matches of two
+// protocol-level players are kept going through the backend's matchmaking (DIAMOND_BENCH_SECONDS; by
+// default 30 s without think time, else longer than a whole match). T is the players' think time in ms
+// before each turn ready (0: they answer at once, so the run finds the most the server takes, on nine
+// innings and two rematches a pair; else they think before each turn ready, as long as a client shows
+// a play, and the matches play the game's three innings to their end). Reports messages per second (in
+// and out, all players, while all N matches play, after the ramp-up through matchmaking), p50/p99 turn
+// latency (CS_Play to SC_PlayResult), the servers' peak memory above idle per match playing, the same
+// 12 s after the players left, and the replays written.
 // BM_EchoCeiling/N/T: the same number of connections (two per match) against diamond-bench-echo, each
 // sending the messages of a recorded match in their order and sizes, one at a time, with the same
 // think time before every second one (a player thinks once a turn and sends two messages); the echo
-// comes back as the answer. The ratio game/echo is printed at the end.
+// comes back as the answer, for 30 s (DIAMOND_BENCH_ECHO_SECONDS). The ratio game/echo is printed at
+// the end.
 //
 // A process holds at most RLIMIT_NOFILE descriptors. When the connections of a run do not fit in one,
 // the run is split into lanes: that many game servers (or echo servers) behind the one backend, and
@@ -45,8 +49,17 @@ using asio::ip::tcp;
 
 namespace {
 
-double Seconds() {
-    const char* env = std::getenv("DIAMOND_BENCH_SECONDS");
+// How long a run keeps its matches going. Paced runs last longer than a whole match (three innings
+// take about 90 s at a 0.5 s think time and 300 s at 2 s), so their memory covers every moment of a
+// match, from the match start to the replay's last turn, and matches ending and starting.
+double Seconds(int thinkMs) {
+    if (const char* env = std::getenv("DIAMOND_BENCH_SECONDS")) return std::atof(env);
+    return thinkMs <= 0 ? 30.0 : thinkMs <= 500 ? 120.0 : 360.0;
+}
+
+// The echo's rate settles within seconds at any pacing.
+double EchoSeconds() {
+    const char* env = std::getenv("DIAMOND_BENCH_ECHO_SECONDS");
     return env ? std::atof(env) : 30.0;
 }
 
@@ -234,6 +247,26 @@ double PercentileMs(std::vector<std::int64_t>& values, double p) {
     return static_cast<double>(values[k]) / 1000.0;
 }
 
+// Counts and removes the finished replay documents of the runs' game servers, and empties the
+// recordings of the matches still playing once they pass 64 KB, so a long run of 10,000 matches (some
+// 6 GB of recordings at any moment) does not fill a shared disk. The servers append to their files
+// as before; only what lies on the disk is less.
+long TakeReplays(const std::string& dir, int lanes) {
+    long taken = 0;
+    for (int i = 0; i < lanes; ++i) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dir + "/gs" + std::to_string(i) + "/replays", ec)) {
+            std::error_code e;
+            if (entry.path().extension() == ".json") {
+                if (fs::remove(entry.path(), e)) ++taken;
+            } else if (entry.path().extension() == ".part" && entry.file_size(e) > 65536) {
+                fs::resize_file(entry.path(), 0, e);
+            }
+        }
+    }
+    return taken;
+}
+
 using RunKey = std::pair<int, int>;  // matches, think ms
 std::map<RunKey, double> gameRate, echoRate;
 
@@ -244,8 +277,10 @@ void BM_GameServerLoad(benchmark::State& state) {
     for (auto _ : state) {
         Scratch scratch;
         const std::string& dir = scratch.dir;
-        // Nine innings and two rematches a pair: the matches, not the matchmaking, make the load.
-        std::ofstream(dir + "/settings.json") << R"({"WriteReplays": false, "Innings": 9})";
+        // The server as it is deployed, replays included. Without think time, nine innings and two
+        // rematches a pair, so the matches, not the matchmaking, make the load; paced matches play the
+        // game's three innings to their end.
+        std::ofstream(dir + "/settings.json") << (think <= 0 ? R"({"Innings": 9})" : R"({})");
         setenv("DIAMOND_SERVICE_TOKEN", "bench-service-token", 1);
         std::signal(SIGPIPE, SIG_IGN);
         const std::string bin = BinDir();
@@ -266,12 +301,14 @@ void BM_GameServerLoad(benchmark::State& state) {
         };
         const long idle = serverKb();
         long peak = idle;
+        long replays = 0;
+        int ticks = 0;
         const int share = matches / lanes;
         // The lanes stop together, so no lane counts its players' opponents in another as lost.
         const std::int64_t deadlineUs = std::chrono::duration_cast<std::chrono::microseconds>(
                                             std::chrono::steady_clock::now().time_since_epoch())
                                             .count() +
-                                        static_cast<std::int64_t>(Seconds() * 1e6);
+                                        static_cast<std::int64_t>(Seconds(think) * 1e6);
         auto result = RunLanes(
             lanes, dir,
             [&](int lane) {
@@ -280,7 +317,7 @@ void BM_GameServerLoad(benchmark::State& state) {
                 options.Matches = share;
                 options.DeadlineUs = deadlineUs;
                 options.Threads = LoadThreads();
-                options.Rematches = 2;
+                options.Rematches = think <= 0 ? 2 : 0;
                 options.Quiet = true;
                 options.ThinkMs = think;
                 options.KeepLatencies = true;
@@ -297,7 +334,14 @@ void BM_GameServerLoad(benchmark::State& state) {
                 r.latenciesUs = std::move(report.TurnLatenciesUs);
                 return r;
             },
-            [&] { peak = std::max(peak, serverKb()); });
+            [&] {
+                peak = std::max(peak, serverKb());
+                if (++ticks % 5 == 0) replays += TakeReplays(dir, lanes);  // once a second
+            });
+        // Once every player has gone, the server gives back what the matches held.
+        std::this_thread::sleep_for(std::chrono::seconds(12));
+        const long after = serverKb();
+        replays += TakeReplays(dir, lanes);
         const double whole = result.seconds > 0 ? static_cast<double>(result.messages) / result.seconds : 0;
         const double rate = result.steadyRate > 0 ? result.steadyRate : whole;
         state.counters["lanes"] = lanes;
@@ -308,8 +352,10 @@ void BM_GameServerLoad(benchmark::State& state) {
         state.counters["matches_done"] = static_cast<double>(result.matches);
         state.counters["peak_matches"] = static_cast<double>(result.peakPlayers) / 2.0;
         state.counters["errors"] = static_cast<double>(result.errors);
-        state.counters["server_kb_per_match"] =
-            static_cast<double>(peak - idle) / std::max(1.0, static_cast<double>(result.peakPlayers) / 2.0);
+        const double playing = std::max(1.0, static_cast<double>(result.peakPlayers) / 2.0);
+        state.counters["server_kb_per_match"] = static_cast<double>(peak - idle) / playing;
+        state.counters["server_kb_after_per_match"] = static_cast<double>(after - idle) / playing;
+        state.counters["replays"] = static_cast<double>(replays);
         gameRate[{matches, think}] = rate;
     }
 }
@@ -435,7 +481,7 @@ void BM_EchoCeiling(benchmark::State& state) {
                 std::vector<std::thread> pool;
                 for (auto& io : ios)
                     pool.emplace_back([&io] {
-                        io->run_for(std::chrono::milliseconds(static_cast<long>(Seconds() * 1000)));
+                        io->run_for(std::chrono::milliseconds(static_cast<long>(EchoSeconds() * 1000)));
                     });
                 auto start = std::chrono::steady_clock::now();
                 for (auto& t : pool) t.join();

@@ -1,7 +1,10 @@
 // The saved-data store on the real disk: loading every registered key, saving one changed record,
 // saving every record (the all-or-nothing path). Every write is flushed to storage.
+// BM_BareDurableWrite is the anchor of the one-record save: the same bytes written durably with
+// nothing around them (write, flush to disk, rename, flush the folder).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -68,6 +71,29 @@ void BM_SaveOneChangedRecord(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveOneChangedRecord)->Unit(benchmark::kMicrosecond);
+
+void BM_BareDurableWrite(benchmark::State& state) {
+    Store store;
+    LocalData* coin = nullptr;
+    for (auto& r : store.records)
+        if (r->key == "COIN") coin = r.get();
+    const std::string bytes = LocalDataIOManager::FileText(*coin);
+    const std::string folder = LocalDataIOManager::Folder();
+    const std::string file = folder + "/bare.dat", temp = file + ".tmp";
+    for (auto _ : state) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                  ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        ok = ok && ::rename(temp.c_str(), file.c_str()) == 0;
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ok = ok && dir >= 0 && ::fsync(dir) == 0;
+        if (dir >= 0) ::close(dir);
+        if (!ok) state.SkipWithError("bare write failed");
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_BareDurableWrite)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveEveryRecord(benchmark::State& state) {
     Store store;

@@ -373,6 +373,12 @@ bool LocalDataIOManager::Save(LocalData& data) {
                            "; it will be written at the next save");
         return false;
     }
+    // The rename is on the disk only once its folder is.
+    if (!disk.SyncFolder(Folder())) {
+        engine::Log::Error("LocalData : cannot flush the folder of " + data.key + std::string(kExtension) +
+                           "; it will be written again at the next save");
+        return false;
+    }
     ClearFlag(data);
     return true;
 }

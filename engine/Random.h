@@ -27,7 +27,11 @@ public:
     std::uint32_t Next() { return engine_(); }
 
 private:
-    std::mt19937 engine_;
+    // std::mt19937's parameters on 32-bit words: the same sequence, half the state of the 64-bit
+    // words std::mt19937 keeps here (a server holds one of these per match).
+    using Engine = std::mersenne_twister_engine<std::uint32_t, 32, 624, 397, 31, 0x9908b0dfU, 11, 0xffffffffU,
+                                                7, 0x9d2c5680U, 15, 0xefc60000U, 18, 1812433253U>;
+    Engine engine_;
 };
 
 // The game's shared sequence (the client seeds it from --seed). Safe to call from any thread, but only a

@@ -1,12 +1,18 @@
 #include "engine/SceneManager.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace engine {
 
 void SceneManager::Register(int index, std::string name, Builder builder) {
-    scenes_[index] = Scene{std::move(name), std::move(builder)};
+    scenes_[index] = Scene{std::move(name), std::move(builder), {}};
+}
+
+void SceneManager::SetPreparation(int index, Preparation prepare) {
+    if (auto it = scenes_.find(index); it != scenes_.end()) it->second.prepare = std::move(prepare);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
@@ -16,6 +22,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
         Log::Error("LoadScene: no scene registered at index " + std::to_string(index));
         return op;
     }
+    // A load held back waits for a word that this request makes moot; left in the queue it would
+    // stand before this one for good (a return to the start while a loading screen holds its
+    // scene back).
+    std::erase_if(pending_,
+                  [](const std::shared_ptr<AsyncOperation>& p) { return !p->allowSceneActivation; });
     pending_.push_back(op);
     return op;
 }
@@ -25,7 +36,9 @@ std::string SceneManager::SceneName(int index) const {
     return it == scenes_.end() ? std::string() : it->second.name;
 }
 
-std::string SceneManager::ActiveSceneName() const { return SceneName(active_); }
+std::string SceneManager::ActiveSceneName() const {
+    return SceneName(active_);
+}
 
 int SceneManager::AddSceneLoadedListener(std::function<void(int)> listener) {
     int id = nextListener_++;
@@ -33,13 +46,24 @@ int SceneManager::AddSceneLoadedListener(std::function<void(int)> listener) {
     return id;
 }
 
-void SceneManager::RemoveSceneLoadedListener(int id) { listeners_.erase(id); }
+void SceneManager::RemoveSceneLoadedListener(int id) {
+    listeners_.erase(id);
+}
 
-SceneManager& SceneManager::Get() { return Engine::Current()->Scenes(); }
+SceneManager& SceneManager::Get() {
+    return Engine::Current()->Scenes();
+}
 
 void SceneManager::ProcessPending() {
     if (pending_.empty()) return;
     std::shared_ptr<AsyncOperation> op = pending_.front();
+    if (auto& prepare = scenes_[op->sceneIndex].prepare) {
+        const float done = std::clamp(prepare(), 0.0f, 1.0f);
+        if (done < 1.0f) {
+            op->progress = 0.9f * done;
+            return;
+        }
+    }
     if (!op->allowSceneActivation) {
         op->progress = 0.9f;
         return;

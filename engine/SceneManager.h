@@ -9,7 +9,8 @@
 namespace engine {
 
 // Progress of an asynchronous scene load. With AllowSceneActivation false the load holds at
-// progress 0.9 until it is set true.
+// progress 0.9 until it is set true; a later load request takes the place of a load held back, which
+// then never completes.
 struct AsyncOperation {
     float progress = 0;
     bool isDone = false;
@@ -22,8 +23,13 @@ struct AsyncOperation {
 class SceneManager {
 public:
     using Builder = std::function<void()>;
+    // What a scene must have ready before it can be built (its assets streamed in), asked once a
+    // frame while its load is first in the queue: the share done, 0..1. The load reports it as
+    // progress up to 0.9 and goes on once it reaches 1.
+    using Preparation = std::function<float()>;
 
     void Register(int index, std::string name, Builder builder);
+    void SetPreparation(int index, Preparation prepare);
     bool Has(int index) const { return scenes_.count(index) != 0; }
     // Single-mode asynchronous load: completes at the start of a later frame, after the
     // destruction pass of the frame that asked for it.
@@ -47,6 +53,7 @@ private:
     struct Scene {
         std::string name;
         Builder builder;
+        Preparation prepare;
     };
     std::map<int, Scene> scenes_;
     std::vector<std::shared_ptr<AsyncOperation>> pending_;

@@ -13,7 +13,8 @@ void LinkFieldToMatch() {
     static MatchFieldScreen screen;
     FieldMatch::SetScreen(&screen);
     SetMatchFieldBuilder([](engine::GameObject* uiRoot) {
-        FieldObjects field = BuildField(uiRoot, 0);
+        // Under the match screen (panel depth 0) however often either is switched off and on.
+        FieldObjects field = BuildField(uiRoot, -1);
         if (auto* m = GamePlayManager::Instance()) m->SetCurveManager(field.curves);
     });
     FieldLink::Driver driver;

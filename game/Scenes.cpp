@@ -31,6 +31,7 @@
 #include "match/live/GamePlayScene.h"
 #include "match/tutorial/TutorialManager.h"
 #include "ui/DialogTemplates.h"
+#include "ui/Indicator.h"
 #include "ui/ObtainerTemplates.h"
 #include "ui/PopupManager.h"
 #include "ui/console/InGameLogTemplates.h"
@@ -49,10 +50,11 @@ GameObject* AddScreenManager() {
     return uiRoot;
 }
 
-// The screen fit and the popup stack of a scene that opens popups.
+// The screen fit, the popup stack and the busy indicator of a scene that opens popups.
 GameObject* AddScreenAndPopups() {
     GameObject* uiRoot = AddScreenManager();
     PopupManager::Create(uiRoot);
+    Indicator::Create(uiRoot);
     return uiRoot;
 }
 

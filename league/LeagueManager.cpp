@@ -499,7 +499,7 @@ void LeagueManager::GetAllUserDatas(bool atleagueStart) {
 
 std::vector<Single> LeagueManager::FindCompetitor(
     const std::array<std::vector<Competitor>, kGradeCount>& UserList, int nowRank, int originRank,
-    int competitorCount) const {
+    int competitorCount) {
     std::vector<Single> result;
     const std::string myId = PlayerId();
     // Climbing and descending as a loop: the player's grade, each lower one, then each higher one.

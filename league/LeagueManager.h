@@ -108,9 +108,9 @@ public:
     // The competitor search over the seven grade lists: `competitorCount` users drawn in the
     // grade `nowRank`, then each lower grade down to 0, then each higher one up to 6. The player
     // and the editor's account are never taken.
-    std::vector<LeagueUserData_SingleLeagueCompetitor> FindCompetitor(
+    static std::vector<LeagueUserData_SingleLeagueCompetitor> FindCompetitor(
         const std::array<std::vector<LeagueUserData_Competitor>, kGradeCount>& UserList, int nowRank,
-        int originRank, int competitorCount) const;
+        int originRank, int competitorCount);
 
     // The league page's table builders (bound by the lobby); each called only when bound.
     SingleTableCallback _SetSingleLeagueRankingTable;

@@ -79,14 +79,14 @@ void PopupLeagueProfile::SetDeck(const std::optional<std::vector<std::string>>& 
                 allOwned = false;
                 break;
             }
-            auto row = LocalMetaDataManager::GetCard(code);
-            auto* tile =
-                engine::Resources::Instantiate(kCardTileTemplate, grid ? grid->gameObject() : gameObject());
+            auto* parent = grid ? grid->gameObject() : gameObject();
+            auto* tile = engine::Templates::Has(_goCardSlot)
+                             ? engine::Resources::Instantiate(_goCardSlot, parent)
+                             : nullptr;
             if (tile) {
                 tile->transform().SetLocalPosition({0, 0, 0});
-                if (auto* sprite = tile->GetComponentInChildren<gui::Sprite>(true))
-                    sprite->SetSpriteName(row ? row->ImageName : std::string());
-                if (auto* label = tile->GetComponentInChildren<gui::Label>(true)) label->SetText(code);
+                tile->transform().SetLocalScale({1, 1, 1});
+                if (fillCardTile) fillCardTile(tile, DeckUnit(code, static_cast<int>(i)), 0);
                 _listCardSlot.emplace_back(tile);
             }
         }

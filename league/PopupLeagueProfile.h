@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/DeckUnit.h"
 #include "engine/Object.h"
 #include "ui/UIFullScreenPopup.h"
 
@@ -22,9 +24,11 @@ class Sprite;
 class PopupLeagueProfile : public UIFullScreenPopup {
 public:
     static constexpr const char* kTemplate = "PopupLeagueProfile";
-    // The tile made for each card of the deck.
-    static constexpr const char* kCardTileTemplate = "LeagueCardTile";
     static constexpr std::size_t kDeckSize = 10;
+
+    // Fills a card tile made from `_goCardSlot` with a deck entry and a level (0: none shown); the
+    // lobby sets it, since the tiles are the card page's.
+    static inline std::function<void(engine::GameObject* tile, const DeckUnit& unit, int level)> fillCardTile;
 
     static PopupLeagueProfile* Create(bool isMine, const std::string& userName, const std::string& country,
                                       long long homeplate,
@@ -43,6 +47,8 @@ public:
     bool _True = true;
     engine::Ref<gui::Label> _lbCurrentHomeplate;
     engine::Ref<gui::Grid> _gridDeckSlot;
+    // The card tile template.
+    std::string _goCardSlot = "CardSlot";
     engine::Ref<gui::Sprite> _sprCountry;
     engine::Ref<engine::GameObject> _goBtnApply;
     std::vector<engine::Ref<engine::GameObject>> _listCardSlot;

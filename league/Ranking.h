@@ -11,8 +11,8 @@
 // games service's leaderboard screen, and dumps the top scores to the log for debugging.
 class Ranking : public engine::Singleton<Ranking> {
 public:
-    // Shows the games service's own leaderboard screen. The local service has none of its own,
-    // so the default writes the top scores to the log; a platform with a screen replaces it.
+    // Shows the leaderboard screen. The local games service has none of its own, so the league
+    // registers ours with its templates; with none registered the top scores go to the log.
     using LeaderboardScreen = std::function<void(const std::string& leaderboardId)>;
 
     void Awake() override;

@@ -121,23 +121,41 @@ bool SQLManager::RebuildLocked(const std::string& why) {
 
 bool SQLManager::ExecLocked(const std::string& sql, const std::vector<SqlValue>& args,
                             std::vector<SqlRecord>* rows) {
-    if (!db_) return Fail("the cache is not open");
+    sqlite3_stmt* stmt = PrepareLocked(sql);
+    if (!stmt) return false;
+    const bool ok = StepLocked(stmt, args, rows);
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+sqlite3_stmt* SQLManager::PrepareLocked(const std::string& sql) {
+    if (!db_) {
+        Fail("the cache is not open");
+        return nullptr;
+    }
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
     if (rc != SQLITE_OK) {
         corrupt_ = IsCorruption(rc);
-        return Fail(std::string(sqlite3_errmsg(db_)));
+        Fail(std::string(sqlite3_errmsg(db_)));
+        return nullptr;
     }
+    return stmt;
+}
+
+bool SQLManager::StepLocked(sqlite3_stmt* stmt, const std::vector<SqlValue>& args,
+                            std::vector<SqlRecord>* rows) {
     const int params = sqlite3_bind_parameter_count(stmt);
     for (int i = 0; i < params && i < static_cast<int>(args.size()); ++i) {
         const SqlValue& v = args[static_cast<std::size_t>(i)];
         if (auto* n = std::get_if<std::int64_t>(&v))
             sqlite3_bind_int64(stmt, i + 1, *n);
         else if (auto* t = std::get_if<std::string>(&v))
-            sqlite3_bind_text(stmt, i + 1, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, i + 1, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
         else
             sqlite3_bind_null(stmt, i + 1);
     }
+    int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (!rows) continue;
         SqlRecord record;
@@ -165,7 +183,9 @@ bool SQLManager::ExecLocked(const std::string& sql, const std::vector<SqlValue>&
         corrupt_ = IsCorruption(rc) || IsCorruption(sqlite3_extended_errcode(db_));
         Fail(std::string(sqlite3_errmsg(db_)));
     }
-    sqlite3_finalize(stmt);
+    // Ready for the next row's values; the texts bound above are not read after this.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
     return ok;
 }
 
@@ -200,7 +220,7 @@ bool SQLManager::DropTable(const SqlTable& table) {
     return Transaction([&] { return ExecLocked("DROP TABLE IF EXISTS " + Quoted(table.name), {}); });
 }
 
-bool SQLManager::InsertLocked(const SqlTable& table, const std::vector<SqlRow>& rows) {
+bool SQLManager::InsertLocked(const SqlTable& table, const RowSource& rows) {
     std::string sql = "INSERT INTO " + Quoted(table.name) + " (";
     std::string marks;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
@@ -212,24 +232,39 @@ bool SQLManager::InsertLocked(const SqlTable& table, const std::vector<SqlRow>& 
         marks += "?";
     }
     sql += ") VALUES (" + marks + ")";
-    for (const auto& row : rows) {
-        if (row.size() != table.columns.size())
-            return Fail("a row of " + table.name + " does not fit its columns");
-        if (!ExecLocked(sql, row)) return false;
+    // One statement for all the rows: preparing it is most of what a row costs. A row that does not
+    // fit fails the transaction, so none goes in.
+    sqlite3_stmt* stmt = PrepareLocked(sql);
+    if (!stmt) return false;
+    bool ok = true;
+    for (std::size_t i = 0; ok && i < rows.count; ++i) {
+        const SqlRow& row = rows.row(i);
+        ok = row.size() == table.columns.size()
+                 ? StepLocked(stmt, row)
+                 : Fail("a row of " + table.name + " does not fit its columns");
     }
-    return true;
+    sqlite3_finalize(stmt);
+    return ok;
 }
 
 bool SQLManager::Insert(const SqlTable& table, const SqlRow& row) {
-    return InsertAll(table, {row});
+    return InsertAll(table, std::vector<SqlRow>{row});
 }
 
 bool SQLManager::InsertAll(const SqlTable& table, const std::vector<SqlRow>& rows) {
+    return InsertAll(table, Rows(rows));
+}
+
+bool SQLManager::InsertAll(const SqlTable& table, const RowSource& rows) {
     std::lock_guard lock(mutex_);
     return Transaction([&] { return InsertLocked(table, rows); });
 }
 
 bool SQLManager::Replace(const SqlTable& table, const std::vector<SqlRow>& rows) {
+    return Replace(table, Rows(rows));
+}
+
+bool SQLManager::Replace(const SqlTable& table, const RowSource& rows) {
     std::lock_guard lock(mutex_);
     RememberLocked(table);
     return Transaction([&] {

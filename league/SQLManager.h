@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -8,6 +10,7 @@
 #include "league/SqlRow.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The league's local cache: one SQLite database file with tables made from row types. Every
 // call is serialised by one lock, so the database set-up's worker thread can create the tables
@@ -55,27 +58,41 @@ public:
     }
     template <class T>
     bool InsertAll(const std::vector<T>& rows) {
-        return InsertAll(T::SqlSchema(), ToRows(rows));
+        return InsertAll(T::SqlSchema(), Rows(rows));
     }
     template <class T>
     bool Replace(const std::vector<T>& rows) {
-        return Replace(T::SqlSchema(), ToRows(rows));
+        return Replace(T::SqlSchema(), Rows(rows));
     }
 
 private:
+    // The rows of an insert, each made when it goes in (a row returned stays valid until the next).
+    struct RowSource {
+        std::size_t count = 0;
+        std::function<const SqlRow&(std::size_t)> row;
+    };
     template <class T>
-    static std::vector<SqlRow> ToRows(const std::vector<T>& rows) {
-        std::vector<SqlRow> out;
-        out.reserve(rows.size());
-        for (const auto& r : rows) out.push_back(r.ToSqlRow());
-        return out;
+    static RowSource Rows(const std::vector<T>& rows) {
+        auto made = std::make_shared<SqlRow>();
+        return {rows.size(),
+                [&rows, made](std::size_t i) -> const SqlRow& { return *made = rows[i].ToSqlRow(); }};
     }
+    static RowSource Rows(const std::vector<SqlRow>& rows) {
+        return {rows.size(), [&rows](std::size_t i) -> const SqlRow& { return rows[i]; }};
+    }
+    bool InsertAll(const SqlTable& table, const RowSource& rows);
+    bool Replace(const SqlTable& table, const RowSource& rows);
     bool OpenLocked();
     bool RebuildLocked(const std::string& why);
     bool ExecLocked(const std::string& sql, const std::vector<SqlValue>& args,
                     std::vector<SqlRecord>* rows = nullptr);
+    // nullptr after Fail when the statement does not compile.
+    sqlite3_stmt* PrepareLocked(const std::string& sql);
+    // Binds `args`, runs the statement to its end (collecting rows when asked) and resets it.
+    bool StepLocked(sqlite3_stmt* stmt, const std::vector<SqlValue>& args,
+                    std::vector<SqlRecord>* rows = nullptr);
     void RememberLocked(const SqlTable& table);
-    bool InsertLocked(const SqlTable& table, const std::vector<SqlRow>& rows);
+    bool InsertLocked(const SqlTable& table, const RowSource& rows);
     // Runs `body` in a transaction; rebuilds and retries once when the file turns out corrupt.
     template <class F>
     bool Transaction(F&& body);

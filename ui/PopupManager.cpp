@@ -125,12 +125,12 @@ void PopupManager::UpdateDepth() {
         return;
     }
     const int last = static_cast<int>(_listUIPopup.size()) - 1;
-    for (int i = 0; i < last; ++i) _listUIPopup[i]->UpdateDepth(i * 100);
+    for (int i = 0; i < last; ++i) _listUIPopup[i]->UpdateDepth(kStackDepth + i * 100);
     if (bg) {
         bg->gameObject()->SetActive(true);
-        bg->SetDepth(last * 100);
+        bg->SetDepth(kStackDepth + last * 100);
     }
-    _listUIPopup[last]->UpdateDepth(last * 100 + 100);
+    _listUIPopup[last]->UpdateDepth(kStackDepth + last * 100 + 100);
     _shouldCloseOnBackBg = _listUIPopup[last]->HasDimmedLayer();
 }
 

@@ -27,6 +27,9 @@ public:
     static constexpr engine::Color dimmedColor{1, 1, 1, 166.0f / 255.0f};
     // Alpha 1/255 and not 0, so the layer still takes taps.
     static constexpr engine::Color noDimmedColor{1, 1, 1, 1.0f / 255.0f};
+    // The lowest depth of the stack: the popups and their background share the scene's widget
+    // root with the screens, whose own panels all lie below it.
+    static constexpr int kStackDepth = 100;
 
     // The manager's object as a scene holds it: the background panel with its full-screen black
     // sprite, whose taps reach OnClickBackBg.

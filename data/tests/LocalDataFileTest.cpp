@@ -242,20 +242,23 @@ TEST_F(SaveDataTest, SaveWritesOnlyChangedRecordsAndResetDeletes) {
 }
 
 // A write that fails part way leaves the old file as it was and the record still changed, so the
-// next save writes it.
+// next save writes it; a save whose rename cannot be flushed to the disk counts as not done either.
 TEST_F(SaveDataTest, AnInterruptedWriteLeavesTheOldFileIntact) {
     auto coin = LocalDataIOManager::Load("COIN");
     const std::string before = ReadRaw("COIN");
     StoppingDisk disk;
     LocalDataIOManager::SetDisk(&disk);
     coin->AddData(1000, true);
-    for (long step : {0L, 1L}) {  // the write of the new text, then its rename into place
+    // The write of the new text, its rename into place, the flush of the folder.
+    for (long step : {0L, 1L, 2L}) {
         disk.operations = 0;
         disk.failFrom = step;
         disk.failOnlyOnce = true;
         EXPECT_FALSE(coin->SaveData());
         EXPECT_TRUE(coin->IsValueChanged());
-        EXPECT_EQ(ReadRaw("COIN"), before);
+        if (step < 2) {
+            EXPECT_EQ(ReadRaw("COIN"), before);
+        }
     }
     disk.failFrom = -1;
     EXPECT_TRUE(coin->SaveData());

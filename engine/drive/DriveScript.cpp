@@ -89,8 +89,18 @@ std::optional<DriveScript> DriveScript::Parse(std::string_view text, std::string
             if (w.size() == 4 && !ToNumber(w[3], step.seconds))
                 return fail("drag's hold takes SECONDS, not " + w[3]);
         } else if (verb == "key" && arity(1, 1)) {
-            if (w[1] != "back") return fail("the only key is back");
-            step.verb = V::Back;
+            step.verb = V::Key;
+            if (w[1] == "back")
+                step.key = gui::KeyCode::Escape;
+            else if (w[1] == "backspace")
+                step.key = gui::KeyCode::Backspace;
+            else if (w[1] == "return")
+                step.key = gui::KeyCode::Return;
+            else
+                return fail("the keys are back, backspace and return");
+        } else if (verb == "type" && arity(1, 1)) {
+            step.verb = V::Type;
+            step.text = w[1];
         } else if (verb == "wait" && arity(1, 2)) {
             step.verb = V::Wait;
             step.seconds = 10;
@@ -148,8 +158,11 @@ Result DriveScript::Run(Driver& driver) const {
             case V::Drag:
                 r = driver.Drag(step.target, step.to, step.seconds);
                 break;
-            case V::Back:
-                r = driver.Back();
+            case V::Key:
+                r = driver.Key(step.key);
+                break;
+            case V::Type:
+                r = driver.Type(step.text);
                 break;
             case V::Wait:
                 r = driver.Wait(step.target, step.seconds);

@@ -11,7 +11,8 @@
 namespace drive {
 
 // A list of player steps read from text, one a line:
-//   tap TARGET | hold TARGET SECONDS | drag TARGET TARGET [HOLD_SECONDS] | key back
+//   tap TARGET | hold TARGET SECONDS | drag TARGET TARGET [HOLD_SECONDS]
+//   key back|backspace|return | type TEXT
 //   wait TARGET [SECONDS] | expect-text TEXT | screenshot FILE | frames N
 //   list (prints the texts shown and what can be tapped, for whoever writes a script)
 // TARGET is an object path, "text:" and a shown text, or "x,y" in design pixels from the top-left
@@ -20,11 +21,12 @@ namespace drive {
 class DriveScript {
 public:
     struct Step {
-        enum class Verb { Tap, Hold, Drag, Back, Wait, ExpectText, Screenshot, Frames, List } verb;
+        enum class Verb { Tap, Hold, Drag, Key, Type, Wait, ExpectText, Screenshot, Frames, List } verb;
         int line = 0;
         std::string source;  // the line as written
         Target target, to;
-        std::string text;    // expect-text's text, screenshot's file
+        std::string text;  // expect-text's and type's text, screenshot's file
+        gui::KeyCode key = gui::KeyCode::None;
         double seconds = 0;  // hold time, wait bound, the drag's hold
         int frames = 0;
     };

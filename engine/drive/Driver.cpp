@@ -248,9 +248,12 @@ bool Driver::Covered(const gui::Widget* w, Vector2 screen) const {
 
 std::string Driver::WhyNotTouchable(GameObject* go, Vector2 screen) const {
     if (auto why = WhyNotShown(go, screen, InsideScreen(screen)); !why.empty()) return why;
+    const std::string name = PathOf(go);
+    // A button switched off keeps its place and picture but takes no touch.
+    if (auto* own = go->GetComponent<gui::BoxCollider>(); own && !own->Enabled())
+        return name + " is disabled";
     auto* events = gui::EventSystem::Current();
     GameObject* top = events ? events->Raycast(screen) : nullptr;
-    const std::string name = PathOf(go);
     if (!top) return "nothing reacts to a touch on " + name + " at " + At(screen);
     // The touch lands on the target, on something inside it, or (for a text or picture on a
     // button) on the nearest thing above it that takes touches.
@@ -344,7 +347,17 @@ Result Driver::Drag(const Target& from, const Target& to, double holdSeconds) {
 }
 
 Result Driver::Back() {
-    gui::Input::BackKey();
+    return Key(gui::KeyCode::Escape);
+}
+
+Result Driver::Key(gui::KeyCode key) {
+    gui::Input::Key(key);
+    Frame();
+    return {};
+}
+
+Result Driver::Type(const std::string& utf8) {
+    gui::Input::TypeText(utf8);
     Frame();
     return {};
 }

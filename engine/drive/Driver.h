@@ -8,6 +8,7 @@
 
 #include "engine/drive/Target.h"
 #include "engine/gui/GuiMath.h"
+#include "engine/gui/KeyCode.h"
 
 namespace engine {
 class Engine;
@@ -64,6 +65,10 @@ public:
     // A press on `from`, optionally held still first, moved in steps to `to`, released there.
     Result Drag(const Target& from, const Target& to, double holdSeconds = 0);
     Result Back();
+    // A key of the keyboard pressed and let go (Backspace, Return, ...), and text typed on it; both
+    // go to the field a tap has selected.
+    Result Key(gui::KeyCode key);
+    Result Type(const std::string& utf8);
 
     // Runs frames until the target is shown, or until `seconds` of game time have passed.
     Result Wait(const Target& target, double seconds = 10);

@@ -33,9 +33,14 @@ void Tweener::SetTweenFactor(float f) {
     factor_ = std::clamp(f, 0.0f, 1.0f);
 }
 
+void Tweener::MarkPlayed() {
+    playGameTime_ = engine::Time::GameTime();
+    playUnscaledTime_ = engine::Time::UnscaledTime();
+}
+
 void Tweener::OnEnable() {
     if (!started_)
-        playTime_ = Now();
+        MarkPlayed();
     else
         lastTime_ = Now();
 }
@@ -48,7 +53,7 @@ void Tweener::Prepare(float d, float dl) {
     factor_ = 0;
     started_ = false;
     if (!Enabled()) SetEnabled(true);
-    playTime_ = Now();
+    MarkPlayed();
 }
 
 void Tweener::Play(bool forward) {
@@ -56,7 +61,7 @@ void Tweener::Play(bool forward) {
     if (!Enabled()) {
         started_ = false;
         SetEnabled(true);
-        playTime_ = Now();
+        MarkPlayed();
     }
     if (IsActiveAndEnabled()) Update();
 }
@@ -71,7 +76,7 @@ void Tweener::Toggle() {
 
 void Tweener::ResetToBeginning() {
     started_ = false;
-    playTime_ = Now();
+    MarkPlayed();
     factor_ = direction_ < 0 ? 1.0f : 0.0f;
     Sample(factor_, false);
 }
@@ -108,9 +113,11 @@ void Tweener::Sample(float f, bool isFinished) {
 void Tweener::Update() {
     double now = Now();
     if (!started_) {
+        // On the clock the tween runs on now: a caller may switch it after playing it.
+        const double played = ignoreTimeScale ? playUnscaledTime_ : playGameTime_;
         started_ = true;
-        startTime_ = playTime_ + delay;
-        lastTime_ = playTime_;
+        startTime_ = played + delay;
+        lastTime_ = played;
     }
     if (now < startTime_) return;
     double from = std::max(lastTime_, startTime_);

@@ -77,8 +77,12 @@ protected:
     double Now() const;
 
 private:
+    // Notes when it was played on both clocks.
+    void MarkPlayed();
+
     bool started_ = false;
-    double playTime_ = 0;
+    double playGameTime_ = 0;
+    double playUnscaledTime_ = 0;
     double startTime_ = 0;
     double lastTime_ = 0;
     float factor_ = 0;

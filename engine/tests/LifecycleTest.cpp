@@ -1,4 +1,6 @@
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/Singleton.h"
@@ -197,6 +199,50 @@ TEST_F(EngineTest, HeldSceneActivationReportsProgressUntilAllowed) {
     EXPECT_EQ(built, 0);
     EXPECT_FLOAT_EQ(op->progress, 0.9f);
     op->allowSceneActivation = true;
+    engine.Step();
+    EXPECT_EQ(built, 1);
+    EXPECT_TRUE(op->isDone);
+}
+
+TEST_F(EngineTest, ALaterLoadTakesThePlaceOfOneHeldBack) {
+    std::vector<int> built;
+    for (int i : {5, 6})
+        engine.Scenes().Register(i, "scene" + std::to_string(i), [&built, i] { built.push_back(i); });
+    auto held = SceneManager::LoadScene(5);
+    held->allowSceneActivation = false;
+    engine.Step(2);
+    auto later = SceneManager::LoadScene(6);
+    engine.Step();
+    EXPECT_EQ(built, std::vector<int>{6});
+    EXPECT_TRUE(later->isDone);
+    // Allowed too late: it is no longer waiting.
+    held->allowSceneActivation = true;
+    engine.Step(2);
+    EXPECT_EQ(built, std::vector<int>{6});
+    EXPECT_FALSE(held->isDone);
+    // Loads not held back still run one after the other.
+    SceneManager::LoadScene(5);
+    SceneManager::LoadScene(6);
+    engine.Step(2);
+    EXPECT_EQ(built, (std::vector<int>{6, 5, 6}));
+}
+
+TEST_F(EngineTest, AScenesPreparationIsReportedAsProgressAndHoldsItsBuildBack) {
+    int built = 0;
+    float ready = 0;
+    engine.Scenes().Register(5, "streamed", [&] { ++built; });
+    engine.Scenes().SetPreparation(5, [&] { return ready; });
+    auto op = SceneManager::LoadScene(5);
+    op->allowSceneActivation = false;
+    engine.Step();
+    EXPECT_FLOAT_EQ(op->progress, 0.0f);
+    ready = 0.5f;
+    engine.Step();
+    EXPECT_FLOAT_EQ(op->progress, 0.45f);
+    op->allowSceneActivation = true;  // allowed before it is ready: it waits for its preparation
+    engine.Step();
+    EXPECT_EQ(built, 0);
+    ready = 1;
     engine.Step();
     EXPECT_EQ(built, 1);
     EXPECT_TRUE(op->isDone);

@@ -6,7 +6,9 @@
 #include "core/TextId.h"
 #include "engine/Format.h"
 #include "engine/Resources.h"
+#include "engine/gui/ButtonScale.h"
 #include "engine/gui/ClipPlayer.h"
+#include "engine/gui/DragDropRoot.h"
 #include "engine/gui/EventTrigger.h"
 #include "engine/gui/ScrollBar.h"
 #include "engine/gui/ScrollView.h"
@@ -32,12 +34,14 @@
 #include "lobby/profile/PopupProfile.h"
 #include "lobby/shell/LobbyWidgets.h"
 #include "match/boards/CardLevelEffect.h"
+#include "ui/DragDropSlot.h"
 #include "ui/TibColorChanger.h"
 #include "ui/TibLabelChangerParser.h"
 #include "ui/TibShadowLabel.h"
 #include "ui/TibSpriteChanger.h"
 #include "ui/TibTable.h"
 #include "ui/TibTableRow.h"
+#include "ui/UIDragScrollViewVertical.h"
 
 using namespace lobbyui;
 using engine::GameObject;
@@ -46,8 +50,20 @@ namespace {
 
 constexpr int kCardW = 150;
 constexpr int kCardH = 206;
+// The card page's tile toggles: one tile shows its actions at a time.
+constexpr int kTileToggleGroup = 21;
+// Text on the light rows of the stat lists.
+constexpr engine::Color kRowText{0.2f, 0.24f, 0.3f, 1};
 
-// The parts of a card picture every tile shows: image, name, cost and level.
+void SetColor(const engine::Ref<TibLabelParser>& text, engine::Color color) {
+    if (auto* t = text.get())
+        if (auto* label = t->GetComponent<gui::Label>()) label->SetColor(color);
+}
+
+// The parts of a card picture every tile shows: image, name, cost and level. The picture has a
+// type strip along its top and a name banner along its bottom: the level goes on a tag in the
+// picture's upper corner, clear of the strip, and the name, in the player's language, on a
+// plate that covers the banner.
 struct CardFace {
     gui::Sprite* image;
     TibLabelParser* name;
@@ -62,24 +78,70 @@ CardFace AddCardFace(GameObject* parent, int depth) {
     f.image = AddSprite(parent, "CardImage", "Card", "card_back", kCardW, kCardH, depth);
     f.instant = AddSprite(parent, "InstantEff", "Card", "ef_super_00", kCardW + 12, kCardH + 12, depth - 1)
                     ->gameObject();
-    auto* costBg = AddSprite(parent, "CostBg", "Card", "card_cost_bg", 44, 44, depth + 1, {-52, 80, 0});
-    f.cost = AddLabel(costBg->gameObject(), "Cost", 40, 36, 24, depth + 2);
-    f.level = AddLabel(parent, "Lv", 90, 28, 20, depth + 2, {30, 82, 0});
-    f.name = AddText(parent, "Name", "", kCardW - 10, 30, 20, depth + 2, {0, -84, 0});
-    auto* mark = AddSprite(parent, "Position", "Card", "f", 30, 30, depth + 2, {52, -60, 0});
+    auto* costBg = AddSprite(parent, "CostBg", "Card", "card_cost_bg", 34, 34, depth + 1, {-56, 84, 0});
+    f.cost = AddLabel(costBg->gameObject(), "Cost", 30, 28, 20, depth + 2);
+    f.level = AddLabel(parent, "Lv", 50, 22, 16, depth + 3, {-42, 44, 0});
+    AddSprite(f.level->gameObject(), "Bg", "Card", "card_lv_bg", 56, 24, depth + 2);
+    auto* plate = AddSliced(parent, "NamePlate", "panel_dark", 136, 44, depth + 1, {0, -71, 0});
+    f.name = AddText(plate->gameObject(), "Name", "", 124, 34, 20, depth + 2);
+    auto* mark = AddSprite(parent, "Position", "Card", "f", 30, 30, depth + 3, {54, -36, 0});
     f.position = mark->gameObject()->AddComponent<TibSpriteChanger>();
     f.badge = CardLevelEffect::Create(parent, {52, 40, 0}, 40, depth + 3);
     return f;
+}
+
+// The words a popup's large card picture (220 wide, centred at `at`) carries: the cost over its
+// cost mark and the name on a plate over its banner, placed as a tile places them.
+struct PictureWords {
+    gui::Label* cost;
+    TibLabelParser* name;
+};
+PictureWords AddPictureWords(GameObject* parent, engine::Vector3 at, int depth) {
+    auto* costBg =
+        AddSprite(parent, "CostBg", "Card", "card_cost_bg", 48, 48, depth, at + engine::Vector3{-82, 124, 0});
+    auto* cost = AddLabel(costBg->gameObject(), "Cost", 42, 36, 28, depth + 1);
+    auto* plate =
+        AddSliced(parent, "NamePlate", "panel_dark", 200, 64, depth, at + engine::Vector3{0, -104, 0});
+    return {cost, AddText(plate->gameObject(), "Name", "", 184, 50, 28, depth + 1)};
+}
+
+// Shown in place of the copies gauge once the copies are enough: a full bar with a rising arrow.
+gui::Sprite* AddUpgradableMark(GameObject* parent, int w, int h, int depth) {
+    auto* bar = AddSliced(parent, "Upgradable", "gauge_fill_blue", w, h, depth);
+    AddSprite(bar->gameObject(), "Arrow", "Card", "card_upgradable", h + 6, h + 6, depth + 2,
+              {-w / 2.0f + h / 2.0f + 2, 0, 0});
+    return bar;
+}
+
+// An upgrade button: its caption above the coin price, which the returned label shows.
+gui::Label* AddUpgradeButton(GameObject* parent, int w, int h, int depth, engine::Vector3 position,
+                             std::function<void()> onClick) {
+    auto* button = AddButton(parent, "BtnUpgrade", "btn_yellow", TextId("UICard_Upgrade"), w, h, depth,
+                             position, std::move(onClick));
+    GameObject* go = button->gameObject();
+    const int line = h * 2 / 5;
+    if (auto* caption = go->FindChild("Caption")) {
+        caption->transform().SetLocalPosition({0, h * 0.17f, 0});
+        if (auto* label = caption->GetComponent<gui::Label>()) label->SetDimensions(w - 12, line);
+    }
+    AddSprite(go, "Coin", "Common", "icon_coin", line - 4, line - 4, depth + 1, {-w * 0.18f, -h * 0.24f, 0});
+    return AddLabel(go, "Price", w / 2, line, line - 6, depth + 1, {w * 0.08f, -h * 0.24f, 0});
 }
 
 GameObject* BuildDeckCardSlot(GameObject* parent) {
     auto* root = GameObject::Create(DeckCardSlot::kTemplate, parent);
     root->SetActive(false);
     auto* tile = root->AddComponent<DeckCardSlot>();
-    auto* hit = AddSprite(root, "Hit", "Card", "card_frame_regular", kCardW, kCardH, 1);
-    hit->gameObject()->AddComponent<gui::BoxCollider>();
-    hit->SetAutoResizeBoxCollider(true);
-    hit->ResizeCollider();
+    // The tile's own object takes the touches: a tap switches its toggle, a press-and-hold picks
+    // it up, a swipe scrolls the page.
+    auto* frame = root->AddComponent<gui::Sprite>();
+    frame->SetAtlas("Card");
+    frame->SetSpriteName("card_frame_regular");
+    frame->SetDimensions(kCardW, kCardH);
+    frame->SetDepth(1);
+    root->AddComponent<gui::BoxCollider>();
+    frame->SetAutoResizeBoxCollider(true);
+    frame->ResizeCollider();
     auto face = AddCardFace(root, 2);
     tile->_sprCardImage = face.image;
     tile->_lpCardName = face.name;
@@ -93,8 +155,8 @@ GameObject* BuildDeckCardSlot(GameObject* parent) {
     tile->_lbMaxLvCardCount = AddLabel(Case(level, "maxLv"), "MaxCount", 120, 24, 18, 6);
     auto* noMax = Case(level, "noMaxLv");
     tile->_sprExpGauge = AddGauge(noMax, "Gauge", 130, 18, 5);
-    tile->_sprUpgradable = AddSprite(noMax, "Upgradable", "Card", "card_upgradable", 130, 18, 6);
-    tile->_lbCardCount = AddLabel(noMax, "Count", 120, 18, 16, 7);
+    tile->_sprUpgradable = AddUpgradableMark(noMax, 130, 18, 5);
+    tile->_lbCardCount = AddLabel(noMax, "Count", 120, 18, 16, 8);
     tile->_goNewCard = AddSprite(root, "New", "Card", "card_new", 48, 24, 8, {-50, -40, 0})->gameObject();
 
     // The action controls a tap shows in normal mode.
@@ -102,34 +164,40 @@ GameObject* BuildDeckCardSlot(GameObject* parent) {
     tile->_goSelectModeParent = select;
     auto self = Self(tile);
     auto* actions = AddObject(select, "Actions", {0, 0, 0});
+    AddSprite(actions, "Dim", "Card", "card_deactive", kCardW, kCardH, 9);
     tile->_goUsedActivate = AddObject(actions, "Used");
     tile->_goUnusedActivate = AddObject(actions, "Unused");
-    AddButton(tile->_goUnusedActivate.get(), "BtnUse", "btn_green", TextId("UICard_Use"), 120, 44, 10,
-              {0, 20, 0}, [self] {
+    AddButton(tile->_goUnusedActivate.get(), "BtnUse", "btn_green", TextId("UICard_Use"), 124, 52, 10,
+              {0, 36, 0}, [self] {
                   if (auto* t = self.get()) t->OnClickedUseCard();
               });
     tile->_goInfoBtn =
-        AddButton(actions, "BtnInfo", "btn_blue", TextId("UICard_Info"), 120, 44, 10, {0, -30, 0}, [self] {
+        AddButton(actions, "BtnInfo", "btn_blue", TextId("UICard_Info"), 124, 52, 10, {0, -28, 0}, [self] {
             if (auto* t = self.get()) t->OnClickedShowCardInfo();
         })->gameObject();
-    auto* upgrade = AddButton(actions, "BtnUpgrade", "btn_yellow", TextId("UICard_Upgrade"), 120, 44, 10,
-                              {0, -30, 0}, [self] {
-                                  if (auto* t = self.get()) t->OnClickedShowCardInfo();
-                              });
-    tile->_goUpgradeBtn = upgrade->gameObject();
-    tile->_lbUpgradePrice = AddLabel(upgrade->gameObject(), "Price", 110, 20, 16, 12, {0, -18, 0});
+    // The card info, with its upgrade button: the tile shows it in place of the info button.
+    tile->_lbUpgradePrice = AddUpgradeButton(actions, 124, 52, 10, {0, -28, 0}, [self] {
+        if (auto* t = self.get()) t->OnClickedShowCardInfo();
+    });
+    tile->_goUpgradeBtn = tile->_lbUpgradePrice->gameObject()->Parent();
     actions->SetActive(false);
     auto* toggle = root->AddComponent<gui::Toggle>();
+    // A second tap closes the actions again.
+    toggle->group = kTileToggleGroup;
+    toggle->optionCanBeNone = true;
     auto actionsRef = engine::Ref<GameObject>(actions);
     toggle->onChange.Add([actionsRef, toggle = engine::Ref<gui::Toggle>(toggle)] {
         if (auto* a = actionsRef.get())
             if (auto* t = toggle.get()) a->SetActive(t->Value());
     });
-    tile->_toggleSelectMode = toggle;
-    // In change mode a tap on a deck tile puts the floating card there.
-    gui::EventTrigger::Get(hit->gameObject())->onClick.Add([self] {
-        if (auto* t = self.get())
-            if (t->IsChangeMode()) t->OnClickedChange();
+    // Grows under the finger; not under a hovering mouse, where it would cover its neighbours.
+    root->AddComponent<gui::ButtonScale>()->hover = {1, 1, 1};
+    root->AddComponent<DragDropSlot>();
+    root->AddComponent<UIDragScrollViewVertical>();
+    // In change mode (the toggle off) a tap on a deck tile puts the floating card there, and a
+    // tap on the floating card puts it back.
+    gui::EventTrigger::Get(root)->onClick.Add([self] {
+        if (auto* t = self.get()) t->OnClickedChange();
     });
     root->SetActive(true);
     return root;
@@ -151,6 +219,7 @@ GameObject* BuildFindableDeckCardSlot(GameObject* parent) {
     MakeButton(face.image, [self] {
         if (auto* t = self.get()) t->OnClickedShowCardInfo();
     });
+    face.image->gameObject()->AddComponent<UIDragScrollViewVertical>();
     return root;
 }
 
@@ -179,6 +248,7 @@ GameObject* BuildCardAttributeSlot(GameObject* parent) {
         std::vector<engine::Color>{{0.93f, 0.95f, 0.98f, 1}, {1, 1, 1, 1}});
     row->_sprInfoImg = AddSprite(root, "Icon", "Common", "txt_PF", 36, 24, 2, {-118, 0, 0});
     row->_lpInfoName = AddText(root, "Name", "", 130, 30, 18, 2, {-30, 0, 0});
+    SetColor(row->_lpInfoName, kRowText);
     row->_lbInfoValue = AddLabel(root, "Value", 60, 30, 20, 2, {60, 0, 0}, engine::Color::Black());
     row->_goUpgradeNoti = AddObject(root, "Next", {110, 0, 0});
     row->_lbUpgradedValue =
@@ -194,7 +264,9 @@ GameObject* BuildPopupTacticCardInfo(GameObject* parent) {
     popup->_goSuperEff =
         AddSprite(frame, "SuperEff", "Card", "ef_super_00", 236, 318, 1, {-170, 230, 0})->gameObject();
     popup->_levelEffect = CardLevelEffect::Create(frame, {-95, 340, 0}, 56, 4);
-    popup->_lbCost = AddLabel(frame, "Cost", 60, 40, 30, 3, {-250, 360, 0});
+    const PictureWords words = AddPictureWords(frame, {-170, 230, 0}, 3);
+    popup->_lbCost = words.cost;
+    popup->_lpPictureName = words.name;
     popup->_lpCardLv = AddText(frame, "Level", TextId("PopupCardinfo_Level"), 200, 36, 26, 2, {100, 360, 0});
     auto* type = AddSprite(frame, "TypeBg", "Card", "cardtype_bg_00", 160, 40, 2, {100, 310, 0});
     popup->_sprChangerTypeBG = type->gameObject()->AddComponent<TibSpriteChanger>("cardtype_bg_");
@@ -218,8 +290,8 @@ GameObject* BuildPopupTacticCardInfo(GameObject* parent) {
     popup->_lbMaxLvCardCount = AddLabel(Case(level, "maxLv"), "MaxCount", 300, 30, 22, 4);
     auto* noMax = Case(level, "noMaxLv");
     popup->_sprExpGauge = AddGauge(noMax, "Gauge", 400, 24, 3);
-    popup->_sprUpgradable = AddSprite(noMax, "Upgradable", "Card", "card_upgradable", 400, 24, 4);
-    popup->_lbCardCount = AddLabel(noMax, "Count", 200, 24, 20, 5);
+    popup->_sprUpgradable = AddUpgradableMark(noMax, 400, 24, 3);
+    popup->_lbCardCount = AddLabel(noMax, "Count", 200, 24, 20, 6);
 
     auto* buttons = AddSwitch(frame, "Buttons", {"OnlyUpgrade", "UseUpgrade", "None", "Use"}, {0, -400, 0});
     popup->_switchButton = buttons;
@@ -230,14 +302,10 @@ GameObject* BuildPopupTacticCardInfo(GameObject* parent) {
     auto upgrade = [self] {
         if (auto* p = self.get()) p->OnClickedUpgrade();
     };
-    auto* only = AddButton(Case(buttons, "OnlyUpgrade"), "BtnUpgrade", "btn_yellow", TextId("UICard_Upgrade"),
-                           240, 80, 3, {}, upgrade);
-    popup->_lbUpgradePrice1 = AddLabel(only->gameObject(), "Price", 200, 24, 20, 5, {0, -26, 0});
+    popup->_lbUpgradePrice1 = AddUpgradeButton(Case(buttons, "OnlyUpgrade"), 240, 80, 3, {}, upgrade);
     AddButton(Case(buttons, "UseUpgrade"), "BtnUse", "btn_green", TextId("UICard_Use"), 240, 80, 3,
               {-140, 0, 0}, use);
-    auto* both = AddButton(Case(buttons, "UseUpgrade"), "BtnUpgrade", "btn_yellow", TextId("UICard_Upgrade"),
-                           240, 80, 3, {140, 0, 0}, upgrade);
-    popup->_lbUpgradePrice2 = AddLabel(both->gameObject(), "Price", 200, 24, 20, 5, {0, -26, 0});
+    popup->_lbUpgradePrice2 = AddUpgradeButton(Case(buttons, "UseUpgrade"), 240, 80, 3, {140, 0, 0}, upgrade);
     AddButton(Case(buttons, "Use"), "BtnUse", "btn_green", TextId("UICard_Use"), 240, 80, 3, {}, use);
     popup->gameObject()->SetActive(true);
     return popup->gameObject();
@@ -249,6 +317,7 @@ GameObject* BuildCardUpgradeAttributeSlot(GameObject* parent) {
     AddSliced(root, "Bg", "list_row", 460, 50, 1);
     row->_sprInfoImg = AddSprite(root, "Icon", "Common", "txt_PF", 36, 24, 2, {-190, 0, 0});
     row->_lpInfoName = AddText(root, "Name", "", 160, 36, 20, 2, {-80, 0, 0});
+    SetColor(row->_lpInfoName, kRowText);
     row->_lbPrevValue = AddLabel(root, "Prev", 90, 36, 22, 2, {60, 0, 0}, engine::Color::Black());
     row->_lbCurrentValue = AddLabel(root, "Now", 110, 36, 22, 2, {170, 0, 0}, {0.2f, 0.6f, 0.2f, 1});
     return root;
@@ -259,6 +328,9 @@ GameObject* BuildPopupCardUpgrade(GameObject* parent) {
     auto* popup = PopupRoot<PopupCardUpgrade>(parent, PopupCardUpgrade::kTemplate, 640, 980, &frame);
     popup->_lpCardName = AddText(frame, "Name", "", 420, 50, 34, 2, {0, 420, 0});
     popup->_texCardImage = AddTexture(frame, "CardImage", 220, 302, 2, {0, 220, 0});
+    const PictureWords words = AddPictureWords(frame, {0, 220, 0}, 3);
+    popup->_lbCost = words.cost;
+    popup->_lpPictureName = words.name;
     popup->_goSuperEff =
         AddSprite(frame, "SuperEff", "Card", "ef_super_00", 236, 318, 1, {0, 220, 0})->gameObject();
     popup->_effect = CardLevelEffect::Create(frame, {75, 330, 0}, 56, 4);
@@ -498,17 +570,27 @@ GameObject* BuildUICard(GameObject* parent) {
     auto* scroll = view->AddComponent<gui::ScrollView>();
     scroll->movement = gui::ScrollView::Movement::Vertical;
     page->_scrollView = scroll;
+    // Drags between the tiles scroll the page too.
+    auto* dragArea = AddSliced(view, "DragArea", "white", 720, 1000, 0, {0, -500, 0});
+    dragArea->SetAlpha(0.01f);
+    dragArea->gameObject()->AddComponent<gui::BoxCollider>();
+    dragArea->SetAutoResizeBoxCollider(true);
+    dragArea->ResizeCollider();
+    dragArea->gameObject()->AddComponent<UIDragScrollViewVertical>();
     auto* content = AddObject(view, "Content");
     page->_tibTable = content->AddComponent<TibTable>();
 
-    // Presets and sort order.
+    // Presets and sort order; hidden while a card is being placed.
     auto* presets = AddObject(content, "Presets");
     presets->AddComponent<TibTableRow>();
+    page->_goDeckCollection = presets;
     AddSliced(presets, "Bg", "panel_dark", 700, 80, 0, {0, -40, 0});
     for (int i = 0; i < UICard::kPresetCount; ++i) {
         auto* sw = AddSwitch(presets, "Preset" + std::to_string(i), {"lock", "unlock", "selected"},
                              {-280 + 90.0f * i, -40, 0});
-        AddSprite(Case(sw, "lock"), "Lock", "Common", "icon_lock", 60, 60, 2);
+        // A locked preset keeps its number, with the lock in the corner.
+        AddSliced(Case(sw, "lock"), "Off", "btn_gray", 70, 60, 2)->SetAlpha(0.45f);
+        AddSprite(Case(sw, "lock"), "Lock", "Common", "icon_lock", 24, 29, 4, {24, -16, 0});
         AddSliced(Case(sw, "unlock"), "Off", "btn_gray", 70, 60, 2);
         AddSliced(Case(sw, "selected"), "On", "btn_blue", 70, 60, 2);
         auto* label = AddLabel(sw->gameObject(), "No", 60, 40, 26, 3);
@@ -532,7 +614,6 @@ GameObject* BuildUICard(GameObject* parent) {
     // The deck: ten holders and the summary.
     auto* deckRow = AddObject(content, "Deck");
     deckRow->AddComponent<TibTableRow>();
-    page->_goDeckCollection = deckRow;
     auto* deckGrid = AddGrid(deckRow, "DeckGrid", 138, 230, 5, {-276, -130, 0});
     for (int i = 0; i < 10; ++i) AddObject(deckGrid->gameObject(), "Holder" + std::to_string(i));
     deckGrid->Reposition();
@@ -540,13 +621,23 @@ GameObject* BuildUICard(GameObject* parent) {
     auto* summary = AddObject(deckRow, "DeckInfo", {0, -520, 0});
     auto* info = summary->AddComponent<DeckInfo>();
     AddSliced(summary, "Bg", "panel_bg", 700, 70, 0);
-    info->_lbBatterCard = AddLabel(summary, "Batter", 80, 40, 24, 1, {-280, 0, 0}, engine::Color::Black());
-    info->_lbPitcherCard = AddLabel(summary, "Pitcher", 80, 40, 24, 1, {-180, 0, 0}, engine::Color::Black());
-    info->_lbNormalCard = AddLabel(summary, "Normal", 80, 40, 24, 1, {-80, 0, 0}, engine::Color::Black());
-    info->_lbSuperCard = AddLabel(summary, "Super", 80, 40, 24, 1, {20, 0, 0}, engine::Color::Black());
-    auto* average = AddLabel(summary, "Average", 100, 40, 26, 2, {140, 0, 0}, engine::Color::Black());
+    // Each count beside the mark of what it counts: batters, pitchers, regular and instant cards,
+    // and the average cost.
+    const engine::Color ink = engine::Color::Black();
+    AddSprite(summary, "BatterMark", "Card", "f", 30, 30, 1, {-305, 0, 0});
+    info->_lbBatterCard = AddLabel(summary, "Batter", 50, 40, 24, 1, {-262, 0, 0}, ink);
+    AddSprite(summary, "PitcherMark", "Card", "p", 30, 30, 1, {-200, 0, 0});
+    info->_lbPitcherCard = AddLabel(summary, "Pitcher", 50, 40, 24, 1, {-157, 0, 0}, ink);
+    auto* regular = AddSprite(summary, "NormalMark", "Card", "cardtype_bg_00", 96, 30, 1, {-70, 0, 0});
+    AddText(regular->gameObject(), "Caption", TextId("PopupCardinfo_Regular"), 88, 26, 18, 2);
+    info->_lbNormalCard = AddLabel(summary, "Normal", 50, 40, 24, 1, {4, 0, 0}, ink);
+    auto* instant = AddSprite(summary, "SuperMark", "Card", "cardtype_bg_01", 96, 30, 1, {92, 0, 0});
+    AddText(instant->gameObject(), "Caption", TextId("PopupCardinfo_Instant"), 88, 26, 18, 2);
+    info->_lbSuperCard = AddLabel(summary, "Super", 50, 40, 24, 1, {166, 0, 0}, ink);
+    AddSprite(summary, "CostMark", "Common", "icon_cost", 30, 30, 1, {225, 0, 0});
+    auto* average = AddLabel(summary, "Average", 80, 40, 26, 2, {280, 0, 0}, ink);
     info->_lbAverageCost = average;
-    auto* shadow = AddLabel(average->gameObject(), "Shadow", 100, 40, 26, 1, {2, -2, 0}, {0, 0, 0, 0.3f});
+    auto* shadow = AddLabel(average->gameObject(), "Shadow", 80, 40, 26, 1, {2, -2, 0}, {0, 0, 0, 0.3f});
     info->_averageShadow = shadow->gameObject()->AddComponent<TibShadowLabel>();
     auto badge = [&](const char* name, float x, const char* id0, const char* id1) {
         auto* b = AddSprite(summary, name, "Common", "warning_icon", 36, 36, 3, {x, 30, 0});
@@ -557,8 +648,8 @@ GameObject* BuildUICard(GameObject* parent) {
         return n;
     };
     info->_cardTypeNoti = badge("TypeNoti", -230, TextId("DeckInfo_Noti_001"), TextId("DeckInfo_Noti_002"));
-    info->_cardRankNoti = badge("RankNoti", -30, TextId("DeckInfo_Noti_003"), TextId("DeckInfo_Noti_004"));
-    info->_cardCostNoti = badge("CostNoti", 140, TextId("DeckInfo_Noti_005"), TextId("DeckInfo_Noti_006"));
+    info->_cardRankNoti = badge("RankNoti", 48, TextId("DeckInfo_Noti_003"), TextId("DeckInfo_Noti_004"));
+    info->_cardCostNoti = badge("CostNoti", 318, TextId("DeckInfo_Noti_005"), TextId("DeckInfo_Noti_006"));
     page->_deckInfo = info;
 
     auto* owned = AddObject(content, "Owned");
@@ -572,17 +663,25 @@ GameObject* BuildUICard(GameObject* parent) {
     AddText(findable, "Title", TextId("UICard_Findable"), 400, 40, 24, 2, {0, -20, 0});
     page->_gridFindableCardSlot = AddGrid(findable, "FindableGrid", 172, 250, 4, {-258, -160, 0});
 
-    auto* change = AddObject(cardTable, "ChangePanel", {0, -420, 0});
-    AddSliced(change, "Bg", "panel_dark", 700, 300, 20);
-    AddText(change, "Help", TextId("UICard_Change_001"), 600, 50, 24, 21, {0, 110, 0});
+    // Below the deck while a card is being placed, above the trigger: the card takes touches.
+    auto* change = AddObject(cardTable, "ChangePanel", {0, -345, 0});
+    change->AddComponent<gui::Panel>()->SetDepth(12);
+    AddSliced(change, "Bg", "panel_dark", 700, 310, 1);
+    AddText(change, "Help", TextId("UICard_Change_001"), 600, 50, 24, 2, {0, 125, 0});
     page->_goChangePanel = change;
-    page->_goSelectedCardContainer = AddObject(change, "Selected");
+    auto* selected = AddObject(change, "Selected", {0, -25, 0});
+    selected->AddComponent<gui::Panel>()->SetDepth(13);
+    page->_goSelectedCardContainer = selected;
     auto* trigger = AddSliced(cardTable, "ChangeTrigger", "white", 720, 1280, 19);
     trigger->SetAlpha(0.01f);
     page->_goChangeTrigger = trigger->gameObject();
     MakeButton(trigger, [self] {
         if (auto* p = self.get()) p->SetSelectMode();
     });
+    // A tile being dragged or flying to its place draws above the lists and the panel.
+    auto* lifted = AddObject(root, "DragDropRoot");
+    lifted->AddComponent<gui::Panel>()->SetDepth(15);
+    lifted->AddComponent<gui::DragDropRoot>();
 
     // The emoticon tab.
     auto* emoticons = AddObject(root, "EmoticonTable");

@@ -10,6 +10,7 @@
 #include "data/LocalMetaDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/gui/ButtonScale.h"
 #include "engine/gui/DragDropRoot.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
@@ -21,10 +22,12 @@
 #include "lobby/cards/UICard.h"
 #include "lobby/shell/LobbyWidgets.h"
 #include "match/boards/CardLevelEffect.h"
+#include "ui/DragDropSlot.h"
 #include "ui/PopupCommonAlert.h"
 #include "ui/TibLabelParser.h"
 #include "ui/TibSpriteChanger.h"
 #include "ui/TibSwitch.h"
+#include "ui/UIDragScrollViewVertical.h"
 
 using namespace lobbyui;
 
@@ -42,8 +45,45 @@ const std::string& DeckCardSlot::Code() const {
     return _cardAsset ? _cardAsset->AssetCode : kNoCode;
 }
 
+void DeckCardSlot::Awake() {
+    TakeParts();
+}
+
+void DeckCardSlot::TakeParts() {
+    if (_partsTaken) return;
+    _partsTaken = true;
+    _toggleSelectMode = GetComponent<gui::Toggle>();
+    _btnScale = GetComponent<gui::ButtonScale>();
+    _dragDropSlot = GetComponent<DragDropSlot>();
+    _dragScrollViewVertical = GetComponent<UIDragScrollViewVertical>();
+    if (!_tp) {
+        // The tile's own position tween: its flights and the drag slot's return; idle until played.
+        _tp = gameObject()->AddComponent<gui::TweenPosition>();
+        _tp->SetEnabled(false);
+    }
+    auto* slot = _dragDropSlot.get();
+    if (!slot) return;
+    slot->SetEnabled(true);
+    engine::Ref<DeckCardSlot> self(this);
+    slot->onStartDrag = [self] {
+        auto* s = self.get();
+        if (!s) return;
+        s->SetPrevParent(s->gameObject()->Parent());
+        if (auto* toggle = s->_toggleSelectMode.get()) {
+            toggle->Set(false, true);
+            toggle->SetEnabled(false);
+        }
+        if (auto* forwarder = s->_dragScrollViewVertical.get()) forwarder->SetEnabled(false);
+        if (auto* scale = s->_btnScale.get()) scale->SetEnabled(false);
+    };
+    slot->onDragEnd = [self] {
+        if (auto* s = self.get()) s->SetCardMode(s->_isChangeMode, true);
+    };
+}
+
 void DeckCardSlot::SetInfo(bool isUsed, bool isChangeMode, const LocalMetaData_CARD& cardAsset,
                            LocalData_CARD& cardData) {
+    TakeParts();
     _cardAsset = LocalMetaDataManager::GetCard(cardAsset.AssetCode);
     if (!_cardAsset) _cardAsset = std::make_shared<LocalMetaData_CARD>(cardAsset);
     _cardData = &cardData;
@@ -55,6 +95,14 @@ void DeckCardSlot::SetInfo(bool isUsed, bool isChangeMode, const LocalMetaData_C
     _isUsed = isUsed;
     SetActiveUsedComponents();
     SetCardMode(isChangeMode, true);
+    if (auto* slot = _dragDropSlot.get()) {
+        engine::Ref<DeckCardSlot> self(this);
+        slot->SetInfo(_tp.get(), [self](engine::GameObject* surface) {
+            auto* s = self.get();
+            return s && s->OnDragDropRelease(surface);
+        });
+        slot->pressAndHoldDelay = kHoldDelay;
+    }
 }
 
 void DeckCardSlot::SetCardInfo() {
@@ -104,6 +152,8 @@ void DeckCardSlot::SetActiveCardModeComponent() {
         if (_isChangeMode) toggle->Set(false, true);
         toggle->SetEnabled(!_isChangeMode);
     }
+    if (auto* forwarder = _dragScrollViewVertical.get()) forwarder->SetEnabled(!_isChangeMode);
+    if (auto* scale = _btnScale.get()) scale->SetEnabled(!_isChangeMode);
 }
 
 void DeckCardSlot::SetUsed(bool isUsed, bool setActiveNow) {
@@ -113,7 +163,10 @@ void DeckCardSlot::SetUsed(bool isUsed, bool setActiveNow) {
 
 void DeckCardSlot::SetCardMode(bool isChangeMode, bool setActiveNow) {
     _isChangeMode = isChangeMode;
-    _dragNeedsHold = !isChangeMode;
+    // Outside change mode a quick swipe scrolls the page; a drag needs the finger to rest first.
+    if (auto* slot = _dragDropSlot.get())
+        slot->restriction = isChangeMode ? gui::DragDropItem::Restriction::None
+                                         : gui::DragDropItem::Restriction::PressAndHold;
     if (setActiveNow) SetActiveCardModeComponent();
 }
 
@@ -216,8 +269,8 @@ void DeckCardSlot::MoveCard(engine::Vector3 startPosition, engine::Vector3 endPo
     _targetParent = targetParent;
     auto* tween = _tp.get();
     if (!tween) {
-        tween = gameObject()->AddComponent<gui::TweenPosition>();
-        _tp = engine::Ref<gui::TweenPosition>(tween);
+        OnTweenPositionFinished();
+        return;
     }
     tween->worldSpace = true;
     tween->from = startPosition;

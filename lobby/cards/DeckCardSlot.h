@@ -8,21 +8,21 @@
 #include "engine/Object.h"
 
 namespace gui {
-class Button;
 class ButtonScale;
-class DragScrollView;
 class Label;
 class Sprite;
 class Toggle;
 class TweenPosition;
 }  // namespace gui
 class CardLevelEffect;
+class DragDropSlot;
 class LocalData_CARD;
 class LocalMetaData_CARD;
 class TibLabelParser;
 class TibSpriteChanger;
 class TibSwitch;
 class UICard;
+class UIDragScrollViewVertical;
 
 // A card the player owns, on the card page: a deck tile, an owned-list tile, or the floating card
 // of change mode. It shows level, copies toward the next level and the upgrade state, opens the
@@ -34,6 +34,10 @@ public:
     static constexpr float kHoldDelay = 0.5f;
     static constexpr float kFlightSeconds = 0.2f;
 
+    // Takes the toggle, the press-scale effect, the drag slot and the drag forwarder from the
+    // tile's object and wires the drag: while a tile is dragged it neither toggles, scales nor
+    // scrolls the page.
+    void Awake() override;
     void SetInfo(bool isUsed, bool isChangeMode, const LocalMetaData_CARD& cardAsset,
                  LocalData_CARD& cardData);
     void SetCardInfo();
@@ -65,7 +69,7 @@ public:
     const LocalMetaData_CARD* CardAsset() const { return _cardAsset.get(); }
     LocalData_CARD* CardData() const { return _cardData; }
     const std::string& Code() const;
-    // The parent before the current drag (or flight); set when a drag starts.
+    // The parent the tile was dragged from; set when a drag starts.
     engine::GameObject* PrevParent() const { return _prevParent.get(); }
     void SetPrevParent(engine::GameObject* parent) { _prevParent = parent; }
 
@@ -88,15 +92,21 @@ public:
     engine::Ref<CardLevelEffect> _levelEff;
     engine::Ref<engine::GameObject> _goInstantEff;
     engine::Ref<gui::Toggle> _toggleSelectMode;
+    engine::Ref<gui::ButtonScale> _btnScale;
+    engine::Ref<DragDropSlot> _dragDropSlot;
+    engine::Ref<UIDragScrollViewVertical> _dragScrollViewVertical;
     engine::Ref<gui::TweenPosition> _tp;
     engine::Ref<TibSpriteChanger> _posSpriteChanger;
     bool _isNew = false;
     engine::Ref<engine::GameObject> _goNewCard;
     engine::Ref<UICard> _uiCard;
-    // Whether a drag may start only after a press-and-hold (normal mode) or at once (change mode).
-    bool _dragNeedsHold = true;
 
 private:
+    // Takes the parts from the object once: when it wakes, or when it is filled first (a tile made
+    // under a hidden list wakes only when the list is shown again).
+    void TakeParts();
+
+    bool _partsTaken = false;
     bool _isChangeMode = false;
     engine::Ref<engine::GameObject> _targetParent;
     engine::Ref<engine::GameObject> _prevParent;

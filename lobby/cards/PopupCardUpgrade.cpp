@@ -9,6 +9,7 @@
 #include "engine/gui/Grid.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Texture.h"
+#include "lobby/cards/CardProgress.h"
 #include "lobby/cards/CardUpgradeAttributeSlot.h"
 #include "lobby/shell/LobbyWidgets.h"
 #include "match/boards/CardLevelEffect.h"
@@ -46,6 +47,7 @@ void PopupCardUpgrade::SetCardInfo() {
     if (!_upgradedCard) return;
     if (auto meta = LocalMetaDataManager::GetData(_upgradedCard->key)) {
         SetId(_lpCardName, meta->Name);
+        SetId(_lpPictureName, meta->Name);
         if (auto* tex = _texCardImage.get()) tex->SetTexture(meta->ImageName);
     }
     _currentLv = _upgradedCard->level;
@@ -54,6 +56,7 @@ void PopupCardUpgrade::SetCardInfo() {
     SetText(_lbPrevLv, "Level " + std::to_string(_prevLv));
     auto row = LocalMetaDataManager::GetCard(_upgradedCard->key);
     const bool instant = row && row->HasType(GameConstant::instantAssetAttr);
+    if (row) SetText(_lbCost, CostText(row->GetCost(_currentLv)));
     if (auto* badge = _effect.get()) badge->SetEffect(row.get(), _currentLv);
     SetShown(_goSuperEff, instant);
     _animIndex = instant ? 1 : 0;

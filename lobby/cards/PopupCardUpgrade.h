@@ -47,6 +47,8 @@ public:
     engine::Ref<gui::ClipPlayer> _anim;
     engine::Ref<TibLabelParser> _lpCardName;
     engine::Ref<gui::Texture> _texCardImage;
+    engine::Ref<gui::Label> _lbCost;
+    engine::Ref<TibLabelParser> _lpPictureName;
     engine::Ref<gui::Label> _lbCurrentLv;
     engine::Ref<gui::Label> _lbPrevLv;
     engine::Ref<gui::Grid> _gridStatInfo;

@@ -84,6 +84,7 @@ bool PopupTacticCardInfo::IsUpgradable(const LocalMetaData_CARD& cardAsset, cons
 void PopupTacticCardInfo::SetCardBasicInfo(const LocalMetaData_CARD& cardAsset, int lv, bool isUpgradable) {
     SetSpriteName(_sprCardImage, cardAsset.ImageName);
     SetId(_lpTitleCardName, cardAsset.Name);
+    SetId(_lpPictureName, cardAsset.Name);
     SetText(_lbCost, CostText(cardAsset.GetCost(lv)));
     SetCardLv(lv);
     SetCardType(cardAsset);

@@ -58,6 +58,7 @@ public:
     engine::Ref<TibLabelChangerParser> _lcpCardTarget;
     engine::Ref<TibColorChanger> _ccCardTarget;
     engine::Ref<gui::Label> _lbCost;
+    engine::Ref<TibLabelParser> _lpPictureName;
     engine::Ref<TibLabelParser> _lpCardLv;
     engine::Ref<TibLabelChangerParser> _lcpCardType;
     engine::Ref<TibSpriteChanger> _sprChangerTypeBG;

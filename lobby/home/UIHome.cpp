@@ -240,6 +240,8 @@ bool OpenMatch(UIHome& home, int cost, int reward, int imageIndex, int statIndex
         return false;
     }
     Sound(SoundPlayer::SOUND::CLICK);
+    // The ground chosen is the stadium the game server is told to play in.
+    if (auto* global = GlobalData::Instance()) global->SetStadium(imageIndex);
     // Without a popup to show the search there is nothing to cancel it with: no search starts.
     if (!LobbyMatchPopups::openMatch) return false;
     LobbyMatchPopups::openMatch(cost, reward, imageIndex, statIndex);

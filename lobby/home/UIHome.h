@@ -83,7 +83,9 @@ public:
     // homeplate flying to the pack picture.
     void FlyNewHomeplates();
 
-    // The test panel: handlers for a developer's controls; no game code calls them.
+    // The test panel of debug builds (its button on the page) with a control for each handler
+    // below; no game code calls them.
+    void OnClickTestPanel();
     void TempInAppRivew();
     void TempSaveToCloud();
     void TempLoadFromCloud();

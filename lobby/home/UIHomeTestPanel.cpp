@@ -1,5 +1,5 @@
 // The home page's test panel: handlers a developer's controls call while trying out the services
-// from the lobby. Nothing in the game calls them.
+// from the lobby. Only the panel of debug builds calls them.
 
 #include <charconv>
 #include <cstdint>
@@ -18,11 +18,16 @@
 #include "engine/DateTime.h"
 #include "engine/WallClock.h"
 #include "league/Ranking.h"
+#include "lobby/home/PopupTestPanel.h"
 #include "lobby/home/UIHome.h"
 #include "lobby/rewards/PopupFreeReward.h"
 #include "lobby/rewards/PopupHobbyBoxes.h"
 #include "lobby/rewards/PopupSurpriseBox.h"
 #include "ui/PopupCommonAlert.h"
+
+void UIHome::OnClickTestPanel() {
+    PopupTestPanel::Create(this, false, true);
+}
 
 void UIHome::TempInAppRivew() {
     if (auto* inventory = LocalInventory::Instance())

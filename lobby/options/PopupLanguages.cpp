@@ -56,7 +56,7 @@ void PopupLanguages::SetInfo() {
             if (code == kLanguages[i].code) toggle->Set(true, true);
 }
 
-void PopupLanguages::OnClickClose() {
+void PopupLanguages::OnClickConfirm() {
     int chosen = 0;
     for (std::size_t i = 0; i < _listToggleLang.size() && i < kLanguages.size(); ++i) {
         auto* toggle = _listToggleLang[i].get();

@@ -19,8 +19,9 @@ public:
 
     static PopupLanguages* Create(bool isAccumulate = true, bool hasDimmedLayer = true);
     void SetInfo();
-    // The confirm button: the first toggle on gives the language, English when none is on.
-    void OnClickClose() override;
+    // The confirm button: the first toggle on gives the language, English when none is on. The
+    // popup's own close (its back key, a tap on the dimmed background) leaves the language alone.
+    void OnClickConfirm();
     // The system-language value of list entry `index`.
     static int LanguageOf(int index);
 };

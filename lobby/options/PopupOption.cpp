@@ -20,6 +20,7 @@
 #include "engine/MainThread.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Toggle.h"
+#include "league/LeagueManager.h"
 #include "lobby/options/PopupLanguages.h"
 #include "match/online/CNetworkManager.h"
 #include "platform/Native.h"
@@ -102,8 +103,9 @@ PopupOption* PopupOption::Create(bool isAccumulate, bool hasDimmedLayer) {
 }
 
 void PopupOption::SetInfo() {
-    auto* context = GameContext::Instance();
-    const std::string id = context ? context->UID() : std::string();
+    // The games-service id that names the player's mailbox (empty while signed out), not the
+    // session's.
+    const std::string id = LeagueManager::PlayerId();
     LogExtension::Log(id, "id");
     if (auto* label = _lbId.get()) label->SetText("ID : " + id);
     if (auto* label = _lbBuildNum.get()) label->SetText(Build::CLIENT_VER);
@@ -186,11 +188,15 @@ void PopupOption::OnClickCloudDataLoad() {
         return;
     }
     // The cloud copy replaces every local record: the player says so first.
-    PopupCommonConfirm::Create("Option_CloudLoad_Confirm", [] {
-        if (auto* inventory = LocalInventory::Instance()) inventory->LoadInventoryFromCloud();
-        // After the confirmation has closed itself, so that it does not close the alert instead.
-        engine::MainThread::Post([] { PopupCommonAlert::Create("Option_CloudSave_007"); });
-    });
+    // Over the options, so that cancel goes back to them.
+    PopupCommonConfirm::Create(
+        "Option_CloudLoad_Confirm",
+        [] {
+            if (auto* inventory = LocalInventory::Instance()) inventory->LoadInventoryFromCloud();
+            // After the confirmation has closed itself, so that it does not close the alert instead.
+            engine::MainThread::Post([] { PopupCommonAlert::Create("Option_CloudSave_007"); });
+        },
+        nullptr, true);
 }
 
 void PopupOption::OnClickReload() {
@@ -204,13 +210,16 @@ void PopupOption::OnClickGoogle() {
     if (context->Logined()) {
         // Signing out wipes the saved data on this device: the player says so first.
         engine::Ref<PopupOption> self(this);
-        PopupCommonConfirm::Create("Option_Logout_Confirm", [self] {
-            engine::MainThread::Post([self] {
-                if (auto* signedIn = GameContext::Instance()) signedIn->SignOut();
-                if (auto* inventory = LocalInventory::Instance()) inventory->ResetData();
-                if (auto* popup = self.get()) popup->SetLoginBtn();
-            });
-        });
+        PopupCommonConfirm::Create(
+            "Option_Logout_Confirm",
+            [self] {
+                engine::MainThread::Post([self] {
+                    if (auto* signedIn = GameContext::Instance()) signedIn->SignOut();
+                    if (auto* inventory = LocalInventory::Instance()) inventory->ResetData();
+                    if (auto* popup = self.get()) popup->SetLoginBtn();
+                });
+            },
+            nullptr, true);
         return;
     }
     engine::Ref<PopupOption> self(this);

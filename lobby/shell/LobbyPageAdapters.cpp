@@ -4,6 +4,9 @@
 #include "lobby/cards/UICard.h"
 #include "lobby/shell/UILobby.h"
 #include "lobby/shop/UIShop.h"
+#include "match/live/UILive.h"
+#include "match/replay/ReplayLibrary.h"
+#include "match/replay/ReplayListInfo.h"
 
 void CardPageAdapter::SetInfo() {
     if (auto* page = _page.get()) page->SetInfo();
@@ -65,4 +68,17 @@ void LeaguePageAdapter::RepositionUINotch() {
 
 void LeaguePageAdapter::BindRankingTables() {
     if (auto* page = _page.get()) page->BindRankingTables();
+}
+
+void LivePageAdapter::SetInfo() {
+    if (auto* page = _page.get()) page->SetInfo(ReplayLibrary::ReadList(ReplayLibrary::Folder()));
+}
+
+void LivePageAdapter::ResetUI() {
+    if (auto* page = _page.get()) page->ResetUI();
+}
+
+engine::Routine LivePageAdapter::ResetForUINotch() {
+    if (auto* page = _page.get()) page->StartRoutine(page->ResetForUINotch());
+    co_return;
 }

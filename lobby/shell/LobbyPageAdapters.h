@@ -6,6 +6,7 @@
 class UICard;
 class UIShop;
 class UILeague;
+class UILive;
 
 // The shell drives its pages through LobbyPage only; these put the card, shop and league screens
 // behind that face without changing the screens themselves. Each sits on its screen's object.
@@ -41,4 +42,14 @@ public:
     void BindRankingTables() override;
 
     engine::Ref<UILeague> _page;
+};
+
+// The replay list: each showing lists the replays stored by then (see ReplayLibrary).
+class LivePageAdapter : public LobbyPage {
+public:
+    void SetInfo() override;
+    void ResetUI() override;
+    engine::Routine ResetForUINotch() override;
+
+    engine::Ref<UILive> _page;
 };

@@ -16,6 +16,7 @@
 #include "engine/gui/Toggle.h"
 #include "lobby/cards/PlayerCollectionItem.h"
 #include "lobby/cards/PopupPlayerCollectionBuy.h"
+#include "lobby/home/PopupTestPanel.h"
 #include "lobby/options/PopupLanguages.h"
 #include "lobby/options/PopupOption.h"
 #include "lobby/options/PopupSetting.h"
@@ -35,6 +36,9 @@ using engine::GameObject;
 using namespace shellui;
 
 namespace {
+
+// Text on the light rows and fields.
+constexpr engine::Color kInk{0.12f, 0.14f, 0.18f, 1};
 
 // A popup's root, built inactive, with its panel and a frame that keeps taps off the background.
 template <class P>
@@ -63,6 +67,7 @@ GameObject* BuildLanguages(GameObject* parent) {
     auto* popup = MakeRoot<PopupLanguages>(parent, PopupLanguages::kTemplate, 560, 720, &frame);
     popup->_goTopUI = AddGroup(frame, "TopUI", {0, 300, 0});
     popup->_goBottomUI = AddGroup(frame, "BottomUI", {0, -300, 0});
+    AddLabel(popup->_goTopUI.get(), "Title", 400, 50, 32, 2, {}, "PopupLanguages_001");
     // Each language in its own writing.
     const char* names[] = {"English", "Espa\u00f1ol", "\ud55c\uad6d\uc5b4", "\u7e41\u9ad4\u4e2d\u6587",
                            "\u65e5\u672c\u8a9e"};
@@ -75,6 +80,7 @@ GameObject* BuildLanguages(GameObject* parent) {
         AddSprite(row->gameObject(), "Radio", kCommon, "radio_off", 40, 40, 2, {-190, 0, 0}, false);
         auto* label = AddLabel(row->gameObject(), "Name", 320, 60, 30, 3, {30, 0, 0});
         label->SetText(names[i]);
+        label->SetColor(kInk);
         row->gameObject()->AddComponent<gui::BoxCollider>();
         row->SetAutoResizeBoxCollider(true);
         row->ResizeCollider();
@@ -84,7 +90,7 @@ GameObject* BuildLanguages(GameObject* parent) {
         popup->_listToggleLang.emplace_back(toggle);
     }
     AddButton(frame, "BtnOK", "btn_blue", 220, 90, {0, -280, 0},
-              On<PopupLanguages>(popup, &PopupLanguages::OnClickClose), "PopupCommon_OK");
+              On<PopupLanguages>(popup, &PopupLanguages::OnClickConfirm), "PopupCommon_OK");
     popup->gameObject()->SetActive(true);
     return popup->gameObject();
 }
@@ -92,12 +98,15 @@ GameObject* BuildLanguages(GameObject* parent) {
 GameObject* BuildChangeName(GameObject* parent) {
     GameObject* frame = nullptr;
     auto* popup = MakeRoot<PopupChangeName>(parent, PopupChangeName::kTemplate, 600, 420, &frame);
-    auto* box = AddSprite(frame, "Input", kCommon, "input_bg", 480, 80, 1, {0, 60, 0});
+    AddLabel(frame, "Title", 400, 50, 32, 2, {0, 150, 0}, "PopupChangeName_001");
+    auto* box = AddSprite(frame, "Input", kCommon, "input_bg", 480, 80, 1, {0, 50, 0});
     box->gameObject()->AddComponent<gui::BoxCollider>();
     box->SetAutoResizeBoxCollider(true);
     box->ResizeCollider();
     auto* input = box->gameObject()->AddComponent<gui::InputField>();
-    input->label = AddLabel(box->gameObject(), "Text", 440, 60, 30, 2, {});
+    auto* text = AddLabel(box->gameObject(), "Text", 440, 60, 30, 2, {});
+    text->SetColor(kInk);
+    input->label = text;
     popup->_inputNickname = input;
     AddButton(frame, "BtnCancel", "btn_gray", 220, 90, {-130, -120, 0},
               On<PopupChangeName>(popup, &PopupChangeName::OnClickClose), "PopupCommon_Cancel");
@@ -133,7 +142,7 @@ GameObject* BuildOption(GameObject* parent) {
     AddButton(popup->_goTopUI.get(), "BtnClose", "btn_close", 70, 70, {290, -10, 0},
               On<UIPopup>(popup, &UIPopup::OnClickClose));
     popup->_lbId = AddLabel(frame, "Id", 560, 40, 24, 2, {0, 470, 0});
-    popup->_lbBuildNum = AddLabel(frame, "BuildNum", 200, 36, 22, 2, {220, -500, 0});
+    popup->_lbBuildNum = AddLabel(frame, "BuildNum", 200, 36, 22, 2, {0, -530, 0});
     popup->_toggleMusic = AddSwitchRow(frame, "Music", "Option_Music", 380, On<P>(popup, &P::OnClickMusic),
                                        On<P>(popup, &P::OnToggleMusicChanged));
     popup->_toggleSound = AddSwitchRow(frame, "Sound", "Option_Sound", 300, On<P>(popup, &P::OnClickSound),
@@ -180,6 +189,10 @@ GameObject* BuildOption(GameObject* parent) {
               "Option_Inquire");
     AddButton(frame, "BtnTerm", "btn_gray", 260, 80, {140, -370, 0}, On<P>(popup, &P::OnClickTerm),
               "Option_Term");
+    AddButton(frame, "BtnPolicy", "btn_gray", 260, 80, {-140, -460, 0}, On<P>(popup, &P::OnClickPolicy),
+              "Option_Policy");
+    AddButton(frame, "BtnReload", "btn_gray", 260, 80, {140, -460, 0}, On<P>(popup, &P::OnClickReload),
+              "Option_Reload");
     popup->gameObject()->SetActive(true);
     return popup->gameObject();
 }
@@ -206,11 +219,13 @@ GameObject* BuildProfile(GameObject* parent) {
         AddLabel(row, "Caption", 160, 36, 22, 2, {0, 24, 0}, std::string("PopupProfile_") + records[i]);
         *labels[i] = AddLabel(row, "Count", 160, 44, 30, 2, {0, -20, 0});
     }
-    auto* cards = AddGroup(frame, "Deck", {-250, 60, 0});
+    // The ten card tiles, two rows of five at four fifths of their size.
+    auto* cards = AddGroup(frame, "Deck", {-250, 20, 0});
+    cards->transform().SetLocalScale({0.8f, 0.8f, 1});
     auto* grid = cards->AddComponent<gui::Grid>();
     grid->maxPerLine = 5;
-    grid->cellWidth = 125;
-    grid->cellHeight = 170;
+    grid->cellWidth = 156;
+    grid->cellHeight = 216;
     popup->_gridDeckSlot = grid;
     popup->_goBtnRemove = AddButton(frame, "BtnRemove", "btn_red", 200, 80, {-150, -400, 0}, [] {});
     popup->_goBtnApply = AddButton(frame, "BtnApply", "btn_green", 200, 80, {150, -400, 0}, [] {});
@@ -218,19 +233,36 @@ GameObject* BuildProfile(GameObject* parent) {
     return popup->gameObject();
 }
 
+// The field's figure of a collectible player's type.
+const char* FigureOf(const std::string& type) {
+    if (type == "Catcher") return "catcher_idle_00";
+    if (type == "Pitcher") return "pitcher_idle_00";
+    if (type == "Batter") return "hitter_idle_00";
+    return "fielder_idle_00";
+}
+
 GameObject* BuildCollectionItem(GameObject* parent) {
     auto* root = GameObject::Create("PlayerCollectionItem", parent);
     auto* item = root->AddComponent<PlayerCollectionItem>();
-    // Each type's look is its case; an unowned place shows none.
-    item->_PlayerTypeSwitch = AddSwitch(root, "Type", {"Catcher", "Pitcher", "Batter", "Fielder"}, nullptr);
+    // An owned place shows its player in the look of its type; a place not owned shows none of
+    // them, only its state.
+    item->_PlayerTypeSwitch = AddSwitch(
+        root, "Type", {"Catcher", "Pitcher", "Batter", "Fielder"},
+        [item](GameObject* c, const std::string& name) {
+            AddSprite(c, "Shadow", "Field", "player_shadow", 44, 14, 1, {0, -26, 0}, false);
+            auto* figure = AddSprite(c, "Player", "Field", FigureOf(name), 56, 84, 2, {0, 8, 0}, false);
+            // The catcher's is the one drawn in front of the others.
+            if (name == "Catcher") item->_Sprite = figure;
+        });
     item->_PlayerTypeSwitch->SetCase("");
-    item->_Sprite = AddSprite(root, "Player", kCommon, "icon_collection", 56, 56, 2, {}, false);
     item->_StatusSwitch = AddSwitch(
         root, "Status", {"Useable", "Buyable", "Buydisable"}, [](GameObject* c, const std::string& name) {
+            if (name == "Useable") return;
+            AddSprite(c, "Place", kCommon, "icon_collection", 56, 56, 2, {}, false);
             if (name == "Buyable")
                 AddSprite(c, "New", kCommon, "ribbon_new", 48, 22, 4, {0, 34, 0}, false);
-            else if (name == "Buydisable")
-                AddSprite(c, "Lock", kCommon, "icon_lock", 30, 36, 4, {}, false);
+            else
+                AddSprite(c, "Lock", kCommon, "icon_lock", 20, 24, 4, {20, -18, 0}, false);
         });
     return root;
 }
@@ -254,10 +286,13 @@ GameObject* BuildCollectionBuy(GameObject* parent) {
     for (int i = 0; i < 10; ++i)
         popup->_StadiumPositions[static_cast<std::size_t>(i)] = {0, -200.0f + 40.0f * static_cast<float>(i),
                                                                  0};
-    popup->_PlayerTypeSwitch = AddSwitch(frame, "Type", {"Catcher", "Pitcher", "Batter", "Fielder"},
-                                         [](GameObject* c, const std::string& name) {
-                                             AddLabel(c, "Type", 300, 40, 26, 3, {0, -140, 0})->SetText(name);
-                                         });
+    // The player stands on the ground, in its window; the name below says who it is.
+    popup->_PlayerTypeSwitch =
+        AddSwitch(window, "Type", {"Catcher", "Pitcher", "Batter", "Fielder"},
+                  [](GameObject* c, const std::string& name) {
+                      AddSprite(c, "Shadow", "Field", "player_shadow", 88, 28, 1, {0, -100, 0}, false);
+                      AddSprite(c, "Player", "Field", FigureOf(name), 112, 168, 2, {0, -30, 0}, false);
+                  });
     popup->_NameLabel = AddLabel(frame, "Name", 500, 50, 32, 3, {0, -200, 0});
     auto* buy = AddButton(frame, "BtnBuy", "btn_green", 300, 100, {0, -330, 0}, On<P>(popup, &P::OnClickBuy));
     AddSprite(buy, "Trophy", kCommon, "icon_trophy", 44, 44, 4, {-80, 0, 0}, false);
@@ -282,10 +317,13 @@ GameObject* BuildStage(GameObject* parent) {
     scroll->movement = gui::ScrollView::Movement::Vertical;
     popup->_scrollView = scroll;
     auto* table = AddGroup(list, "Table", {0, 440, 0});
+    // Each row hangs below its origin, so that the table stacks it under the one before.
     for (int i = 0; i < 5; ++i) {
-        auto* row = AddSprite(table, "Row" + std::to_string(i), kCommon, "list_row", 600, 140, 1, {});
-        row->gameObject()->AddComponent<TibTableRow>();
-        AddLabel(row->gameObject(), "Stadium", 560, 50, 28, 2, {}, "Stadium_Name_00" + std::to_string(i + 1));
+        auto* row = AddGroup(table, "Row" + std::to_string(i));
+        row->AddComponent<TibTableRow>(10);
+        auto* bg = AddSprite(row, "Bg", kCommon, "list_row", 600, 140, 1, {0, -70, 0});
+        AddLabel(bg->gameObject(), "Stadium", 560, 50, 28, 2, {}, "Stadium_Name_00" + std::to_string(i + 1))
+            ->SetColor(kInk);
     }
     popup->_tibTable = table->AddComponent<TibTable>();
     popup->gameObject()->SetActive(true);
@@ -349,4 +387,5 @@ void RegisterLobbyPopupTemplates() {
     Register(PopupSetting::kTemplate, BuildSetting);
     Register(PopupServerMaintenance::kTemplate, BuildMaintenance);
     Register(PopupUpdateInfo::kTemplate, BuildUpdateInfo);
+    PopupTestPanel::RegisterTemplate();
 }

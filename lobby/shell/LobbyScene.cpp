@@ -1,7 +1,9 @@
 #include "lobby/shell/LobbyScene.h"
 
 #include <array>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "core/DataParser.h"
 #include "core/InAppReviewManager.h"
@@ -13,14 +15,19 @@
 #include "engine/Resources.h"
 #include "engine/WallClock.h"
 #include "engine/gui/BasicSprite.h"
+#include "engine/gui/BoxCollider.h"
+#include "engine/gui/CenterOnChild.h"
+#include "engine/gui/DragScrollView.h"
 #include "engine/gui/Grid.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Panel.h"
 #include "engine/gui/ScrollView.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Texture.h"
+#include "engine/gui/TweenScale.h"
 #include "league/FirebaseMessageMng.h"
 #include "league/LeagueManager.h"
+#include "league/PopupLeagueProfile.h"
 #include "league/Ranking.h"
 #include "league/UILeague.h"
 #include "lobby/cards/CardTemplates.h"
@@ -29,6 +36,7 @@
 #include "lobby/home/HomeHooks.h"
 #include "lobby/home/UIHome.h"
 #include "lobby/home/UIPlay.h"
+#include "lobby/profile/PopupProfile.h"
 #include "lobby/rewards/HomeplateRewardSlot.h"
 #include "lobby/rewards/PopupDailyCheck.h"
 #include "lobby/rewards/RewardFlyIn.h"
@@ -46,7 +54,10 @@
 #include "lobby/stadium/StadiumSelect.h"
 #include "lobby/stadium/StadiumTemplates.h"
 #include "lobby/tutorial/TutorialTemplate.h"
+#include "match/live/UILive.h"
 #include "match/popups/MatchPopupTemplates.h"
+#include "match/replay/ReplayListTemplates.h"
+#include "ui/MoneyNotification.h"
 #include "ui/PopupError.h"
 #include "ui/TibSwitch.h"
 
@@ -77,6 +88,30 @@ void BuildManager() {
     manager->_camera50 = GameObject::Create("Camera50", managerObject);
 }
 
+// A tap on a balance (its icon and amount, `w` wide around `at`) opens a bubble under it, moved
+// sideways by `bubbleX` to stay on screen, with the free and paid parts; the bubble opens only in
+// Japanese.
+void AddMoneyBubble(GameObject* parent, const char* name, engine::Vector3 at, int w, float bubbleX,
+                    bool coins) {
+    auto* balance = AddGroup(parent, name, at);
+    auto* area = AddSprite(balance, "Hit", kCommon, "white", w, 44, 1, {});
+    area->SetAlpha(0.01f);
+    uiparts::MakeCollider(area);
+    auto* bubble = AddGroup(balance, "Bubble", {bubbleX, -100, 0});
+    auto* frame = AddSprite(bubble, "Frame", kCommon, "panel_dark", 260, 100, 6, {});
+    uiparts::MakeCollider(frame);
+    auto* pop = bubble->AddComponent<gui::TweenScale>();
+    pop->from = {0.6f, 0.6f, 1};
+    pop->to = {1, 1, 1};
+    pop->duration = 0.15f;
+    auto* noti = area->gameObject()->AddComponent<MoneyNotification>();
+    noti->_goNoti = bubble;
+    noti->_collider = frame->gameObject()->GetComponent<gui::BoxCollider>();
+    noti->_lbNoti = AddLabel(bubble, "Text", 240, 84, 24, 7, {});
+    noti->_stringId = coins ? "MoneyNotification_AP" : "MoneyNotification_Cash";
+    noti->_isAP = coins;
+}
+
 StatusBar* BuildStatusBar(UILobby* lobby, GameObject* parent) {
     auto* top = AddGroup(parent, "TopUI", {0, kTopY, 0});
     lobby->_goTopUI = top;
@@ -105,6 +140,8 @@ StatusBar* BuildStatusBar(UILobby* lobby, GameObject* parent) {
     AddButton(right, "PlusGem", "btn_plus", 36, 36, {230, 0, 0}, [] {
         if (auto* b = StatusBar::Instance()) b->OnClickPlusCash();
     });
+    AddMoneyBubble(right, "CoinBalance", {-49, 0, 0}, 146, 0, true);
+    AddMoneyBubble(right, "GemBalance", {141, 0, 0}, 136, -50, false);
     return bar;
 }
 
@@ -169,9 +206,15 @@ UIHome* BuildHome(GameObject* page) {
     };
     AddButton(top, "BtnChangeName", "btn_info", 50, 50, {160, 0, 0}, onHome(&UIHome::OnClickChangeName));
     AddButton(top, "BtnSetting", "btn_setting", 70, 70, {300, 0, 0}, onHome(&UIHome::OnClickSetting));
-    AddButton(top, "BtnProfile", "btn_round", 70, 70, {300, -90, 0}, onHome(&UIHome::OnClickProfile));
+    AddButton(top, "BtnProfile", "icon_profile", 70, 70, {300, -90, 0}, onHome(&UIHome::OnClickProfile));
     AddButton(top, "BtnLeaderboard", "icon_ranking", 70, 70, {300, -180, 0},
               onHome(&UIHome::OnClickShowLeaderBoard));
+#ifndef NDEBUG
+    // A developer's way to the test handlers (README "Test panel").
+    auto* testPanel = AddButton(top, "BtnTestPanel", "btn_gray", 120, 56, {-260, -80, 0},
+                                onHome(&UIHome::OnClickTestPanel));
+    AddLabel(testPanel, "Label", 110, 46, 24, 3, {})->SetText("TEST");
+#endif
 
     auto* center = AddGroup(page, "CenterMenuUI", {0, 0, 0});
     home->_goCenterMenuUI = center;
@@ -184,7 +227,7 @@ UIHome* BuildHome(GameObject* page) {
     // The homeplate gauge under the pack, filled and fed through the home page's hooks.
     if (engine::Templates::Has(HomeplateRewardSlot::kTemplate))
         if (auto* slotObject = engine::Resources::Instantiate(HomeplateRewardSlot::kTemplate, center)) {
-            slotObject->transform().SetLocalPosition({260, 0, 0});
+            slotObject->transform().SetLocalPosition({220, 0, 0});
             engine::Ref<HomeplateRewardSlot> slot(
                 slotObject->GetComponentInChildren<HomeplateRewardSlot>(true));
             HomeHooks::setHomeplateRewardInfo = [slot] {
@@ -196,6 +239,7 @@ UIHome* BuildHome(GameObject* page) {
         }
     AddButton(center, "BtnCard", "icon_card", 90, 90, {-280, 120, 0}, onHome(&UIHome::OnClickCard));
     AddButton(center, "BtnShop", "icon_shop", 90, 90, {-280, 10, 0}, onHome(&UIHome::OnClickShop));
+    AddButton(center, "BtnLive", "icon_live", 90, 90, {-280, -100, 0}, onHome(&UIHome::OnClickLive));
 
     // The ten collectible players, along the bottom of the ground.
     auto* collectionGroup = AddGroup(center, "PlayerCollection", {0, -200, 0});
@@ -220,24 +264,36 @@ UIHome* BuildHome(GameObject* page) {
             ->gameObject();
 
     // The carousel: a clipped, horizontally scrolled grid of one cell per stadium, over a dimmed
-    // backdrop whose close button puts it away.
+    // backdrop that keeps taps from the page below and whose close button puts it away. The
+    // neighbours peek in at the sides; a swipe turns to the next stadium, which then springs to
+    // the centre.
     auto* carousel = AddGroup(page, "StadiumSelect", {0, -20, 0});
     carousel->AddComponent<gui::Panel>()->SetDepth(5);
-    AddSprite(carousel, "Backdrop", kCommon, "dimmed", 720, 1280, 0, {0, 20, 0});
-    AddButton(carousel, "BtnClose", "btn_close", 80, 80, {300, 440, 0},
+    auto* backdrop = AddSprite(carousel, "Backdrop", kCommon, "dimmed", 720, 1280, 0, {0, 20, 0});
+    uiparts::MakeCollider(backdrop);
+    // On the centred slot's corner, above the slots.
+    auto* close = AddGroup(carousel, "Close");
+    close->AddComponent<gui::Panel>()->SetDepth(7);
+    AddButton(close, "BtnClose", "btn_close", 80, 80, {230, 350, 0},
               onHome(&UIHome::OnCloseStadiumSelectPopup));
     auto* select = carousel->AddComponent<StadiumSelect>();
     auto* list = AddGroup(carousel, "List");
     auto* listPanel = list->AddComponent<gui::Panel>();
     listPanel->SetDepth(6);
     listPanel->SetClipping(gui::Clipping::SoftClip);
-    listPanel->SetBaseClipRegion({0, 0, 560, 760});
-    select->_scrollView = list->AddComponent<gui::ScrollView>();
+    listPanel->SetBaseClipRegion({0, 0, 640, 760});
+    auto* scroll = list->AddComponent<gui::ScrollView>();
+    scroll->movement = gui::ScrollView::Movement::Horizontal;
+    scroll->dragEffect = gui::ScrollView::DragEffect::None;
+    scroll->restrictWithinPanel = false;
+    select->_scrollView = scroll;
+    backdrop->gameObject()->AddComponent<gui::DragScrollView>()->scrollView = scroll;
     auto* cells = AddGroup(list, "Grid");
     auto* grid = cells->AddComponent<gui::Grid>();
     grid->cellWidth = 500;
     grid->cellHeight = 760;
     grid->pivot = gui::Pivot::Left;
+    cells->AddComponent<gui::CenterOnChild>()->nextPageThreshold = 60;
     select->_grid = grid;
     home->_stadiumSelect = select;
     carousel->SetActive(false);
@@ -286,11 +342,8 @@ GameObject* InstantiateLeague(GameObject* parent) {
     return engine::Resources::Instantiate(UILeague::kTemplate, parent);
 }
 
-// A page whose template is not part of this build stays an empty slot (its tab says so).
-LobbyPage* BuildOptionalPage(GameObject* page, const char* name) {
-    if (!engine::Templates::Has(name)) return nullptr;
-    GameObject* built = engine::Resources::Instantiate(name, page);
-    return built ? built->GetComponentInChildren<LobbyPage>(true) : nullptr;
+GameObject* InstantiateLive(GameObject* parent) {
+    return engine::Resources::Instantiate(replaylist::kPageTemplate, parent);
 }
 
 // The hooks through which the home page, the reward screens and the personal shop reach the
@@ -313,12 +366,16 @@ void SetLobbyHooks(StatusBar* bar) {
     HomeHooks::showLeaderboard = [] {
         if (auto* ranking = Ranking::Instance()) ranking->OnClickLeaderboar();
     };
+    // A league rival's deck shows in the card page's tiles, filled as the player's own profile fills them.
+    PopupLeagueProfile::fillCardTile = [](GameObject* tile, const DeckUnit& unit, int level) {
+        if (PopupProfile::fillCardTile) PopupProfile::fillCardTile(tile, unit, level);
+    };
     LocalPersonalShop::SetShopBadge([](bool shown) {
         if (auto* lobby = UILobby::Instance()) lobby->SetNotiEnable(LobbyStatus::Shop, shown);
     });
-    // The goods are saved before the effect starts, so the bar already shows the new total: it
-    // steps back by the reward and counts up as each token lands, and the last landing redraws it
-    // from the saved amount, which also covers the share's rounding.
+    // The goods are in the inventory before the effect starts and the claim's save redraws the bar
+    // at some point during the flight: the bar holds the reward back and counts it up as each
+    // token lands, so it never shows more than the total; the end shows the shares' rounding.
     engine::Ref<StatusBar> barRef(bar);
     ShopRewardEffect::Set([barRef](const std::string& code, int count, GameObject* from) {
         auto* status = barRef.get();
@@ -336,22 +393,21 @@ void SetLobbyHooks(StatusBar* bar) {
         flight.minSpreadTime = 0.5f;
         flight.maxSpreadTime = 0.6f;
         const int share = count / flight.count;
-        if (gem) {
-            status->_gem -= count;
-            if (auto* label = status->_lbGem.get()) label->SetText(TibUtil::ConvertComma(status->_gem));
-        } else {
-            status->AddCoin(-count);
-        }
-        flight.onFinishEach = [barRef, gem, share] {
+        status->HoldBack(gem, count);
+        // What this flight still holds back: a token that never reports its landing is shown at
+        // the end all the same.
+        auto held = std::make_shared<int>(count);
+        flight.onFinishEach = [barRef, gem, share, held] {
             auto* b = barRef.get();
-            if (!b) return;
+            if (!b || *held < share) return;
+            *held -= share;
             if (gem)
                 b->AddGem(share);
             else
                 b->AddCoin(share);
         };
-        flight.onFinish = [barRef] {
-            if (auto* b = barRef.get()) b->ReDraw();
+        flight.onFinish = [barRef, gem, held] {
+            if (auto* b = barRef.get()) b->Release(gem, std::exchange(*held, 0));
         };
         RewardFlyIn::Start(std::move(flight));
     });
@@ -391,7 +447,9 @@ void BuildLobby(GameObject* uiRoot) {
     lobby->_uiPlay = BuildPlay(lobby->_listGoContent[3].get());
     lobby->_uiLeague = BuildScreenPage<UILeague, LeaguePageAdapter>(lobby->_listGoContent[4].get(),
                                                                     UILeague::kTemplate, InstantiateLeague);
-    lobby->_uiLive = BuildOptionalPage(lobby->_listGoContent[5].get(), "UILive");
+    replaylist::RegisterTemplates();
+    lobby->_uiLive = BuildScreenPage<UILive, LivePageAdapter>(lobby->_listGoContent[5].get(),
+                                                              replaylist::kPageTemplate, InstantiateLive);
 
     auto* bars = AddGroup(lobbyObject, "Bars");
     bars->AddComponent<gui::Panel>()->SetDepth(20);

@@ -140,6 +140,22 @@ inline void SetCase(const engine::Ref<TibSwitch>& sw, const std::string& c) {
 inline void SetId(const engine::Ref<TibLabelParser>& lp, const std::string& id) {
     if (auto* l = lp.get()) l->SetId(id);
 }
+// A card's picture carries a plate for its name this far below its middle, as a share of its
+// height.
+inline constexpr float kNamePlate = -0.345f;
+// Puts a result's name on its picture: on the plate of a card, or along the top edge of a picture
+// without one (coins, gems), whose art sits low and would run under a name on the plate.
+inline void PlaceName(const engine::Ref<TibLabelParser>& name, const engine::Ref<gui::Texture>& picture,
+                      bool onPlate) {
+    auto* lp = name.get();
+    auto* tex = picture.get();
+    auto* label = lp ? lp->GetLabel() : nullptr;
+    if (!label || !tex) return;
+    const engine::Vector3 at = tex->transform().LocalPosition();
+    const float height = static_cast<float>(tex->Height());
+    const float y = onPlate ? at.y + kNamePlate * height : at.y + (height - label->Height()) / 2.0f;
+    label->transform().SetLocalPosition({at.x, y, at.z});
+}
 inline void SetSpriteName(const engine::Ref<gui::Sprite>& s, const std::string& name) {
     if (auto* sp = s.get()) sp->SetSpriteName(name);
 }

@@ -1,5 +1,6 @@
 #include "lobby/shell/StatusBar.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/FirebaseMng.h"
@@ -84,12 +85,12 @@ void StatusBar::DrawGauge() {
 
 void StatusBar::ReDraw() {
     _lv = Amount("LEVEL");
-    const int coin = Amount(GameConstant::coinAssetCode);
+    const int coin = Amount(GameConstant::coinAssetCode) - _coinInFlight;
     if (coin != _coin) {
         _coin = coin;
         Write(_lbCoin, _coin);
     }
-    const int gem = Amount(GameConstant::gemAssetCode);
+    const int gem = Amount(GameConstant::gemAssetCode) - _gemInFlight;
     if (gem != _gem) {
         _gem = gem;
         Write(_lbGem, _gem);
@@ -99,15 +100,28 @@ void StatusBar::ReDraw() {
     DrawGauge();
 }
 
+void StatusBar::HoldBack(bool gem, int amount) {
+    (gem ? _gemInFlight : _coinInFlight) += std::max(amount, 0);
+    ReDraw();
+}
+
 void StatusBar::AddCoin(int ap) {
+    _coinInFlight = std::max(_coinInFlight - ap, 0);
     _coin += ap;
     Write(_lbCoin, _coin);
 }
 
 void StatusBar::AddGem(int cash) {
     FirebaseMng::FirebaseLog("earn_virtual_currency", "gemCount", std::to_string(cash));
+    _gemInFlight = std::max(_gemInFlight - cash, 0);
     _gem += cash;
     Write(_lbGem, _gem);
+}
+
+void StatusBar::Release(bool gem, int amount) {
+    int& held = gem ? _gemInFlight : _coinInFlight;
+    held = std::max(held - std::max(amount, 0), 0);
+    ReDraw();
 }
 
 void StatusBar::OnClickPlusAP() {

@@ -20,7 +20,11 @@ public:
     engine::Ref<gui::Sprite> _sprCoin, _sprGem;
     engine::Ref<gui::BasicSprite> _sprExpGauge;
 
+    // The coin and gem amounts as shown.
     int _coin = 0, _gem = 0, _exp = 0, _nextExp = 0, _lv = 0, _trophy = 0;
+    // Rewards already in the inventory whose tokens are still flying in: the labels show the
+    // stored amounts less these, whatever save redraws the bar meanwhile.
+    int _coinInFlight = 0, _gemInFlight = 0;
 
     // Registers the bar (the first bar of the scene) and draws every value.
     void Awake() override {}
@@ -32,9 +36,14 @@ public:
 
     // Redraws from the saved amounts; the coin and gem labels only when their value changed.
     void ReDraw();
-    // Counts the labels up while a reward flies in; the stored amounts are the caller's.
+    // A reward of `amount` coins (or gems), already in the inventory, starts flying in: the label
+    // goes on showing the amount without it.
+    void HoldBack(bool gem, int amount);
+    // One token landed: its share counts the label up; the stored amounts are the caller's.
     void AddCoin(int ap);
     void AddGem(int cash);
+    // The flight has ended: what its tokens did not count up (the shares' rounding) is shown too.
+    void Release(bool gem, int amount);
     // The plus buttons beside coins and gems: the shop page, the bottom bar as it was.
     void OnClickPlusAP();
     void OnClickPlusCash();

@@ -186,12 +186,14 @@ void UILobby::OpenPageLeague() {
 
 void UILobby::OnClickLive() {
     Sound(SoundPlayer::SOUND::SHOW_POPUP);
-    // The replay list is not part of this build: the tab stays where it is.
-    if (!_uiLive.get()) {
-        static bool logged = false;
-        if (!logged) engine::Log::Info("the replay list page is not available");
-        logged = true;
-    }
+    if (LeaveChangeMode()) return;
+    CloseStadiumSelect();
+    auto* live = _uiLive.get();
+    if (!live) return;
+    // Read anew each time: a match played since has been stored by the game server.
+    live->SetInfo();
+    _contentPage = CONTENT_PAGE::LIVE;
+    OpenPage();
 }
 
 void UILobby::OpenPageShop() {

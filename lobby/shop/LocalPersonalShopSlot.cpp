@@ -30,6 +30,7 @@ void LocalPersonalShopSlot::Init(const std::string& cardId, int cardCount, bool 
     SetId(_CardName, row->Name);
     SetSpriteName(_CardSprite, row->ImageName);
     SetText(_CardCountLabel, "X" + std::to_string(cardCount));
+    SetText(_CardCostLabel, std::to_string(static_cast<int>(row->GetCost(card->level))));
     SetText(_CardPriceLabel, std::to_string(_CardPrice));
     SetShown(_SuperCardBackground, row->HasType(GameConstant::instantAssetAttr));
     const CardProgress p = CardProgress::Of(*row, *card);

@@ -31,6 +31,8 @@ public:
     engine::Ref<engine::GameObject> _SuperCardBackground;
     engine::Ref<gui::Label> _CardPriceLabel;
     engine::Ref<gui::Label> _CardCountLabel;
+    // The card's cost at its level, written on the picture's cost plate.
+    engine::Ref<gui::Label> _CardCostLabel;
     engine::Ref<TibSwitch> _LvSwitch;
     engine::Ref<gui::Sprite> _noMax_Bar;
     engine::Ref<gui::Sprite> _noMax_Bar_Max;

@@ -14,6 +14,7 @@ void PackItem::SetInfo(bool isCard, int count, const std::string& imgPath, bool 
     _isInstant = isInstant;
     _isNew = isNew;
     SetId(_lpName, assetName);
+    PlaceName(_lpName, _texCardImage, isCard);
     SetShown(_goNewCard, false);
     SetShown(_goSuperEff, isInstant);
 }

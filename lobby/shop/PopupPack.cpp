@@ -123,14 +123,14 @@ void PopupPack::OpenItem() {
         ShowAllItems();
         return;
     }
-    PlaySound(SoundPlayer::SOUND::CARD_APPEAR);
-    SetShown(_goBtnBack, true);
+    if (!_skipping) {
+        PlaySound(SoundPlayer::SOUND::CARD_APPEAR);
+        SetShown(_goBtnBack, true);
+    }
     const AssetCnt item = _listAssetCnt[static_cast<size_t>(_currentCardIndex)];
     auto meta = LocalMetaDataManager::GetData(item.assetCode);
     const std::string image = meta ? meta->ImageName : std::string();
     const std::string name = meta ? meta->Name : item.assetCode;
-    if (auto* tex = _texCardImage.get()) tex->SetTexture(image);
-    SetId(_lpName, name);
     const bool isNew =
         !IsCurrency(item.assetCode) && std::find(_listNewcardAssetCodes.begin(), _listNewcardAssetCodes.end(),
                                                  item.assetCode) != _listNewcardAssetCodes.end();
@@ -140,6 +140,9 @@ void PopupPack::OpenItem() {
     SetSpriteName(_sprCardEffect, instantLook ? SUPER_SPRITE : NORMAL_SPRITE);
     _isInstant = false;
     const bool isCard = meta && meta->HasType(GameConstant::cardAssetAttr);
+    if (auto* tex = _texCardImage.get()) tex->SetTexture(image);
+    SetId(_lpName, name);
+    PlaceName(_lpName, _texCardImage, isCard);
     if (isCard) {
         auto* inventory = LocalInventory::Instance();
         auto* card = inventory ? inventory->GetDataAs<LocalData_CARD>(item.assetCode) : nullptr;
@@ -160,6 +163,7 @@ void PopupPack::OpenItem() {
         }
     }
     ++_currentCardIndex;
+    if (_skipping) return;
     auto* anim = _anim.get();
     const auto& clip = Clip(_isInstant ? ANIM_TYPE::OPEN_ITEM_INS : ANIM_TYPE::OPEN_ITEM);
     if (anim) {
@@ -194,6 +198,14 @@ void PopupPack::OnBackBtnClick() {
 
 void PopupPack::OnClickClose() {
     if (_closed) return;
+    // The close button during the reveal skips to its end: every result goes into the grid at
+    // once, and the next tap closes, so nothing granted goes unseen.
+    if (!_isFinished) {
+        _skipping = true;
+        while (!_isFinished) OpenItem();
+        _skipping = false;
+        return;
+    }
     _closed = true;
     // This popup is removed by itself, not as "the top one": a callback may open popups of its own.
     engine::Log::Info("Closeed");

@@ -50,6 +50,7 @@ public:
     void ShowAllItems();
     void OnClickBG();
     void OnBackBtnClick() override;
+    // Closes once every result is shown; before that, shows them all.
     void OnClickClose() override;
     void OnFinishPack() {}
 
@@ -85,6 +86,8 @@ private:
     bool _isFinished = false;
     bool _isInstant = false;
     bool _closed = false;
+    // Set while the close button reveals what is left at once.
+    bool _skipping = false;
     std::function<void()> _onClickCloseCallback;
     std::vector<AssetCnt> _listAssetCnt;
     std::vector<std::string> _listNewcardAssetCodes;

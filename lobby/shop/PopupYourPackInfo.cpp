@@ -73,6 +73,7 @@ void PopupYourPackInfo::SetCardInfo(const std::string& assetCode) {
     _isMaxLv = row->IsMaxLv(card->level);
     SetSpriteName(_sprCardImage, row->ImageName);
     SetId(_lpName, row->Name);
+    SetText(_lbCardCost, std::to_string(static_cast<int>(row->GetCost(card->level))));
     _cardCnt = card->GetCurrentLevelValue();
     _nextLvCnt = _isMaxLv ? 0 : row->GetNextLvCnt(card->level);
     UpdateGaugeBar();

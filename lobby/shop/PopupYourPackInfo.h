@@ -39,6 +39,8 @@ public:
 
     engine::Ref<TibLabelParser> _lpName;
     engine::Ref<gui::Sprite> _sprCardImage;
+    // The card's cost at its level, written on the picture's cost plate.
+    engine::Ref<gui::Label> _lbCardCost;
     engine::Ref<gui::Label> _lbCnt;
     engine::Ref<TibSwitch> _switchPrice;
     engine::Ref<TibSwitch> _switchIsMaxLv;

@@ -7,9 +7,9 @@ namespace engine {
 class GameObject;
 }
 
-// The coin and gem fly-in of the reward screens. The goods are in the inventory (and saved) before
-// it starts, so the effect only shows them arriving; the lobby shell sets it to its token effect
-// towards the status bar. Without one nothing is shown.
+// The coin and gem fly-in of the reward screens. The goods are in the inventory before it starts
+// (the claim's save follows at once), so the effect only shows them arriving; the lobby shell sets
+// it to its token effect towards the status bar. Without one nothing is shown.
 class ShopRewardEffect {
 public:
     using Effect = std::function<void(const std::string& code, int count, engine::GameObject* from)>;

@@ -3,6 +3,7 @@
 #include "core/TextId.h"
 #include "engine/Resources.h"
 #include "engine/gui/ClipPlayer.h"
+#include "engine/gui/DragScrollView.h"
 #include "lobby/rewards/DailyCheckSlot.h"
 #include "lobby/rewards/FreeRewardSlot.h"
 #include "lobby/rewards/HomeplateRewardSlot.h"
@@ -89,17 +90,21 @@ GameObject* BuildLocalPersonalShopSlot(GameObject* parent) {
     auto* root = GameObject::Create(LocalPersonalShopSlot::kTemplate, parent);
     auto* slot = root->AddComponent<LocalPersonalShopSlot>();
     auto self = Self(slot);
-    auto* bg = AddSliced(root, "Bg", "panel_bg", 200, 300, 1);
+    auto* bg = AddSliced(root, "Bg", "panel_dark", 200, 300, 1);
     MakeButton(bg, [self] {
         if (auto* s = self.get()) s->OnClickSlot();
     });
+    // The slots lie on the shop page's scroll view: a swipe on one scrolls the page.
+    bg->gameObject()->AddComponent<gui::DragScrollView>();
     slot->_SuperCardBackground =
         AddSprite(root, "Super", "Card", "ef_super_00", 140, 190, 2, {0, 40, 0})->gameObject();
     slot->_CardSprite = AddSprite(root, "Card", "Card", "card_back", 120, 165, 3, {0, 40, 0});
     slot->_NewCardNoti = AddSprite(root, "New", "Card", "card_new", 50, 30, 5, {50, 120, 0})->gameObject();
     slot->_NewCardNoti->SetActive(false);
-    slot->_CardName = AddText(root, "Name", "", 190, 28, 18, 4, {0, -60, 0});
-    slot->_CardCountLabel = AddLabel(root, "Count", 80, 28, 22, 4, {60, -20, 0});
+    // The name and the cost go on the picture's plates.
+    slot->_CardName = AddText(root, "Name", "", 106, 26, 16, 4, {0, -17, 0});
+    slot->_CardCostLabel = AddLabel(root, "Cost", 30, 26, 18, 4, {-45, 107, 0});
+    slot->_CardCountLabel = AddLabel(root, "Count", 36, 28, 22, 4, {80, -20, 0});
     auto* lv = AddSwitch(root, "Lv", {"maxLv", "noMaxLv"}, {0, -95, 0});
     slot->_LvSwitch = lv;
     slot->_ExpLabel[1] = AddLabel(Case(lv, "maxLv"), "Copies", 160, 24, 18, 5);
@@ -118,10 +123,12 @@ GameObject* BuildLocalPersonalShopSlotReward(GameObject* parent) {
     auto* root = GameObject::Create(LocalPersonalShopSlot_Reward::kTemplate, parent);
     auto* slot = root->AddComponent<LocalPersonalShopSlot_Reward>();
     auto self = Self(slot);
-    auto* bg = AddSliced(root, "Bg", "panel_bg", 200, 300, 1);
+    auto* bg = AddSliced(root, "Bg", "panel_dark", 200, 300, 1);
     MakeButton(bg, [self] {
         if (auto* s = self.get()) s->OnClickSlot();
     });
+    // The slots lie on the shop page's scroll view: a swipe on one scrolls the page.
+    bg->gameObject()->AddComponent<gui::DragScrollView>();
     slot->_PackShadow =
         AddSprite(root, "Shadow", "Common", "shadow_round", 130, 26, 2, {0, -20, 0})->gameObject();
     slot->_ItemSprite = AddSprite(root, "Item", "Shop", "ap", 120, 140, 3, {0, 50, 0});
@@ -129,7 +136,7 @@ GameObject* BuildLocalPersonalShopSlotReward(GameObject* parent) {
     auto* sw = AddSwitch(root, "State", {"open", "finish", "done"}, {0, -115, 0});
     slot->_ItemRewarded = sw;
     AddText(Case(sw, "open"), "Free", TextId("UIShop_Personal_Free"), 180, 30, 20, 5);
-    auto* ad = AddButton(Case(sw, "finish"), "BtnAd", "btn_green", TextId("UIShop_Personal_Ad"), 180, 50, 5,
+    auto* ad = AddButton(Case(sw, "finish"), "BtnAd", "btn_green", TextId("UIShop_Personal_Ad"), 190, 50, 5,
                          {}, [self] {
                              if (auto* s = self.get()) s->OnClickReward();
                          });
@@ -165,10 +172,12 @@ GameObject* BuildPopupYourPackInfo(GameObject* parent) {
     MakeButton(tap, [self] {
         if (auto* p = self.get()) p->OnClickPopup();
     });
-    popup->_lpName = AddText(frame, "Name", "", 480, 50, 32, 2, {0, 370, 0});
     auto* slot = AddObject(frame, "CardSlot", {0, 160, 0});
     slot->AddComponent<gui::Panel>()->SetDepth(20);
     popup->_goCardSlot = slot;
+    // The name and the cost go on the picture's plates.
+    popup->_lpName = AddText(slot, "Name", "", 196, 44, 26, 2, {0, -105, 0});
+    popup->_lbCardCost = AddLabel(slot, "Cost", 50, 44, 30, 2, {-82, 123, 0});
     popup->_goNormalEff = AddSprite(slot, "NormalEff", "Card", "ef_card_fill_00", 240, 320, 0)->gameObject();
     popup->_goSuperEff = AddSprite(slot, "SuperEff", "Card", "ef_super_00", 240, 320, 0)->gameObject();
     popup->_goInstantEff =
@@ -227,16 +236,16 @@ engine::GameObject* BuildHomeplateRewardSlot(engine::GameObject* parent) {
     auto self = Self(slot);
     auto* sw = AddSwitch(root, "State", {"progress", "open"});
     slot->_switchStatus = sw;
-    AddSprite(Case(sw, "progress"), "Icon", "Common", "icon_homeplate", 50, 50, 3, {-120, 0, 0});
-    slot->_sprGuageProgress = AddGauge(Case(sw, "progress"), "Gauge", 180, 24, 2);
-    slot->_lbNumProgress = AddLabel(Case(sw, "progress"), "Num", 180, 24, 18, 4);
-    auto* open = AddSliced(Case(sw, "open"), "Bg", "btn_yellow", 280, 60, 1);
+    AddSprite(Case(sw, "progress"), "Icon", "Common", "icon_homeplate", 50, 50, 3, {-105, 0, 0});
+    slot->_sprGuageProgress = AddGauge(Case(sw, "progress"), "Gauge", 160, 24, 2, {15, 0, 0});
+    slot->_lbNumProgress = AddLabel(Case(sw, "progress"), "Num", 160, 24, 18, 4, {15, 0, 0});
+    auto* open = AddSliced(Case(sw, "open"), "Bg", "btn_yellow", 270, 60, 1);
     MakeButton(open, [self] {
         if (auto* s = self.get()) s->OnClickRecvReward();
     });
-    AddSprite(open->gameObject(), "Icon", "Common", "icon_homeplate", 50, 50, 3, {-120, 0, 0});
-    slot->_sprGuageOpen = AddGauge(open->gameObject(), "Gauge", 180, 24, 2);
-    slot->_lbNumOpen = AddLabel(open->gameObject(), "Num", 180, 24, 18, 4);
+    AddSprite(open->gameObject(), "Icon", "Common", "icon_homeplate", 50, 50, 3, {-105, 0, 0});
+    slot->_sprGuageOpen = AddGauge(open->gameObject(), "Gauge", 160, 24, 2, {15, 0, 0});
+    slot->_lbNumOpen = AddLabel(open->gameObject(), "Num", 160, 24, 18, 4, {15, 0, 0});
     return root;
 }
 

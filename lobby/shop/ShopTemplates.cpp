@@ -5,6 +5,7 @@
 #include "core/TextId.h"
 #include "engine/Resources.h"
 #include "engine/gui/ClipPlayer.h"
+#include "engine/gui/DragScrollView.h"
 #include "engine/gui/ScrollView.h"
 #include "lobby/cards/CardTemplates.h"
 #include "lobby/rewards/HobbyBoxItem.h"
@@ -26,8 +27,8 @@ using engine::GameObject;
 
 namespace {
 
-// The middle of a card picture's name plate, in card heights from its centre.
-constexpr float kNamePlate = -0.345f;
+// Text on the light card of a slot.
+constexpr engine::Color kInk{0.24f, 0.17f, 0.1f};
 
 // A clip of `seconds` whose end runs `atEnd` (none: it only plays).
 void AddClip(gui::ClipPlayer* player, const std::string& name, float seconds,
@@ -40,12 +41,12 @@ void AddClip(gui::ClipPlayer* player, const std::string& name, float seconds,
 
 // The price of a slot or popup: one case per currency code, each with its icon and label.
 TibSwitch* AddPrice(GameObject* parent, const std::string& name, engine::Vector3 at, int depth,
-                    gui::Label** coin, gui::Label** gem) {
+                    gui::Label** coin, gui::Label** gem, engine::Color color = engine::Color::White()) {
     auto* sw = AddSwitch(parent, name, {"COIN", "GEM"}, at);
     AddSprite(Case(sw, "COIN"), "Icon", "Common", "icon_coin", 32, 32, depth, {-40, 0, 0});
-    *coin = AddLabel(Case(sw, "COIN"), "Price", 90, 32, 24, depth, {20, 0, 0});
+    *coin = AddLabel(Case(sw, "COIN"), "Price", 90, 32, 24, depth, {20, 0, 0}, color);
     AddSprite(Case(sw, "GEM"), "Icon", "Common", "icon_cash", 32, 32, depth, {-40, 0, 0});
-    *gem = AddLabel(Case(sw, "GEM"), "Price", 90, 32, 24, depth, {20, 0, 0});
+    *gem = AddLabel(Case(sw, "GEM"), "Price", 90, 32, 24, depth, {20, 0, 0}, color);
     return sw;
 }
 
@@ -57,15 +58,19 @@ GameObject* BuildShopSlot(GameObject* parent) {
     MakeButton(bg, [self] {
         if (auto* s = self.get()) s->OnShopSlotClick();
     });
+    // A swipe that starts on an offer scrolls the page (a tap still buys).
+    bg->gameObject()->AddComponent<gui::DragScrollView>();
+    // From the top: the picture, what the exchange gives, its name, its price.
     slot->_PackShadow =
-        AddSprite(root, "Shadow", "Common", "shadow_round", 150, 30, 2, {0, -40, 0})->gameObject();
-    slot->_sprImage = AddSprite(root, "Image", "Shop", "ap", 140, 170, 3, {0, 30, 0});
+        AddSprite(root, "Shadow", "Common", "shadow_round", 150, 30, 2, {0, -25, 0})->gameObject();
+    slot->_sprImage = AddSprite(root, "Image", "Shop", "ap", 130, 150, 3, {0, 48, 0});
     slot->_goEffect = AddSprite(root, "Effect", "Common", "glow", 210, 270, 0)->gameObject();
-    slot->_lpName = AddText(root, "Name", "", 190, 30, 20, 4, {0, -70, 0});
-    slot->_lbOutputAp = AddLabel(root, "OutputAp", 160, 30, 24, 4, {0, -10, 0});
-    slot->_lbOutputCash = AddLabel(root, "OutputCash", 160, 30, 24, 4, {0, -10, 0});
+    slot->_lbOutputAp = AddLabel(root, "OutputAp", 160, 28, 24, 4, {0, -44, 0}, kInk);
+    slot->_lbOutputCash = AddLabel(root, "OutputCash", 160, 28, 24, 4, {0, -44, 0}, kInk);
+    slot->_lpName = AddText(root, "Name", "", 190, 28, 20, 4, {0, -74, 0});
+    if (auto* name = slot->_lpName->GetComponent<gui::Label>()) name->SetColor(kInk);
     gui::Label *coin = nullptr, *gem = nullptr;
-    slot->_switchExchange = AddPrice(root, "Price", {0, -105, 0}, 4, &coin, &gem);
+    slot->_switchExchange = AddPrice(root, "Price", {0, -106, 0}, 4, &coin, &gem, kInk);
     slot->_lbPriceAp = coin;
     slot->_lbPriceCash = gem;
     return root;
@@ -77,42 +82,54 @@ GameObject* BuildUIShop(GameObject* parent) {
     auto* page = root->AddComponent<UIShop>();
     root->AddComponent<gui::Panel>()->SetDepth(10);
     page->_goTopUI = AddObject(root, "TopUI", {0, 560, 0});
-    auto* view = AddObject(root, "ScrollView", {0, 500, 0});
+    // The window between the status bar and the tab bar.
+    constexpr float kWindowTop = 500, kWindowHeight = 1010;
+    auto* view = AddObject(root, "ScrollView", {0, kWindowTop, 0});
     auto* viewPanel = view->AddComponent<gui::Panel>();
     viewPanel->SetDepth(11);
     viewPanel->SetClipping(gui::Clipping::SoftClip);
-    viewPanel->SetBaseClipRegion({0, -520, 720, 1040});
+    viewPanel->SetBaseClipRegion({0, -kWindowHeight / 2, 720, kWindowHeight});
     auto* scroll = view->AddComponent<gui::ScrollView>();
     scroll->movement = gui::ScrollView::Movement::Vertical;
+    scroll->contentPivot = gui::Pivot::Top;
     page->_scrollView = scroll;
+    // Behind the offers and still with the window: a swipe between them scrolls the page too.
+    auto* backdrop = AddSliced(root, "Backdrop", "white", 720, static_cast<int>(kWindowHeight), 0,
+                               {0, kWindowTop - kWindowHeight / 2, 0});
+    backdrop->SetAlpha(0.01f);
+    uiparts::MakeCollider(backdrop);
+    backdrop->gameObject()->AddComponent<gui::DragScrollView>()->scrollView = scroll;
     auto* content = AddObject(view, "Content");
     page->_tibTable = content->AddComponent<TibTable>();
 
-    auto section = [&](const char* name, const char* titleId, int height) {
+    // Each section hangs this far below the one before.
+    constexpr int kGap = 30;
+    auto section = [&](const char* name, const char* titleId) {
         auto* row = AddObject(content, name);
-        row->AddComponent<TibTableRow>(height);
+        row->AddComponent<TibTableRow>(kGap);
         auto* tab = AddObject(row, "Tab");
         AddSliced(tab, "Bg", "popup_title", 700, 56, 1, {0, -28, 0});
         AddText(tab, "Title", TextId(titleId), 600, 44, 26, 2, {0, -28, 0});
         return std::pair{row, tab};
     };
-    auto [personal, personalTab] = section("PersonalShop", "UIShop_Tab_Personal", 420);
+    auto [personal, personalTab] = section("PersonalShop", "UIShop_Tab_Personal");
     page->_goPersonalShopTab = personalTab;
     if (auto* panel = BuildPersonalShopPanel(personal)) {
         panel->transform().SetLocalPosition({0, -90, 0});
         page->_LocalPersonalShop = panel->GetComponent<LocalPersonalShop>();
     }
-    auto [packs, packTab] = section("Packs", "UIShop_Tab_Pack", 620);
+    constexpr engine::Vector3 kGridAt{-220, -200, 0};
+    auto [packs, packTab] = section("Packs", "UIShop_Tab_Pack");
     (void)packTab;
-    page->_gridPackSlot = AddGrid(packs, "Grid", 220, 280, 3, {-220, -200, 0});
-    auto [cash, cashTab] = section("Gems", "UIShop_004", 620);
+    page->_gridPackSlot = AddGrid(packs, "Grid", 220, 280, 3, kGridAt);
+    auto [cash, cashTab] = section("Gems", "UIShop_004");
     page->_goCASHShopTab = cashTab;
-    page->_gridCashSlot = AddGrid(cash, "Grid", 220, 280, 3, {-220, -200, 0});
-    auto [ap, apTab] = section("Coins", "UIShop_005", 620);
+    page->_gridCashSlot = AddGrid(cash, "Grid", 220, 280, 3, kGridAt);
+    auto [ap, apTab] = section("Coins", "UIShop_005");
     page->_goAPShopTab = apTab;
-    page->_gridApSlot = AddGrid(ap, "Grid", 220, 280, 3, {-220, -200, 0});
+    page->_gridApSlot = AddGrid(ap, "Grid", 220, 280, 3, kGridAt);
     auto* rule = AddObject(content, "Rule");
-    rule->AddComponent<TibTableRow>(120);
+    rule->AddComponent<TibTableRow>(kGap);
     AddText(rule, "Text", TextId("UIShop_Rule_001"), 680, 100, 18, 2, {0, -50, 0});
     page->_goRule = rule;
     root->SetActive(true);
@@ -184,22 +201,24 @@ GameObject* BuildPopupPack(GameObject* parent) {
     GameObject* frame = nullptr;
     auto* popup = PopupRoot<PopupPack>(parent, PopupPack::kTemplate, 720, 1280, &frame);
     auto self = Self(popup);
-    popup->_sprPack = AddSprite(frame, "Pack", "Shop", "pack_batter", 200, 240, 2, {0, 360, 0});
+    // From the top: the pack, the result being revealed with its count and level, and the results
+    // so far, two lines of five, clear of the reveal and of the OK button below.
+    popup->_sprPack = AddSprite(frame, "Pack", "Shop", "pack_batter", 150, 180, 2, {0, 470, 0});
     popup->_sprCardEffect =
-        AddSprite(frame, "CardEffect", "Card", PopupPack::NORMAL_SPRITE, 260, 340, 2, {0, 60, 0});
+        AddSprite(frame, "CardEffect", "Card", PopupPack::NORMAL_SPRITE, 240, 310, 2, {0, 200, 0});
     popup->_goSuperEff =
-        AddSprite(frame, "SuperEff", "Card", "ef_super_00", 280, 360, 3, {0, 60, 0})->gameObject();
-    popup->_texCardImage = AddTexture(frame, "Image", 220, 300, 4, {0, 60, 0});
-    popup->_goNewCard = AddSprite(frame, "New", "Card", "card_new", 70, 40, 5, {90, 200, 0})->gameObject();
+        AddSprite(frame, "SuperEff", "Card", "ef_super_00", 260, 330, 3, {0, 200, 0})->gameObject();
+    popup->_texCardImage = AddTexture(frame, "Image", 200, 270, 4, {0, 200, 0});
+    popup->_goNewCard = AddSprite(frame, "New", "Card", "card_new", 70, 40, 5, {85, 320, 0})->gameObject();
     // The name on the card's name plate; the count and level under the card.
-    popup->_lpName = AddText(frame, "Name", "", 190, 36, 26, 5, {0, 60 + kNamePlate * 300, 0});
-    popup->_lbObtainCount = AddLabel(frame, "Count", 200, 44, 30, 4, {0, -125, 0});
-    popup->_lbLevel = AddLabel(frame, "Level", 200, 36, 24, 4, {0, -162, 0});
-    auto* view = AddObject(frame, "Results", {0, -340, 0});
+    popup->_lpName = AddText(frame, "Name", "", 170, 32, 24, 5, {0, 200 + kNamePlate * 270, 0});
+    popup->_lbObtainCount = AddLabel(frame, "Count", 200, 40, 30, 4, {0, 30, 0});
+    popup->_lbLevel = AddLabel(frame, "Level", 200, 32, 24, 4, {0, -6, 0});
+    auto* view = AddObject(frame, "Results", {0, -335, 0});
     auto* viewPanel = view->AddComponent<gui::Panel>();
     viewPanel->SetDepth(2);
     viewPanel->SetClipping(gui::Clipping::SoftClip);
-    viewPanel->SetBaseClipRegion({0, 0, 700, 400});
+    viewPanel->SetBaseClipRegion({0, 0, 700, 390});
     auto* scroll = view->AddComponent<gui::ScrollView>();
     scroll->movement = gui::ScrollView::Movement::Vertical;
     popup->_scrollviewResult = scroll;
@@ -210,7 +229,10 @@ GameObject* BuildPopupPack(GameObject* parent) {
         if (auto* p = self.get()) p->OnClickBG();
     });
     popup->_goBtnBack = back->gameObject();
-    auto* bottom = AddObject(frame, "Bottom", {0, -560, 0});
+    // The close button stays above the reveal's tap target, so it answers at any time.
+    if (auto* close = frame->FindChild("BtnClose"))
+        if (auto* sprite = close->GetComponent<gui::Sprite>()) sprite->SetDepth(21);
+    auto* bottom = AddObject(frame, "Bottom", {0, -575, 0});
     popup->_goBottomUI = bottom;
     AddButton(bottom, "BtnOK", "btn_blue", TextId("PopupCommon_OK"), 240, 80, 3, {}, [self] {
         if (auto* p = self.get()) p->OnClickClose();

@@ -49,6 +49,8 @@ void UIShop::BuildGrid(gui::Grid* grid, const char* shopId, ShopSlot::SLOT_TYPE 
         auto* go = engine::Resources::Instantiate(_goShopSlot, grid->gameObject());
         auto* slot = go ? go->GetComponent<ShopSlot>() : nullptr;
         if (!slot) continue;
+        // Named by its offer, so a list of what can be tapped tells the slots apart.
+        go->SetName(id);
         go->transform().SetLocalScale({1, 1, 1});
         go->transform().SetLocalPosition({0, 0, 0});
         const bool effect = type == ShopSlot::SLOT_TYPE::PACK && exchange->Name == "TRIPLE_PACK_EXCHANGE";

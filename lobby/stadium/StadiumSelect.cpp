@@ -40,7 +40,7 @@ bool StadiumSelect::IsOpen(int index) {
     return ticket && !ticket->UseableTicket();
 }
 
-void StadiumSelect::SetInfo() {
+void StadiumSelect::SetInfo(bool scrollToChosen) {
     auto* inventory = LocalInventory::Instance();
     if (!_init) {
         auto* grid = _grid.get();
@@ -71,9 +71,12 @@ void StadiumSelect::SetInfo() {
         SetSlots();
     }
     if (inventory) inventory->SaveInventory(true);
+    if (!scrollToChosen) return;
     const float width = _grid.get() ? _grid->cellWidth : 0.0f;
     const float offset = width * static_cast<float>(Chosen());
     if (auto* scroll = _scrollView.get()) {
+        // A spring still running from the last visit would carry the carousel away again.
+        scroll->DisableSpring();
         scroll->gameObject()->transform().SetLocalPosition({-offset, 0, 0});
         if (auto* panel = scroll->GetPanel()) panel->SetClipOffset({offset, 0});
     }

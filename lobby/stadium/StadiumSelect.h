@@ -31,9 +31,9 @@ public:
     engine::Ref<PersonalStadiumSlot> _PersonalStadiumSlot;
     int NowStadiumIndex = 0;
 
-    // Creates the slots on the first call, fills them, saves with a cloud push and scrolls to the
-    // chosen stadium.
-    void SetInfo();
+    // Creates the slots on the first call, fills them, saves with a cloud push and, on opening,
+    // scrolls to the chosen stadium; an unlock refills in place, on the stadium just opened.
+    void SetInfo(bool scrollToChosen = true);
     // The chosen stadium's values.
     int GetStadiumCost() const;
     int GetStadiumReward() const;

@@ -101,7 +101,7 @@ void StadiumSlotBase::OnClickBuyStadium() {
     OnUnlocked();
     ticket->UseTicket();
     if (auto* trophy = inventory->GetDataAs<LocalData_GOOD>("Trophy")) trophy->UseData(_trophyPrice);
-    if (auto* select = _stadiumSelect.get()) select->SetInfo();
+    if (auto* select = _stadiumSelect.get()) select->SetInfo(false);
 }
 
 void StadiumSlotBase::OnClickCollectRewardDouble() {

@@ -5,6 +5,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/gui/BoxCollider.h"
+#include "engine/gui/DragScrollView.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Texture.h"
@@ -37,10 +39,19 @@ std::function<void()> On(T* slot, void (T::*f)()) {
     };
 }
 
+// A swipe that starts anywhere on a slot, on its picture or one of its buttons, turns the
+// carousel; a tap on a button still presses it.
+void ForwardDrags(GameObject* root) {
+    root->ForEachDescendant([](GameObject* go) {
+        if (go->GetComponent<gui::BoxCollider>() && !go->GetComponent<gui::DragScrollView>())
+            go->AddComponent<gui::DragScrollView>();
+    });
+}
+
 // What both slot kinds show: the frame, the ground picture, cost, reward and trophy lines, the
 // buy state and the reward-doubling button. Returns the slot's root.
 void BuildCommon(StadiumSlotBase* slot, GameObject* root, std::function<void()> onPlay) {
-    AddSprite(root, "Frame", kCommon, "panel_dark", kSlotW, kSlotH, 0, {});
+    uiparts::MakeCollider(AddSprite(root, "Frame", kCommon, "panel_dark", kSlotW, kSlotH, 0, {}));
     slot->_textureStadium =
         AddTexture(root, "Ground", StadiumSlotBase::GroundTexture(0), 420, 300, 1, {0, 160, 0});
 
@@ -70,10 +81,10 @@ void BuildCommon(StadiumSlotBase* slot, GameObject* root, std::function<void()> 
     slot->_RewardDoubleBtnSwitch = AddSwitch(
         root, "RewardDouble", {"collect", "lock", "collected"}, [&](GameObject* c, const std::string& name) {
             if (name == "collect") {
-                slot->_goRewardDoubleBtn = AddButton(c, "BtnAd", "icon_ad", 64, 64, {170, -130, 0},
+                slot->_goRewardDoubleBtn = AddButton(c, "BtnAd", "icon_ad", 64, 64, {150, -130, 0},
                                                      On(slot, &StadiumSlotBase::OnClickCollectRewardDouble));
             } else if (name == "lock") {
-                AddButton(c, "BtnAdLocked", "btn_gray", 64, 64, {170, -130, 0},
+                AddButton(c, "BtnAdLocked", "btn_gray", 64, 64, {150, -130, 0},
                           On(slot, &StadiumSlotBase::OnClickLockRewardDoubleBtn));
             } else {
                 slot->_RewardDoubleCheckLabel = AddLabel(c, "Checked", 380, 36, 22, 3, {0, -130, 0});
@@ -100,6 +111,7 @@ GameObject* BuildStadiumSlot(GameObject* parent) {
     slot->_lbChangerParserMap = name->gameObject()->AddComponent<TibLabelChangerParser>(
         std::vector<std::string>{"Stadium_Name_001", "Stadium_Name_002", "Stadium_Name_003",
                                  "Stadium_Name_004", "Stadium_Name_005"});
+    ForwardDrags(root);
     return root;
 }
 
@@ -133,6 +145,7 @@ GameObject* BuildPersonalStadiumSlot(GameObject* parent) {
                 });
             }
         });
+    ForwardDrags(root);
     return root;
 }
 

@@ -6,7 +6,9 @@
 #include "core/TibUtil.h"
 #include "data/GameConstant.h"
 #include "data/LocalData_GOOD.h"
+#include "data/LocalMetaDataManager.h"
 #include "data/LocalMetaData_CARD.h"
+#include "engine/Resources.h"
 #include "engine/gui/Grid.h"
 #include "engine/gui/Label.h"
 #include "lobby/cards/CardAttributeSlot.h"
@@ -22,6 +24,7 @@
 #include "lobby/cards/UICard.h"
 #include "lobby/tests/CardShopFixture.h"
 #include "match/boards/CardLevelEffect.h"
+#include "ui/DragDropSlot.h"
 #include "ui/PopupCommonAlert.h"
 #include "ui/TibSwitch.h"
 
@@ -346,6 +349,25 @@ TEST_F(CardPageTest, ADamagedPresetCountStillPaysForTheThirdPreset) {
         PopupManager::Instance()->RemoveAll();
         engine.Step(1, 0.125);
     }
+}
+
+// A tile made while its list is hidden (a card coming back to the owned list in change mode)
+// wakes only when the list is shown again: it must look and drag as one made in view.
+TEST_F(CardPageTest, ATileMadeUnderAHiddenListWakesAsAnyOther) {
+    SetCard("CARD_HIT", 1, 1);
+    auto* hidden = engine::GameObject::Create("Hidden", engine::GameObject::Find("UI Root"));
+    hidden->SetActive(false);
+    auto* tile =
+        engine::Resources::Instantiate(DeckCardSlot::kTemplate, hidden)->GetComponent<DeckCardSlot>();
+    ASSERT_NE(tile, nullptr);
+    tile->SetInfo(false, false, *LocalMetaDataManager::GetCard("CARD_HIT"), *Card("CARD_HIT"));
+    hidden->SetActive(true);
+    engine.Step(1, 0.125);
+    EXPECT_EQ(tile->_levelEff->_switch->GetEnabledCase(), "") << "a level-1 card shows no level badge";
+    auto* slot = tile->_dragDropSlot.get();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->restriction, gui::DragDropItem::Restriction::PressAndHold);
+    EXPECT_FLOAT_EQ(slot->pressAndHoldDelay, DeckCardSlot::kHoldDelay);
 }
 
 TEST_F(CardPageTest, ASavedSelectionOutsideTheUnlockedPresetsFallsBackToTheFirst) {

@@ -4,6 +4,8 @@
 #include "core/LevelManager.h"
 #include "core/PlayerPrefManager.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/gui/Texture.h"
 #include "lobby/title/UILoading.h"
 #include "match/tests/MatchTestFixture.h"
@@ -44,23 +46,41 @@ TEST_F(LoadingSceneTest, TipsRotateAndABadStoredValueStartsOver) {
     }
 }
 
-TEST_F(LoadingSceneTest, TheNextSceneComesInAfterTwoSeconds) {
+TEST_F(LoadingSceneTest, TheNextSceneComesInWhenLoadedAndNoEarlierThanTwoSeconds) {
     struct Row {
         bool live;
         Scene next;
+        double loadSeconds;  // how long the next scene takes to load
+        double comesInAt;    // seconds after the loading screen's first frame
     };
-    for (const auto& row : {Row{true, Scene::GAMEPLAY}, Row{false, Scene::REPLAY}}) {
-        SCOPED_TRACE(row.live);
+    const Row rows[] = {{true, Scene::GAMEPLAY, 0, 2.0},
+                        {false, Scene::REPLAY, 0, 2.0},
+                        {true, Scene::GAMEPLAY, 0.5, 2.0},
+                        {true, Scene::GAMEPLAY, 3.0, 3.0}};
+    constexpr double kFrame = 0.125;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.live << " " << row.loadSeconds);
         ASSERT_TRUE(GoTo(Scene::LOBBY));
         GlobalData::Instance()->SetIsLive(row.live);
+        double loadStart = -1;
+        engine.Scenes().SetPreparation(static_cast<int>(row.next), [&]() -> float {
+            if (row.loadSeconds <= 0) return 1;
+            const double now = engine::Time::UnscaledTime();
+            if (loadStart < 0) loadStart = now;
+            return static_cast<float>((now - loadStart) / row.loadSeconds);
+        });
         LevelManager::LoadLevel(Scene::LOADING);
-        engine.Step(1, 0.125);
+        engine.Step(1, kFrame);
         ASSERT_EQ(LevelManager::ActiveScene(), Scene::LOADING);
-        // The load itself is quick; the screen still stays up for its two seconds.
-        engine.Step(14, 0.125);
-        EXPECT_EQ(LevelManager::ActiveScene(), Scene::LOADING);
-        engine.Step(3, 0.125);
+        double shown = 0;
+        while (LevelManager::ActiveScene() == Scene::LOADING && shown < 10) {
+            engine.Step(1, kFrame);
+            shown += kFrame;
+        }
+        engine.Scenes().SetPreparation(static_cast<int>(row.next), nullptr);
         EXPECT_EQ(LevelManager::ActiveScene(), row.next);
+        // The load starts with the screen and the scene comes in on the frame after it may.
+        EXPECT_NEAR(shown, row.comesInAt, 2 * kFrame);
     }
 }
 

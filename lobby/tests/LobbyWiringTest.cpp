@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
 #include "league/LeagueManager.h"
+#include "league/PopupLeagueProfile.h"
 #include "league/UILeague.h"
 #include "lobby/cards/UICard.h"
 #include "lobby/home/HomeHooks.h"
@@ -27,10 +30,14 @@
 #include "lobby/shop/LocalPersonalShop.h"
 #include "lobby/shop/ShopRewardEffect.h"
 #include "lobby/shop/UIShop.h"
+#include "match/live/UILive.h"
 #include "match/popups/LobbyMatchPopups.h"
 #include "match/popups/PopupFriendMatch.h"
 #include "match/popups/PopupMatch.h"
+#include "match/replay/ReplayLibrary.h"
+#include "match/replay/ReplaySlot.h"
 #include "match/tests/MatchTestFixture.h"
+#include "ui/Indicator.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -100,10 +107,21 @@ TEST_F(LobbyWiringTest, EachTabShowsItsPageWithItsContent) {
         EXPECT_EQ(ShownPage(), static_cast<int>(row.page));
         EXPECT_GT(row.content(*this), 0);
     }
-    // The replay list has no page in this build: its tab changes nothing.
-    EXPECT_EQ(lobby->_uiLive.get(), nullptr);
+    // The live button lists the replays stored by then: one row per readable document.
+    const std::filesystem::path replays = ReplayLibrary::Folder();
+    std::filesystem::create_directories(replays);
+    std::ofstream(replays / "replay-1.json")
+        << R"({"replay": {"gameReplayId": 1, "deckData": "{}", "replayData": "[]", "homeTeamName": "Aces",)"
+           R"( "awayTeamName": "Sluggers", "crtDate": 0}})";
+    std::ofstream(replays / "replay-2.json") << "not a replay";
     lobby->OnClickLive();
-    EXPECT_EQ(lobby->ContentPage(), CONTENT_PAGE::LEAGUE);
+    engine.Step(2, 0.125);
+    EXPECT_EQ(lobby->ContentPage(), CONTENT_PAGE::LIVE);
+    EXPECT_EQ(ShownPage(), static_cast<int>(CONTENT_PAGE::LIVE));
+    auto* live = OnPage<UILive>(5);
+    ASSERT_NE(live, nullptr);
+    ASSERT_EQ(live->Rows().size(), 1u);
+    EXPECT_EQ(live->Rows()[0]->_lbTeamNameHome->Text(), "Aces");
 }
 
 TEST_F(LobbyWiringTest, PlayButtonsOpenTheirPopupsAndTheRankedOneSearches) {
@@ -138,7 +156,7 @@ TEST_F(LobbyWiringTest, PlayButtonsOpenTheirPopupsAndTheRankedOneSearches) {
     }
 }
 
-TEST_F(LobbyWiringTest, HomeHooksAndTheProfileTileArePluggedIn) {
+TEST_F(LobbyWiringTest, HomeHooksTheProfileTilesAndTheBusyIndicatorArePluggedIn) {
     const std::pair<const char*, bool> rows[] = {
         {"homeplate fill", static_cast<bool>(HomeHooks::setHomeplateRewardInfo)},
         {"homeplate landing", static_cast<bool>(HomeHooks::increaseHomeplate)},
@@ -148,6 +166,8 @@ TEST_F(LobbyWiringTest, HomeHooksAndTheProfileTileArePluggedIn) {
         {"review", static_cast<bool>(HomeHooks::showReview)},
         {"leaderboard", static_cast<bool>(HomeHooks::showLeaderboard)},
         {"profile tile", static_cast<bool>(PopupProfile::fillCardTile)},
+        {"league profile tile", static_cast<bool>(PopupLeagueProfile::fillCardTile)},
+        {"busy indicator", Indicator::Instance() != nullptr},
     };
     for (const auto& [name, set] : rows) EXPECT_TRUE(set) << name;
     // A homeplate landing goes through the slot into the inventory.
@@ -182,7 +202,7 @@ TEST_F(LobbyWiringTest, TheLeagueRunsUntilItsLastDayOfItsGrade) {
     EXPECT_FALSE(HomeHooks::isLeagueRunning(-1, 0));
 }
 
-TEST_F(LobbyWiringTest, RewardTokensCountTheBarUpToTheSavedTotalAndTheShopDotFollowsThePersonalShop) {
+TEST_F(LobbyWiringTest, RewardTokensCountTheBarUpOnceToTheTotalAndTheShopDotFollowsThePersonalShop) {
     auto* bar = lobby->StatusBar.get();
     auto* inventory = LocalInventory::Instance();
     std::vector<RewardFlyIn::Flight> flights;
@@ -201,19 +221,26 @@ TEST_F(LobbyWiringTest, RewardTokensCountTheBarUpToTheSavedTotalAndTheShopDotFol
     for (const auto& row : rows) {
         SCOPED_TRACE(row.code);
         flights.clear();
-        // The reward is saved first, as the reward screens do; the bar has already redrawn.
-        inventory->AddLocalData_GOOD(row.code, row.reward, true, true);
-        bar->ReDraw();
-        const int total = inventory->GetDataInt(row.code);
+        const int before = inventory->GetDataInt(row.code);
+        const int total = before + row.reward;
+        // As the reward screens do: the reward goes into the inventory, the effect starts, and the
+        // claim's save (which redraws the bar) follows while the tokens fly.
+        inventory->AddLocalData_GOOD(row.code, row.reward, true, false);
         ShopRewardEffect::Play(row.code, row.reward, lobby->gameObject());
+        EXPECT_EQ(shown(row), TibUtil::ConvertComma(before));
+        inventory->SaveInventory(true);
+        bar->ReDraw();
         ASSERT_EQ(flights.size(), 1u);
         auto& flight = flights.front();
         EXPECT_EQ(flight.count, row.tokens);
         EXPECT_EQ(flight.to, (bar->*row.icon)->gameObject());
-        EXPECT_EQ(shown(row), TibUtil::ConvertComma(total - row.reward));
-        flight.onFinishEach();
-        EXPECT_EQ(shown(row), TibUtil::ConvertComma(total - row.reward + row.reward / row.tokens));
-        for (int i = 1; i < row.tokens; ++i) flight.onFinishEach();
+        EXPECT_EQ(shown(row), TibUtil::ConvertComma(before));
+        const int share = row.reward / row.tokens;
+        for (int i = 1; i <= row.tokens; ++i) {
+            flight.onFinishEach();
+            bar->ReDraw();  // another save in the middle of the flight
+            EXPECT_EQ(shown(row), TibUtil::ConvertComma(before + i * share));
+        }
         flight.onFinish();
         EXPECT_EQ(shown(row), TibUtil::ConvertComma(total));
         EXPECT_EQ(inventory->GetDataInt(row.code), total);

@@ -126,7 +126,7 @@ TEST_F(NameAndLanguageTest, ConfirmingALanguage) {
             popup->_listToggleLang[i]->Set(static_cast<int>(i) == row.on, false);
         // A reloaded lobby may be made at the address of the one it replaces: the handle tells.
         engine::Ref<UILobby> before(UILobby::Instance());
-        popup->OnClickClose();
+        popup->OnClickConfirm();
         engine.Step(2, 0.125);
         EXPECT_EQ(!before, row.reloads);
         EXPECT_EQ(LanguageManager::Instance()->GetCurrentLangType(), row.code);

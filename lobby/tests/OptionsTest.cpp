@@ -146,8 +146,9 @@ TEST_F(OptionsTest, DeviceTextsCannotAddKeysToTheInquiryLink) {
     for (const auto& row : rows) EXPECT_EQ(PopupOption::QueryValue(row.text), row.value) << row.text;
 }
 
-TEST_F(OptionsTest, SignedInTheWipesAskFirst) {
-    PlatformServices::SetGamesService(std::make_shared<platform::FakeGamesService>());
+TEST_F(OptionsTest, SignedInTheIdIsTheGamesServicesAndTheWipesAskFirst) {
+    auto games = std::make_shared<platform::FakeGamesService>();
+    PlatformServices::SetGamesService(games);
     GameContext::Instance()->SignIn();
     for (int i = 0; i < 40 && !GameContext::Instance()->Logined(); ++i) engine.Step(1, 0.125);
     ASSERT_TRUE(GameContext::Instance()->Logined());
@@ -159,6 +160,9 @@ TEST_F(OptionsTest, SignedInTheWipesAskFirst) {
     PopupManager::Instance()->RemoveAll();
     auto* popup = Open();
     ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(games->User());
+    // The id that names the player's mailbox, not the session's "AOS-" one.
+    EXPECT_EQ(popup->_lbId->Text(), "ID : " + games->User()->id);
     popup->OnClickCloudDataLoad();
     engine.Step(1, 0.125);
     auto* confirm = dynamic_cast<PopupCommonConfirm*>(PopupManager::Instance()->GetTopMost());
@@ -166,8 +170,9 @@ TEST_F(OptionsTest, SignedInTheWipesAskFirst) {
     confirm->OnClickedCancel();
     engine.Step(2, 0.125);
     EXPECT_EQ(LocalInventory::Instance()->GetDataInt("COIN"), 12345);
+    // Cancel goes back to the options.
+    ASSERT_EQ(PopupManager::Instance()->GetTopMost(), popup);
 
-    popup = Open();
     popup->OnClickGoogle();
     engine.Step(1, 0.125);
     confirm = dynamic_cast<PopupCommonConfirm*>(PopupManager::Instance()->GetTopMost());

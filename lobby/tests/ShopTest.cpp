@@ -255,6 +255,36 @@ TEST_F(ShopTest, PackPopupRevealsEachResultOnceThenTheGrid) {
     EXPECT_EQ(Popups(), 0);
 }
 
+// The close button in the middle of the reveal puts every result in the grid and keeps the popup
+// open; only the next close runs the caller's callback. The clip still running when it was
+// pressed adds nothing when it ends.
+TEST_F(ShopTest, CloseDuringTheRevealShowsEveryResultFirst) {
+    std::vector<ExchangeResult> results{ExchangeResult("COIN", 300), ExchangeResult("GEM", 5),
+                                        ExchangeResult("CARD_SLIDER", 1), ExchangeResult("CARD_HIT", 2)};
+    int closed = 0;
+    auto* popup = PopupPack::Create("pack_batter", results, [&] { ++closed; });
+    ASSERT_NE(popup, nullptr);
+    for (int k = 0; k < 8 && popup->CurrentCardIndex() < 1; ++k) engine.Step(1, 0.125);
+    ASSERT_EQ(popup->CurrentCardIndex(), 1);
+
+    popup->OnClickClose();
+    EXPECT_TRUE(popup->IsFinished());
+    EXPECT_TRUE(popup->_goBottomUI->ActiveSelf());
+    EXPECT_FALSE(popup->_goBtnBack->ActiveSelf());
+    for (int k = 0; k < 8; ++k) engine.Step(1, 0.125);
+    EXPECT_EQ(Popups(), 1);
+    EXPECT_EQ(closed, 0);
+    std::vector<std::string> shown;
+    for (auto* tile : popup->Tiles()) shown.push_back(tile->_lbCount->Text());
+    EXPECT_EQ(shown, (std::vector<std::string>{"+300", "+5", "x1", "x2"}));
+
+    RandomPopupManager::SetRandom([] { return 99; });
+    popup->OnClickClose();
+    engine.Step(1, 0.125);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(Popups(), 0);
+}
+
 TEST_F(ShopTest, HobbyAndSurpriseChecksCountTheirMisses) {
     // Every draw misses: the hobby box shows on the day's first check, then at the forced tenth.
     RandomPopupManager::SetRandom([] { return 99; });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Advertisements.h"
+#include "core/GlobalData.h"
 #include "core/PlayerPrefManager.h"
 #include "data/GameConstant.h"
 #include "data/LocalData_TICKET.h"
@@ -151,12 +152,20 @@ TEST_F(StadiumSelectTest, UnlockingSpendsTrophiesOnlyForALockedStadium) {
     }
 }
 
-TEST_F(StadiumSelectTest, OpensScrolledToTheChosenStadium) {
+TEST_F(StadiumSelectTest, OpensScrolledToTheChosenStadiumAndAnUnlockStaysWhereItIs) {
     GameConstant::selectedStadium = 3;
     auto* select = Open();
+    auto* scroll = select->_scrollView.get();
     const float width = select->_grid->cellWidth;
-    EXPECT_FLOAT_EQ(select->_scrollView->gameObject()->transform().LocalPosition().x, -3 * width);
-    EXPECT_FLOAT_EQ(select->_scrollView->GetPanel()->ClipOffset().x, 3 * width);
+    EXPECT_FLOAT_EQ(scroll->gameObject()->transform().LocalPosition().x, -3 * width);
+    EXPECT_FLOAT_EQ(scroll->GetPanel()->ClipOffset().x, 3 * width);
+    // Turned to the second stadium and unlocked there: the carousel stays on it.
+    scroll->MoveRelative({2 * width, 0, 0});
+    Trophies(100);
+    select->_stadiumSlots[1]->OnClickBuyStadium();
+    ASSERT_TRUE(StadiumSelect::IsOpen(1));
+    EXPECT_FLOAT_EQ(scroll->gameObject()->transform().LocalPosition().x, -width);
+    EXPECT_FLOAT_EQ(scroll->GetPanel()->ClipOffset().x, width);
 }
 
 TEST_F(StadiumSelectTest, AWatchedAdDoublesEveryRewardAndCountsTheLabelUp) {
@@ -259,6 +268,7 @@ TEST_F(StadiumSelectTest, PlayButtonsCheckTheCoinsThenOpenTheMatchPopupAndSearch
         PopupManager::Instance()->RemoveAll();
         engine.Step(1, 0.125);
         Coins(row.coins);
+        GlobalData::Instance()->SetStadium(0);
         if (row.personal) {
             select->_PersonalStadiumSlot->OnClickPlay();
             home->OnClickPlay_PersonalStadium();
@@ -280,6 +290,9 @@ TEST_F(StadiumSelectTest, PlayButtonsCheckTheCoinsThenOpenTheMatchPopupAndSearch
             EXPECT_EQ(opened[0].reward, row.args.reward);
             EXPECT_EQ(opened[0].image, row.args.image);
             EXPECT_EQ(opened[0].stat, row.args.stat);
+            // The ground played is the stadium the match start names to the game server.
+            EXPECT_EQ(GlobalData::Instance()->Stadium(), row.args.image);
+            EXPECT_EQ(PlayerPrefManager::GetIntForKey(PlayerPrefManager::SELECTED_STADIUM), row.args.image);
             // Back to idle for the next row.
             ASSERT_TRUE(
                 matchmaking->AnswerStart(matchtest::ScriptedMatchmaking::StartAnswer::Fault("refused")));

@@ -29,13 +29,12 @@ void UILoading::Start() {
 }
 
 engine::Routine UILoading::StartLoad(int index) {
-    _nextScene = index;
+    // Loaded at once and held back until the screen has shown for its time; a later load (a
+    // return to the start after a lost connection) takes the held one's place.
+    _operation = LevelManager::LoadLevel(static_cast<LevelManager::SCENE>(index));
+    _operation->allowSceneActivation = false;
     if (_isDone) co_return;
     _isDone = true;
-    // The next scene is asked for once the screen has shown for its time. Held back instead, its
-    // load would stand in the queue before any other: a return to the lobby or to the start after
-    // a lost connection would first have to go through the match scene.
-    co_await engine::WaitUntil([this] { return _operation != nullptr; });
     auto operation = _operation;
     while (operation->progress < 0.9f) {
         if (auto* bar = _progressBar.get()) bar->SetValue(operation->progress);
@@ -47,6 +46,5 @@ void UILoading::Update() {
     // Real frame time: a paused game clock left over from a match must not hold the screen.
     _timePassed += engine::Time::UnscaledDeltaTime();
     if (auto* bar = _progressBar.get()) bar->SetValue(_timePassed);
-    if (_timePassed >= kMinShowSeconds && !_operation && _nextScene >= 0)
-        _operation = LevelManager::LoadLevel(static_cast<LevelManager::SCENE>(_nextScene));
+    if (_timePassed >= kMinShowSeconds && _operation) _operation->allowSceneActivation = true;
 }

@@ -15,8 +15,9 @@ class Texture;
 }  // namespace gui
 class TibLabelChangerParser;
 
-// The loading scene between the lobby and a match or a replay: shows the next of five tips, loads
-// the scene behind it no earlier than two seconds after it started.
+// The loading scene between the lobby and a match or a replay: shows the next of five tips and
+// loads the scene behind it at once, which comes in when it is loaded and no earlier than two
+// seconds after the screen started.
 class UILoading : public engine::Component {
 public:
     static constexpr int TOTAL_NUM = 5;
@@ -37,5 +38,4 @@ public:
 
 private:
     std::shared_ptr<engine::AsyncOperation> _operation;
-    int _nextScene = -1;
 };

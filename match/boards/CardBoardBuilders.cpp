@@ -57,8 +57,12 @@ constexpr float kHomeResultY = 300;
 constexpr float kAwayHandY = -140;
 constexpr float kAwayInfoY = -270;
 constexpr float kAwayResultY = -400;
-// The batting bar over the screen's middle, above the player's result card.
-constexpr float kBarY = -110;
+// The batting bar under the screen's middle (clear of the play's banners there), above the
+// player's result card.
+constexpr float kBarY = -130;
+constexpr float kReplayAwayDrop = 50;
+// The middle of a card picture's name plate, in card heights from its centre.
+constexpr float kNamePlateY = -0.345f;
 
 using uiparts::Child;
 
@@ -130,7 +134,7 @@ TacticCardBtnSlot* BuildHandCard(GameObject* parent, GameObject* dropZone, float
     slot->restriction = gui::DragDropItem::Restriction::None;
     slot->_dropZone = dropZone;
     slot->_texCard = TextureAt(go, "Picture", kCardW, kCardH, 20);
-    slot->_lpCardName = LabelAt(go, "Name", kCardW, 18, 22, {0, -kCardH / 2.0f + 14, 0})
+    slot->_lpCardName = LabelAt(go, "Name", kCardW - 16, 18, 22, {0, kNamePlateY * kCardH, 0})
                             ->gameObject()
                             ->AddComponent<TibLabelParser>();
     slot->_lbCost = LabelAt(go, "Cost", 30, 22, 22, {-kCardW / 2.0f + 14, kCardH / 2.0f - 14, 0});
@@ -161,8 +165,9 @@ TacticCardSimpleSlot* BuildSimpleCard(GameObject* parent, float x) {
     slot->_tsSlot = scale;
     slot->_tpSlot = lift;
     slot->_texCard = TextureAt(go, "Picture", 80, 110, 20);
-    slot->_lpCardName =
-        LabelAt(go, "Name", 80, 14, 22, {0, -46, 0})->gameObject()->AddComponent<TibLabelParser>();
+    slot->_lpCardName = LabelAt(go, "Name", 70, 14, 22, {0, kNamePlateY * 110, 0})
+                            ->gameObject()
+                            ->AddComponent<TibLabelParser>();
     slot->_lbCost = LabelAt(go, "Cost", 24, 16, 22, {-30, 44, 0});
     slot->_sprDisable = SpriteAt(go, "Disable", "Common", "white", 80, 110, 24);
     slot->_sprDisable->SetColor({0, 0, 0, 0.5f});
@@ -205,13 +210,15 @@ void BuildResultCard(CardDeckBoard* board, const char* prefix, float y) {
     tc->from = {1, 1, 1, 1};
     tc->to = {0.6f, 0.6f, 0.6f, 1};
     board->_tcCardResult = tc;
-    board->_lpCardResultName =
-        LabelAt(face, "Name", 160, 20, 32, {0, -96, 0})->gameObject()->AddComponent<TibLabelParser>();
+    board->_lpCardResultName = LabelAt(face, "Name", 140, 20, 32, {0, kNamePlateY * 220, 0})
+                                   ->gameObject()
+                                   ->AddComponent<TibLabelParser>();
     board->_lbCardResultCost = LabelAt(face, "Cost", 36, 24, 32, {-62, 92, 0});
-    board->_lbCardLevel = LabelAt(face, "Level", 60, 18, 32, {40, -76, 0});
+    board->_lbCardLevel = LabelAt(face, "Level", 60, 18, 32, {44, -36, 0});
     board->_goSuperEff = SpriteAt(face, "SuperEff", kCardAtlas, "ef_super_00", 190, 250, 29)->gameObject();
     board->_levelEffect = Badge(face, {58, 90, 0}, 33);
-    gui::Label* compare = LabelAt(holder, "CompareCost", 60, 40, 34, {110, 0, 0});
+    // Beside the card and shown with it.
+    gui::Label* compare = LabelAt(face, "CompareCost", 60, 40, 34, {110, 0, 0});
     auto* shadow = LabelAt(compare->gameObject(), "Shadow", 60, 40, 33, {2, -2, 0});
     shadow->SetColor({0, 0, 0, 0.6f});
     board->_lbCardCompareCost = compare;
@@ -255,6 +262,13 @@ CardDeckBoardLiveMine* BuildLiveMine(GameObject* parent) {
     board->_sprGaugeCost_Enemy = gauge(enemyCosts);
     board->_lbCost = LabelAt(costs, "Label", 40, 26, 16, {-34, 0, 0});
     board->_lbCost_Enemy = LabelAt(enemyCosts, "Label", 40, 26, 16, {-34, 0, 0});
+    engine::Ref<CardDeckBoardLiveMine> self(board);
+    uiparts::AddButton(
+        go, "BtnEmoticon", kMainGame, "btn_emoticon", {300, -30, 0},
+        [self] {
+            if (auto* b = self.get()) b->OnClickEmoticon();
+        },
+        72, 72, 16);
     go->SetActive(true);
     return board;
 }
@@ -365,16 +379,19 @@ CardDeckBoardReplay* BuildReplayBoard(GameObject* parent, bool home) {
     go->SetActive(false);
     auto* board = go->AddComponent<CardDeckBoardReplay>();
     board->_teamType = home ? match::net::TeamType::HOME : match::net::TeamType::AWAY;
-    BuildResultCard(board, home ? "home" : "away", home ? kHomeResultY : kAwayResultY);
-    const float handY = home ? kHandY : kAwayHandY;
+    // The away team's hand is shown in a replay: its board sits lower, clear of the scoreboard.
+    const float drop = home ? 0 : kReplayAwayDrop;
+    BuildResultCard(board, home ? "home" : "away", home ? kHomeResultY : kAwayResultY - drop);
+    const float handY = home ? kHandY : kAwayHandY - drop;
     auto* hand = Child(go, "Hand", {0, handY, 0});
     for (int i = 0; i < CardDeckBoard::TacticCardNum; ++i)
         board->_listTacticCardSimpleSlot.emplace_back(BuildSimpleCard(hand, (i - 2) * 88.0f));
-    const float infoY = home ? 20 : kAwayInfoY + 40;
-    board->_lbTeamName = LabelAt(go, "TeamName", 240, 26, 16, {60, infoY - 40, 0});
+    const float infoY = home ? 20 : kAwayInfoY + 40 - drop;
+    // The name right of the middle, clear of the centre fielder under the away team's row.
+    board->_lbTeamName = LabelAt(go, "TeamName", 220, 26, 16, {150, infoY - 40, 0});
     board->_texFlag = TextureAt(go, "Flag", 40, 28, 16, {-90, infoY - 40, 0});
-    board->_lbLv = LabelAt(go, "Level", 60, 24, 16, {200, infoY - 40, 0});
-    auto* badge = SpriteAt(go, "LevelBadge", kMainGame, "lv_001", 36, 36, 16, {240, infoY - 40, 0});
+    board->_lbLv = LabelAt(go, "Level", 60, 24, 16, {270, infoY - 40, 0});
+    auto* badge = SpriteAt(go, "LevelBadge", kMainGame, "lv_001", 36, 36, 16, {306, infoY - 40, 0});
     board->_sprChangerLv = badge->gameObject()->AddComponent<TibSpriteChanger>("lv_");
     auto* timer = Child(go, "Timer", {220, handY + 110, 0})->AddComponent<TibTimer>();
     timer->_lbRemainTime = LabelAt(timer->gameObject(), "Label", 80, 30, 16, {});
@@ -406,25 +423,28 @@ void BuildReplayControls(UIMainGameReplay* screen, GameObject* topLeft, GameObje
     screen->_deckBoardAway = away;
     screen->_battingBar = bar;
 
+    // Along the top row, clear of the scoreboard and of the away team's hand below it: pause and
+    // speed at the left edge, exit at the right one.
     engine::Ref<UIMainGameReplay> self(screen);
     auto button = [&](const char* name, const char* atlas, const char* sprite, float x,
                       std::function<void(UIMainGameReplay*)> action) {
-        gui::Sprite* s = SpriteAt(topLeft, name, atlas, sprite, 72, 72, 50, {x, -140, 0});
-        s->gameObject()->AddComponent<gui::BoxCollider>()->SetSize({72, 72, 0});
+        gui::Sprite* s = SpriteAt(topLeft, name, atlas, sprite, 64, 64, 50, {x, -60, 0});
+        s->gameObject()->AddComponent<gui::BoxCollider>()->SetSize({64, 64, 0});
         s->gameObject()->AddComponent<gui::Button>()->onClick.Add([self, action] {
             if (auto* screen = self.get()) action(screen);
         });
         return s;
     };
-    screen->_goBtnPause = button("Pause", kMainGame, "btn_pause", 0, [](UIMainGameReplay* s) {
+    screen->_goBtnPause = button("Pause", kMainGame, "btn_pause", -20, [](UIMainGameReplay* s) {
                               s->OnClickPause();
                           })->gameObject();
-    screen->_goBtnPlay =
-        button("Play", "Common", "btn_play", 0, [](UIMainGameReplay* s) { s->OnClickPlay(); })->gameObject();
+    screen->_goBtnPlay = button("Play", "Common", "btn_play", -20, [](UIMainGameReplay* s) {
+                             s->OnClickPlay();
+                         })->gameObject();
     gui::Sprite* speed =
-        button("Speed", kMainGame, "speed_1", 90, [](UIMainGameReplay* s) { s->OnClickChangeSpeed(); });
+        button("Speed", kMainGame, "speed_1", 52, [](UIMainGameReplay* s) { s->OnClickChangeSpeed(); });
     screen->_changer = speed->gameObject()->AddComponent<TibSpriteChanger>("speed_");
-    button("Exit", kMainGame, "btn_exit", 180, [](UIMainGameReplay* s) { s->OnClickExit(); });
+    button("Exit", kMainGame, "btn_exit", 600, [](UIMainGameReplay* s) { s->OnClickExit(); });
 }
 
 }  // namespace cardboards

@@ -36,6 +36,9 @@ CardLevelEffect* CardLevelEffect::Create(engine::GameObject* parent, engine::Vec
     auto* effect = badge->AddComponent<CardLevelEffect>();
     effect->_switch = badge->AddComponent<TibSwitch>();
     badge->SetActive(true);
+    // Gathered now: under an inactive parent the switch wakes only later, and the case set
+    // here would be lost, leaving every look shown.
+    effect->_switch->AddCase();
     effect->_switch->SetCase("");
     return effect;
 }

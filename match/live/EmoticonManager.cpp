@@ -1,10 +1,14 @@
 #include "match/live/EmoticonManager.h"
 
+#include <algorithm>
+
 #include "core/PlayerPrefManager.h"
 #include "engine/GameObject.h"
+#include "engine/gui/Panel.h"
 #include "engine/gui/Sprite.h"
 #include "match/live/EmoticonSlot.h"
 #include "match/live/GamePlayManager.h"
+#include "ui/PopupManager.h"
 #include "ui/TibSwitch.h"
 
 namespace {
@@ -58,8 +62,19 @@ void EmoticonManager::OnClickEmoticon() {
 }
 
 void EmoticonManager::OpenEmoticon() {
+    RaiseAbovePopups();
     if (auto* bg = PanelBG()) bg->gameObject()->SetActive(true);
     _isOpenEmoticon = true;
+}
+
+void EmoticonManager::RaiseAbovePopups() {
+    auto* panel = _panel.get();
+    auto* popups = PopupManager::Instance();
+    if (!panel || !popups) return;
+    int depth = panel->Depth();
+    for (gui::Panel* open : popups->gameObject()->GetComponentsInChildren<gui::Panel>(false))
+        depth = std::max(depth, open->Depth() + 1);
+    panel->SetDepth(depth);
 }
 
 void EmoticonManager::CloseEmoticon() {

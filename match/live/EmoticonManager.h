@@ -10,8 +10,9 @@ namespace engine {
 class GameObject;
 }
 namespace gui {
+class Panel;
 class Sprite;
-}
+}  // namespace gui
 class EmoticonSlot;
 class TibSwitch;
 
@@ -39,8 +40,12 @@ public:
     std::vector<engine::Ref<EmoticonSlot>> _opponentEmoticonSlots;
     engine::Ref<TibSwitch> _EmoticonBtnSwitch;
     std::array<engine::Ref<engine::GameObject>, kSetCount> _EmoticonBtnTables;
+    // Holds the panel and both display places; it is lifted over every open popup when the panel
+    // opens, since the game-over popup opens it too.
+    engine::Ref<gui::Panel> _panel;
 
 private:
+    void RaiseAbovePopups();
     // The stored set, read anew each time; a damaged value falls back to the first set.
     void ShowChosenSet();
     gui::Sprite* PanelBG() const;

@@ -23,6 +23,13 @@ void FlagController::Start() {
     _recentTag = 2;
     if (auto* first = flags[0].get())
         if (auto* sprite = first->_uiSprite.get()) _height = static_cast<float>(sprite->Height());
+    // Stacked by tag from the top, the last at the column's foot; the window shows the middle one.
+    for (auto& ref : flags)
+        if (auto* flag = ref.get()) {
+            flag->sortTag = flag->flagTag;
+            flag->gameObject()->transform().SetLocalPosition(
+                {0, static_cast<float>(kFlagCount - flag->sortTag) * _height, 0});
+        }
     // A stop asked for before the first frame still lands.
     MoveFlags();
 }
@@ -40,12 +47,17 @@ void FlagController::Update() {
 }
 
 void FlagController::Reposition() {
-    for (auto& ref : flags) {
-        auto* flag = ref.get();
-        if (!flag) continue;
-        flag->gameObject()->transform().SetLocalPosition(
-            {0, -static_cast<float>(flag->sortTag - 1) * _height, 0});
-    }
+    // The flags move together: the lowest one stays where it has got to and the others stack
+    // above it by their sort tags, so only a wrapped flag jumps (to the top).
+    FlagShuffle* lowest = nullptr;
+    for (auto& ref : flags)
+        if (auto* flag = ref.get(); flag && (!lowest || flag->sortTag > lowest->sortTag)) lowest = flag;
+    if (!lowest) return;
+    const float foot = lowest->gameObject()->transform().LocalPosition().y;
+    for (auto& ref : flags)
+        if (auto* flag = ref.get())
+            flag->gameObject()->transform().SetLocalPosition(
+                {0, foot + static_cast<float>(lowest->sortTag - flag->sortTag) * _height, 0});
 }
 
 void FlagController::Resume() {
@@ -75,12 +87,28 @@ void FlagController::OnFlagWrapped(int tag) {
     }
     for (auto& ref : flags)
         if (auto* flag = ref.get()) flag->sortTag += 1;
+    // Laid out once every flag has made this frame's move.
+    _relayout = true;
+}
+
+void FlagController::LateUpdate() {
+    if (!_relayout) return;
+    _relayout = false;
     Reposition();
     if (_stop) StopNow();
 }
 
 void FlagController::StopNow() {
-    if (auto* shown = flags[static_cast<std::size_t>(_recentTag % 3)].get()) shown->SetFlag(_flag);
+    if (auto* shown = flags[static_cast<std::size_t>(_recentTag % kFlagCount)].get()) {
+        shown->SetFlag(_flag);
+        // Square in the window, whatever this frame's step overshot.
+        const float off = _height - shown->gameObject()->transform().LocalPosition().y;
+        for (auto& ref : flags)
+            if (auto* flag = ref.get()) {
+                auto p = flag->gameObject()->transform().LocalPosition();
+                flag->gameObject()->transform().SetLocalPosition({p.x, p.y + off, p.z});
+            }
+    }
     for (auto& flag : flags)
         if (auto* f = flag.get()) f->Stop();
     _stop = false;

@@ -12,12 +12,17 @@ class ClipPlayer;
 }
 class FlagShuffle;
 
-// The opponent's flag roulette: three flags in a column. A stop asked for lands at the next
-// wrap of a flag, on the country asked for.
+// The opponent's flag roulette: three flags in a column that scrolls down behind a window one flag
+// high, over the middle flag's place (one flag height above the column's origin). A flag that
+// passes below the column's foot goes back to the top with another picture. A stop asked for
+// lands at the next wrap, on the country asked for, in the window.
 class FlagController : public engine::Component {
 public:
+    static constexpr int kFlagCount = 3;
+
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
     // Stops on `flag` at the next wrap. A code that is not a plain country code (two or three
     // letters) is refused and the roulette keeps running.
@@ -32,7 +37,7 @@ public:
     // A country code that may name a flag picture.
     static std::optional<std::string> CountryFlag(const std::string& code);
 
-    std::array<engine::Ref<FlagShuffle>, 3> flags;
+    std::array<engine::Ref<FlagShuffle>, kFlagCount> flags;
     engine::Ref<gui::ClipPlayer> _anim;
     float _height = 40;
 
@@ -43,5 +48,6 @@ private:
     std::string _flag;
     bool _stop = false;
     bool _stopped = false;
+    bool _relayout = false;
     int _recentTag = 2;
 };

@@ -142,8 +142,12 @@ void BuildScoreboard(Scoreboard* board) {
 void BuildEmoticons(GameObject* parent) {
     auto* go = Child(parent, "EmoticonManager");
     go->SetActive(false);
+    auto* panelOfAll = go->AddComponent<gui::Panel>();
+    panelOfAll->SetDepth(1);
     auto* manager = go->AddComponent<EmoticonManager>();
-    auto* panel = SpriteChild(go, "EmoticonPanel", kEmoticonAtlas, "emoticon_panel", {0, -300, 0}, 40);
+    manager->_panel = panelOfAll;
+    // Over the field, clear of the hand.
+    auto* panel = SpriteChild(go, "EmoticonPanel", kEmoticonAtlas, "emoticon_panel", {0, -150, 0}, 40);
     panel->SetType(gui::BasicSprite::Type::Sliced);
     panel->SetDimensions(640, 200);
     manager->_sprEmoticonBG = {panel};
@@ -180,8 +184,9 @@ void BuildEmoticons(GameObject* parent) {
         }
         return holder;
     };
-    manager->_goMyEmoticon = places("MyEmoticon", {-200, -120, 0});
-    manager->_goOpponentEmoticon = places("OpponentEmoticon", {200, 260, 0});
+    // Beside each team: the player's above the own hand, the opponent's by its name.
+    manager->_goMyEmoticon = places("MyEmoticon", {-240, -230, 0});
+    manager->_goOpponentEmoticon = places("OpponentEmoticon", {240, 230, 0});
     go->SetActive(true);
 }
 
@@ -266,20 +271,21 @@ void BuildMatchScene(bool replay) {
     fade->SetColor(fadeTween->to);
     screen->_tcFade = fadeTween;
 
-    auto* banner =
-        SpriteChild(screenObject, "InningBanner", kMainGameAtlas, "inning_banner", {0, 200, 0}, 70);
+    // The banner and the turn label sit between the two result cards.
+    auto* banner = SpriteChild(screenObject, "InningBanner", kMainGameAtlas, "inning_banner", {0, 20, 0}, 70);
     AddBannerClip(banner->gameObject(), UIMainGame::kInningClip, 1.2f);
+    // The number and the half's mark to the right of the banner's word.
     auto* inningNumber =
-        SpriteChild(banner->gameObject(), "InningNumber", kMainGameAtlas, "inning_1", {-30, 0, 0}, 71);
+        SpriteChild(banner->gameObject(), "InningNumber", kMainGameAtlas, "inning_1", {120, 0, 0}, 71);
     screen->_sprChangerInning = inningNumber->gameObject()->AddComponent<TibSpriteChanger>("inning_");
     screen->_sprInningUp =
-        SpriteChild(banner->gameObject(), "Up", kMainGameAtlas, "inning_top", {30, 0, 0}, 71);
+        SpriteChild(banner->gameObject(), "Up", kMainGameAtlas, "inning_top", {158, 0, 0}, 71);
     screen->_sprInningDown =
-        SpriteChild(banner->gameObject(), "Down", kMainGameAtlas, "inning_bottom", {30, 0, 0}, 71);
+        SpriteChild(banner->gameObject(), "Down", kMainGameAtlas, "inning_bottom", {158, 0, 0}, 71);
     banner->gameObject()->SetActive(false);
     screen->_goInning = banner->gameObject();
 
-    auto* turnLabelObject = Child(screenObject, "TurnStartLabel", {0, 100, 0});
+    auto* turnLabelObject = Child(screenObject, "TurnStartLabel", {0, -60, 0});
     screen->_TurnStartLabel = MakeLabel(turnLabelObject, 600, 70, 44, 72);
     AddBannerClip(turnLabelObject, UIMainGame::kTurnStartTrigger, 1.2f);
     screen->_TurnStartLabelAnimation = turnLabelObject->GetComponent<gui::ClipPlayer>();

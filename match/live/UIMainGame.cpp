@@ -227,7 +227,11 @@ void UIMainGame::ShowInningInfo() {
     auto* match = Match();
     if (!match) return;
     auto& result = match->PlayResultMsg();
-    if (result.Inning <= 0) result.Inning = 1;
+    if (result.Inning <= 0) {
+        result.Inning = 1;
+        // The first turn's hand came before this fade ended: its board showed inning 0.
+        SetScoreboard();
+    }
     if (auto* changer = _sprChangerInning.get()) changer->SetSprite(std::to_string(result.Inning));
     const bool top = result.InningMode == match::net::InningMode::TOP;
     SetActive(_sprInningUp, top);

@@ -2,12 +2,16 @@
 
 namespace match::net {
 
+std::array<char, kFrameHeaderSize> FrameHeader(std::size_t length) {
+    const auto n = static_cast<std::uint32_t>(length);
+    return {static_cast<char>((n >> 24) & 0xFF), static_cast<char>((n >> 16) & 0xFF),
+            static_cast<char>((n >> 8) & 0xFF), static_cast<char>(n & 0xFF)};
+}
+
 bool AppendFrame(std::string& out, std::string_view payload) {
     if (!IsValidPayloadLength(payload.size())) return false;
-    auto n = static_cast<std::uint32_t>(payload.size());
-    char header[kFrameHeaderSize] = {static_cast<char>((n >> 24) & 0xFF), static_cast<char>((n >> 16) & 0xFF),
-                                     static_cast<char>((n >> 8) & 0xFF), static_cast<char>(n & 0xFF)};
-    out.append(header, kFrameHeaderSize);
+    const auto header = FrameHeader(payload.size());
+    out.append(header.data(), header.size());
     out.append(payload);
     return true;
 }
@@ -48,6 +52,11 @@ FrameReader::Status FrameReader::Next(std::string& payload) {
     if (available < kFrameHeaderSize + length) return Status::NeedMore;
     payload.assign(buffer_, offset_ + kFrameHeaderSize, length);
     offset_ += kFrameHeaderSize + length;
+    if (offset_ == buffer_.size()) {
+        // All read: a connection waiting for its next message keeps no buffer.
+        std::string().swap(buffer_);
+        offset_ = 0;
+    }
     return Status::Frame;
 }
 

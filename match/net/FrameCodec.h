@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +16,9 @@ constexpr std::size_t kFrameHeaderSize = 4;
 constexpr bool IsValidPayloadLength(std::uint64_t length) {
     return length >= 1 && length <= kMaxMessageSize;
 }
+
+// The header of a frame whose payload is `length` bytes long (a length IsValidPayloadLength accepts).
+std::array<char, kFrameHeaderSize> FrameHeader(std::size_t length);
 
 // Appends the frame of `payload` to `out`. False, and nothing appended, when the length is not accepted.
 bool AppendFrame(std::string& out, std::string_view payload);

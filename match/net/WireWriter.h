@@ -23,26 +23,37 @@ namespace match::net {
 
 namespace wire {
 
-// A string as JSON text. Plain printable ASCII goes out as it stands; anything that needs escaping
-// or a check of its UTF-8 takes the document writer's path, so both always agree.
+// A string as JSON text. Printable ASCII goes out as it stands, the quote and the backslash escaped;
+// anything else that needs escaping or a check of its UTF-8 takes the document writer's path, so both
+// always agree.
 inline void AppendString(std::string& out, std::string_view text) {
-    static constexpr auto kPlain = [] {
-        std::array<bool, 256> plain{};
-        for (int c = 0x20; c < 0x7F; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
-        return plain;
+    static constexpr auto kPrintable = [] {
+        std::array<bool, 256> printable{};
+        for (int c = 0x20; c < 0x7F; ++c) printable[static_cast<std::size_t>(c)] = true;
+        return printable;
     }();
+    std::size_t escapes = 0;
     for (unsigned char c : text) {
-        if (!kPlain[c]) {
+        if (!kPrintable[c]) {
             out += engine::json::Dump(engine::json::OrderedJson(std::string(text)));
             return;
         }
+        escapes += c == '"' || c == '\\';
     }
     const std::size_t at = out.size();
-    out.resize(at + text.size() + 2);
+    out.resize(at + text.size() + escapes + 2);
     char* p = out.data() + at;
+    *p++ = '"';
+    if (escapes == 0) {
+        std::memcpy(p, text.data(), text.size());
+        p += text.size();
+    } else {
+        for (char c : text) {
+            if (c == '"' || c == '\\') *p++ = '\\';
+            *p++ = c;
+        }
+    }
     *p = '"';
-    std::memcpy(p + 1, text.data(), text.size());
-    p[text.size() + 1] = '"';
 }
 
 inline void AppendDouble(std::string& out, double value) {

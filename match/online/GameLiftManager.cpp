@@ -115,6 +115,13 @@ void GameLiftManager::InitSDK() {
 
 void GameLiftManager::StartMatchmaking(MatchType matchType, int roomid, bool isMatchTimeReset) {
     if (isMatchTimeReset) MatchConnectTime = 0;
+    // A search stopped before its start was answered gives way to this one once the answer has
+    // come and its ticket is let go.
+    if (requesting_ && stopRequested_) {
+        engine::Log::Info("start match making after the stopped one");
+        queuedStart_ = QueuedStart{matchType, roomid, isMatchTimeReset};
+        return;
+    }
     // One ticket at a time, counting one that is still being asked for.
     if (!MatchmakingTicketId.empty() || requesting_) {
         engine::Log::Info("TicketId Already Exist");
@@ -159,7 +166,22 @@ void GameLiftManager::OnStartAnswered(AsyncResult<StartMatchmakingResponse> resu
     requesting_ = false;
     engine::Log::Info("response start match making");
     const auto& response = result.value;
-    if (!result.IsCompleted() || response.HttpStatusCode != 200 || response.Ticket.TicketId.empty()) {
+    const bool accepted =
+        result.IsCompleted() && response.HttpStatusCode == 200 && !response.Ticket.TicketId.empty();
+    if (std::exchange(stopRequested_, false)) {
+        // Stopped while it was asked for: the ticket is let go at once and never polled.
+        if (accepted) {
+            MatchmakingTicketId = response.Ticket.TicketId;
+            ReleaseTicket();
+        }
+        if (auto next = std::exchange(queuedStart_, std::nullopt)) {
+            StartMatchmaking(next->matchType, next->roomid, next->isMatchTimeReset);
+            return;
+        }
+        BackHome();
+        return;
+    }
+    if (!accepted) {
         engine::Log::Info("start match making fail" +
                           (result.error.empty() ? std::string() : ": " + result.error));
         BackHome();
@@ -289,6 +311,12 @@ void GameLiftManager::MatchTimeOut() {
 
 void GameLiftManager::StopMatchmaking() {
     if (MatchmakingTicketId.empty()) {
+        if (requesting_) {
+            // No ticket to stop yet: it is let go when the start is answered.
+            engine::Log::Info("stop match making once the start is answered");
+            stopRequested_ = true;
+            return;
+        }
         engine::Log::Info("TicketId None");
         return;
     }

@@ -36,7 +36,9 @@ public:
     void InitSDK();
     // Starts a search, see the source for the steps.
     void StartMatchmaking(MatchType matchType, int roomid, bool isMatchTimeReset);
-    // Stops the held ticket and waits for the answer; on success the search goes back home.
+    // Stops the held ticket and waits for the answer; on success the search goes back home. A
+    // search whose start is still unanswered is stopped when the answer comes: its ticket is let
+    // go, never polled, and the search goes back home (or gives way to a start asked for since).
     void StopMatchmaking();
     // One describe request for the held ticket.
     void DescribeMatchmaking();
@@ -84,6 +86,14 @@ private:
     // Lets go of the held ticket, telling the service so it is not matched after all.
     void ReleaseTicket();
 
+    struct QueuedStart {
+        MatchType matchType;
+        int roomid;
+        bool isMatchTimeReset;
+    };
+
     engine::RoutineHandle poll_;
     bool requesting_ = false;
+    bool stopRequested_ = false;
+    std::optional<QueuedStart> queuedStart_;
 };

@@ -48,8 +48,8 @@ gui::Button* AddButton(GameObject* parent, const std::string& name, const char* 
 }
 
 // A caption from the string table by id.
-void AddCaption(GameObject* parent, const char* id, int size = 30) {
-    AddLabel(parent, "Label", 200, 70, size, 21, {})->gameObject()->AddComponent<TibLabelParser>(id);
+void AddCaption(GameObject* parent, const char* id, int size = 30, int width = 200) {
+    AddLabel(parent, "Label", width, 70, size, 21, {})->gameObject()->AddComponent<TibLabelParser>(id);
 }
 
 // A caption chosen from a list of ids.
@@ -153,7 +153,7 @@ GameObject* BuildGameOver(GameObject* parent) {
     popup->_lbAdHomeplate = AddLabel(frame, "AdHomeplate", 120, 50, 30, 3, {110, -70, 0});
     popup->_btnHomeplateAd = AddButton(frame, "BtnHomeplateAd", "btn_purple", {0, -160, 0},
                                        on(&PopupGameOver::OnClickHomeplateAd), 300, 80);
-    AddCaption(popup->_btnHomeplateAd->gameObject(), "PopupGameOver_HomeplateAd_001", 26);
+    AddCaption(popup->_btnHomeplateAd->gameObject(), "PopupGameOver_HomeplateAd_001", 26, 280);
 
     auto* notice = Child(frame, "RematchNotice", {0, -250, 0});
     popup->_lbpRematch = AddChangerCaption(
@@ -164,16 +164,17 @@ GameObject* BuildGameOver(GameObject* parent) {
     popup->_lbRematchTime = AddLabel(notice, "Time", 80, 50, 30, 3, {260, 0, 0});
     popup->_goRematchNoti = notice;
 
+    // Rematch and OK in a row, Next on its own row under them.
     popup->_btnRematch =
-        AddButton(frame, "BtnRematch", "btn_green", {-150, -350, 0}, on(&PopupGameOver::OnClickRematch));
+        AddButton(frame, "BtnRematch", "btn_green", {-150, -330, 0}, on(&PopupGameOver::OnClickRematch));
     AddCaption(popup->_btnRematch->gameObject(), "PopupGameOver_Rematch_000");
-    popup->_btnClose = AddButton(frame, "BtnOK", "btn_blue", {150, -350, 0}, on(&PopupGameOver::OnClickOk));
+    popup->_btnClose = AddButton(frame, "BtnOK", "btn_blue", {150, -330, 0}, on(&PopupGameOver::OnClickOk));
     AddCaption(popup->_btnClose->gameObject(), "PopupCommon_OK");
-    popup->_btnEmoticon = AddButton(frame, "BtnEmoticon", "btn_round", {280, 440, 0},
-                                    on(&PopupGameOver::OnClickEmoticonBtn), 64, 64);
+    popup->_btnEmoticon = uiparts::AddButton(frame, "BtnEmoticon", "MainGame", "btn_emoticon", {280, 440, 0},
+                                             on(&PopupGameOver::OnClickEmoticonBtn), 64, 64, 20);
 
     popup->_btnNext =
-        AddButton(frame, "BtnNext", "btn_yellow", {0, -440, 0}, on(&PopupGameOver::OnClickNext), 300, 90);
+        AddButton(frame, "BtnNext", "btn_yellow", {0, -445, 0}, on(&PopupGameOver::OnClickNext), 300, 90);
     popup->_lbpNext =
         AddChangerCaption(popup->_btnNext->gameObject(), {"PopupGameOver_Next_001", "PopupGameOver_Next_002"},
                           260, 70, 30, 21, {});
@@ -217,8 +218,11 @@ GameObject* BuildMatch(GameObject* parent) {
     auto* clips = root->AddComponent<gui::ClipPlayer>();
     {
         gui::AnimationClip appear(PopupMatch::_animNames[0]);
-        appear.AddCurve("", gui::ClipProperty::Alpha, gui::AnimationCurve::Polyline({{0, 0}, {0.4f, 1}}));
-        appear.AddEvent(0.4f, call(&PopupMatch::OnFinishAppear));
+        // The end comes a little after the fade, so the popup has been drawn whole before the
+        // next clip takes over.
+        appear.AddCurve("", gui::ClipProperty::Alpha,
+                        gui::AnimationCurve::Polyline({{0, 0}, {0.4f, 1}, {0.45f, 1}}));
+        appear.AddEvent(0.45f, call(&PopupMatch::OnFinishAppear));
         clips->AddClip(std::move(appear));
         AddAppearClip(clips, PopupMatch::_animNames[1], 1.0f);
         gui::AnimationClip success(PopupMatch::_animNames[2]);
@@ -233,34 +237,41 @@ GameObject* BuildMatch(GameObject* parent) {
     auto* map =
         AddSprite(frame, "Map", kStadiumAtlas, PopupMatch::kStadiumNames[0], 480, 280, 2, {0, 300, 0}, false);
     popup->_spcMap = map->gameObject()->AddComponent<TibSpriteChanger>();
+    // Under the picture, which has a sign of its own at its foot.
     popup->_lcpMapName = AddChangerCaption(map->gameObject(),
                                            {"Stadium_Name_001", "Stadium_Name_002", "Stadium_Name_003",
                                             "Stadium_Name_004", "Stadium_Name_005", "Stadium_Name_Personal"},
-                                           400, 50, 30, 4, {0, -120, 0});
+                                           400, 50, 30, 4, {0, -170, 0});
     auto* ribbon = AddSprite(frame, "Ribbon", kStadiumAtlas, "ribbon_01", 220, 44, 3, {0, 460, 0}, false);
     popup->_sprChangerRibbon = ribbon->gameObject()->AddComponent<TibSpriteChanger>("ribbon_");
     popup->_cwMapRibbon = ribbon->gameObject()->AddComponent<TibColorWrapper>();
     popup->_goNoise = Child(map->gameObject(), "Noise");
     popup->_goRewardDoubleLabel =
-        AddLabel(frame, "RewardDouble", 120, 40, 26, 3, {150, 130, 0}, "x2")->gameObject();
-    AddSprite(frame, "RewardIcon", kCommon, "icon_coin", 48, 48, 3, {-60, 130, 0}, false);
-    popup->_lbReward = AddLabel(frame, "Reward", 160, 50, 32, 3, {40, 130, 0});
+        AddLabel(frame, "RewardDouble", 120, 40, 26, 3, {150, 70, 0}, "x2")->gameObject();
+    AddSprite(frame, "RewardIcon", kCommon, "icon_coin", 48, 48, 3, {-60, 70, 0}, false);
+    popup->_lbReward = AddLabel(frame, "Reward", 160, 50, 32, 3, {40, 70, 0});
 
-    auto* flagHome = Child(frame, "FlagHome", {-180, -20, 0})->AddComponent<gui::Texture>();
-    flagHome->SetDimensions(120, 80);
+    constexpr float kFlagY = -40, kFlagW = 120, kFlagH = 80;
+    auto* flagHome = Child(frame, "FlagHome", {-180, kFlagY, 0})->AddComponent<gui::Texture>();
+    flagHome->SetDimensions(static_cast<int>(kFlagW), static_cast<int>(kFlagH));
     flagHome->SetDepth(3);
     popup->_texFlagHome = flagHome;
-    popup->_lbTeamNameHome = AddLabel(frame, "TeamHome", 260, 50, 30, 3, {-180, -90, 0});
-    popup->_lbEloHome = AddLabel(frame, "EloHome", 200, 40, 26, 3, {-180, -140, 0});
+    popup->_lbTeamNameHome = AddLabel(frame, "TeamHome", 260, 50, 30, 3, {-180, -120, 0});
+    popup->_lbEloHome = AddLabel(frame, "EloHome", 200, 40, 26, 3, {-180, -170, 0});
 
-    // The opponent's flag column: three flags under a clipping panel.
-    auto* column = Child(frame, "FlagAway", {180, -20, 0});
-    column->AddComponent<gui::Panel>()->SetDepth(2);
+    // The opponent's flags: a column of three scrolling behind a window one flag high, over the
+    // column's middle place.
+    auto* window = Child(frame, "FlagAway", {180, kFlagY - kFlagH, 0});
+    auto* clip = window->AddComponent<gui::Panel>();
+    clip->SetDepth(2);
+    clip->SetClipping(gui::Clipping::SoftClip);
+    clip->SetBaseClipRegion({0, kFlagH, kFlagW, kFlagH});
+    auto* column = Child(window, "Column");
     auto* controller = column->AddComponent<FlagController>();
-    std::array<FlagShuffle*, 3> shuffles{};
-    for (int i = 0; i < 3; ++i) {
-        auto* sprite = AddSprite(column, "Flag" + std::to_string(i + 1), FlagShuffle::kFlagAtlas, "kr", 120,
-                                 80, 3, {0, -80.0f * i, 0}, false);
+    std::array<FlagShuffle*, FlagController::kFlagCount> shuffles{};
+    for (int i = 0; i < FlagController::kFlagCount; ++i) {
+        auto* sprite = AddSprite(column, "Flag" + std::to_string(i + 1), FlagShuffle::kFlagAtlas, "kr",
+                                 static_cast<int>(kFlagW), static_cast<int>(kFlagH), 3, {}, false);
         auto* shuffle = sprite->gameObject()->AddComponent<FlagShuffle>();
         shuffle->_uiSprite = sprite;
         shuffle->flagTag = i + 1;
@@ -268,13 +279,21 @@ GameObject* BuildMatch(GameObject* parent) {
         shuffles[static_cast<std::size_t>(i)] = shuffle;
         controller->flags[static_cast<std::size_t>(i)] = shuffle;
     }
-    for (std::size_t i = 0; i < 3; ++i) shuffles[i]->frontFlag = shuffles[(i + 2) % 3];
+    // In front of a flag is the one below it, where it comes to after its wrap.
+    for (std::size_t i = 0; i < shuffles.size(); ++i)
+        shuffles[i]->frontFlag = shuffles[(i + 1) % shuffles.size()];
+    auto* stopClips = column->AddComponent<gui::ClipPlayer>();
+    AddAppearClip(stopClips, "FlagStop", 0.3f);
+    stopClips->defaultClip = "FlagStop";
+    controller->_anim = stopClips;
     popup->_flagAwayController = controller;
-    popup->_lbTeamNameAway = AddLabel(frame, "TeamAway", 260, 50, 30, 3, {180, -90, 0});
-    popup->_lbEloAway = AddLabel(frame, "EloAway", 200, 40, 26, 3, {180, -140, 0});
+    popup->_lbTeamNameAway = AddLabel(frame, "TeamAway", 260, 50, 30, 3, {180, -120, 0});
+    popup->_lbEloAway = AddLabel(frame, "EloAway", 200, 40, 26, 3, {180, -170, 0});
 
-    popup->_lbElapsedTime = AddLabel(frame, "Elapsed", 300, 40, 26, 3, {0, -240, 0});
-    popup->_lbExpectedTime = AddLabel(frame, "Expected", 300, 40, 24, 3, {0, -290, 0});
+    popup->_lbElapsedTime = AddLabel(frame, "Elapsed", 300, 40, 26, 3, {0, -250, 0});
+    popup->_lbElapsedTime->gameObject()->AddComponent<TibLabelParser>(PopupMatch::kElapsedTextId);
+    popup->_lbExpectedTime = AddLabel(frame, "Expected", 300, 40, 24, 3, {0, -300, 0});
+    popup->_lbExpectedTime->gameObject()->AddComponent<TibLabelParser>(PopupMatch::kExpectedTextId);
     popup->_btnMatchCancel =
         AddButton(frame, "BtnCancel", "btn_gray", {0, -400, 0}, call(&PopupMatch::OnClickCancelMatch));
     AddCaption(popup->_btnMatchCancel->gameObject(), "PopupCommon_Cancel");

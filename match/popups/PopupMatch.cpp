@@ -28,6 +28,7 @@
 #include "ui/PopupManager.h"
 #include "ui/TibColorWrapper.h"
 #include "ui/TibLabelChangerParser.h"
+#include "ui/TibLabelParser.h"
 #include "ui/TibSpriteChanger.h"
 
 namespace {
@@ -37,6 +38,13 @@ constexpr int kExpectedMax = 20;
 
 void SetText(const engine::Ref<gui::Label>& label, const std::string& text) {
     if (auto* l = label.get()) l->SetText(text);
+}
+
+// The word the label carries in the player's language (its string-table id is on it).
+std::string OwnText(const engine::Ref<gui::Label>& label) {
+    auto* l = label.get();
+    auto* parser = l ? l->gameObject()->GetComponent<TibLabelParser>() : nullptr;
+    return parser ? parser->GetLabelFormat() : std::string();
 }
 
 void ShowButton(const engine::Ref<gui::Button>& button, bool shown, bool enabled) {
@@ -78,7 +86,7 @@ void PopupMatch::SetInfo(int stadiumCost, int apReward, int stadiumImageIndex, i
     SetText(_lbEloHome, TibUtil::ConvertComma(inventory ? inventory->GetDataInt("Trophy") : 0));
 
     _expectedTime = engine::Random::Range(kExpectedMin, kExpectedMax + 1);
-    SetText(_lbExpectedTime, "( " + _expectedText + " " + std::to_string(_expectedTime) + "s )");
+    SetText(_lbExpectedTime, "( " + OwnText(_lbExpectedTime) + " " + std::to_string(_expectedTime) + "s )");
 
     _stadiumCost = stadiumCost;
     _elapsedTime = 0;
@@ -105,7 +113,8 @@ void PopupMatch::SetStadium(int index) {
 void PopupMatch::Update() {
     if (!_isCounting) return;
     _elapsedTime += engine::Time::DeltaTime();
-    SetText(_lbElapsedTime, _elapsedText + " " + std::to_string(static_cast<int>(_elapsedTime)) + "s");
+    SetText(_lbElapsedTime,
+            OwnText(_lbElapsedTime) + " " + std::to_string(static_cast<int>(_elapsedTime)) + "s");
 }
 
 void PopupMatch::Play(ANIM_TYPE type) {

@@ -81,9 +81,9 @@ public:
     engine::Ref<gui::Label> _lbTeamNameAway;
     engine::Ref<gui::Label> _lbEloAway;
     engine::Ref<gui::Button> _btnMatchCancel;
-    // The localised words in front of the two times.
-    std::string _elapsedText = "Elapsed";
-    std::string _expectedText = "Expected";
+    // The string-table ids of the words in front of the two times, on their labels.
+    static constexpr const char* kElapsedTextId = "PopupMatch_ElapsedTime";
+    static constexpr const char* kExpectedTextId = "PopupMatch_ExpectedTime";
 
 private:
     void Play(ANIM_TYPE type);

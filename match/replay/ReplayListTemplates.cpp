@@ -19,6 +19,7 @@
 #include "match/replay/ReplaySlotCard.h"
 #include "ui/TemplateParts.h"
 #include "ui/TibCase.h"
+#include "ui/TibLabelParser.h"
 #include "ui/TibSpriteChanger.h"
 #include "ui/TibSwitch.h"
 #include "ui/TibTimer.h"
@@ -90,8 +91,8 @@ GameObject* BuildRow(GameObject* parent) {
         g->cellHeight = 80;
         return g;
     };
-    row->_gridHomeCards = grid("HomeCards", 10);
-    row->_gridAwayCards = grid("AwayCards", -80);
+    row->_gridHomeCards = grid("HomeCards", 20);
+    row->_gridAwayCards = grid("AwayCards", -68);
     go->SetActive(true);
     return go;
 }
@@ -101,6 +102,9 @@ GameObject* BuildRow(GameObject* parent) {
 void RegisterTemplates() {
     if (!engine::Templates::Has("ReplaySlot")) engine::Templates::Register("ReplaySlot", BuildRow);
     if (!engine::Templates::Has("ReplaySlotCard")) engine::Templates::Register("ReplaySlotCard", BuildCard);
+    if (!engine::Templates::Has(kPageTemplate))
+        engine::Templates::Register(kPageTemplate,
+                                    [](GameObject* parent) { return BuildUILive(parent)->gameObject(); });
 }
 
 UILive* BuildUILive(GameObject* parent) {
@@ -108,16 +112,23 @@ UILive* BuildUILive(GameObject* parent) {
     auto* go = Child(parent, "UILive");
     go->SetActive(false);
     auto* page = go->AddComponent<UILive>();
-    page->_goTopUI = Child(go, "Top", {0, 560, 0});
-    LabelAt(page->_goTopUI.get(), "Title", 400, 36, 20, {});
-    auto* window = Child(go, "Scroll", {0, -40, 0});
+    page->_goTopUI = Child(go, "Top", {0, 470, 0});
+    LabelAt(page->_goTopUI.get(), "Title", 400, 36, 20, {})
+        ->gameObject()
+        ->AddComponent<TibLabelParser>("UILive_Title");
+    // Between the page title and the lobby's tab bar.
+    auto* window = Child(go, "Scroll", {0, -20, 0});
     auto* panel = window->AddComponent<gui::Panel>();
     panel->SetDepth(5);
+    panel->SetClipping(gui::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 700, 880});
     auto* scroll = window->AddComponent<gui::ScrollView>();
     scroll->movement = gui::ScrollView::Movement::Vertical;
     page->_scrollView = scroll;
     auto* table = Child(window, "Table")->AddComponent<gui::Table>();
     table->columns = 1;
+    table->pivot = gui::Pivot::Top;
+    table->padding = {0, 6};
     page->_tableSlot = table;
     go->SetActive(true);
     return page;

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "core/GameContext.h"
 #include "core/GlobalData.h"
 #include "core/SoundPlayer.h"
 #include "core/TibUtil.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/WallClock.h"
 #include "engine/gui/Grid.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
@@ -65,8 +65,9 @@ void ReplaySlot::SetInfo(const ReplayInfo& replayInfo) {
     if (auto* c = _sprChangerLvHome.get()) c->SetSprite(CardDeckBoardReplay::LevelSprite(decks.HomeTeamLv));
     if (auto* c = _sprChangerLvAway.get()) c->SetSprite(CardDeckBoardReplay::LevelSprite(decks.AwayTeamLv));
     if (auto* timer = _pastTimer.get()) {
-        auto* context = GameContext::Instance();
-        const std::int64_t now = context ? context->ServerTime() : 0;
+        // The match was stored at a calendar moment (Unix milliseconds), so its age is measured on
+        // the calendar clock; the run clock starts at zero with each run.
+        const std::int64_t now = engine::WallClock::UtcNow().UnixMilliseconds();
         timer->SetTimer(static_cast<float>((now - replayInfo.crtDate) / 1000), {}, false,
                         TibTimer::TIMER_TYPE::TIMER_PRESET);
     }

@@ -271,6 +271,37 @@ TEST_F(GameLiftTest, CancelWhileADescribeIsOnItsWayIgnoresItsAnswer) {
     EXPECT_EQ(events, (std::vector<std::string>{"StartResult", "Cancel"}));
 }
 
+// Closing the friend popup right after making a code: the start is still on its way, so its
+// ticket is let go when the answer comes, before anything can match it.
+TEST_F(GameLiftTest, AStopBeforeTheStartIsAnsweredLetsItsTicketGo) {
+    gameLift->StartMatchmaking(MatchType::FRIEND, 1234, false);
+    gameLift->StopMatchmaking();
+    EXPECT_TRUE(events.empty());
+    ASSERT_TRUE(matchmaking->AnswerStart(ScriptedMatchmaking::Accepted("T1")));
+    engine.Step(1, 0.125);
+    EXPECT_EQ(matchmaking->asyncStops, (std::vector<std::string>{"T1"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Cancel"}));
+    EXPECT_EQ(gameLift->MatchmakingTicketId, "");
+    Seconds(3.0);
+    EXPECT_TRUE(matchmaking->describes.empty());
+
+    // A search asked for meanwhile starts once the stopped one has been let go.
+    events.clear();
+    gameLift->StartMatchmaking(MatchType::FRIEND, 1234, false);
+    gameLift->StopMatchmaking();
+    gameLift->StartMatchmaking(MatchType::BOT, 0, true);
+    EXPECT_EQ(matchmaking->starts.size(), 2u);
+    ASSERT_TRUE(matchmaking->AnswerStart(ScriptedMatchmaking::Accepted("T2")));
+    engine.Step(1, 0.125);
+    EXPECT_EQ(matchmaking->asyncStops, (std::vector<std::string>{"T1", "T2"}));
+    ASSERT_EQ(matchmaking->starts.size(), 3u);
+    EXPECT_EQ(matchmaking->starts.back().ConfigurationName, "korrinball-se-normal-bot");
+    ASSERT_TRUE(matchmaking->AnswerStart(ScriptedMatchmaking::Accepted("T3")));
+    engine.Step(1, 0.125);
+    EXPECT_EQ(gameLift->MatchmakingTicketId, "T3");
+    EXPECT_EQ(events, (std::vector<std::string>{"StartResult"}));
+}
+
 TEST_F(GameLiftTest, AFailedStopKeepsTheTicketPolled) {
     StartAccepted(MatchType::NORMAL);
     platform::StopMatchmakingResponse refused;

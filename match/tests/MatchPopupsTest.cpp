@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/GameContext.h"
 #include "core/GlobalData.h"
+#include "core/LanguageManager.h"
 #include "core/PlayerPrefManager.h"
 #include "data/LocalInventory.h"
 #include "engine/GameObject.h"
@@ -146,6 +148,66 @@ TEST_F(MatchPopupsTest, CancelTimeOutAndTheBackKey) {
     engine.Step(1, 0.125);
     EXPECT_FALSE(ref);
     EXPECT_EQ(TopAlertText(), "PopupError_Match_001");
+}
+
+// The column scrolls down whole, one flag height between flags; a flag past the foot goes to the
+// top with a picture other than the one of the flag it lands behind; the stop lands in the window.
+TEST_F(MatchPopupsTest, TheOpponentsFlagsScrollTogetherAndStopInTheWindow) {
+    auto* popup = PopupMatch::Create(0, 50, 0, 0, true, true);
+    auto* column = popup->_flagAwayController.get();
+    ASSERT_NE(column, nullptr);
+    constexpr double kFrame = 1.0 / 60;
+    engine.Step(1, kFrame);
+    const float h = column->_height;
+    auto y = [](FlagShuffle* f) { return f->gameObject()->transform().LocalPosition().y; };
+    int wraps = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        std::vector<float> before;
+        for (auto& f : column->flags) before.push_back(y(f.get()));
+        engine.Step(1, kFrame);
+        std::vector<float> after;
+        for (auto& f : column->flags) after.push_back(y(f.get()));
+        auto sorted = after;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_NEAR(sorted[1] - sorted[0], h, 0.01f) << "frame " << frame;
+        EXPECT_NEAR(sorted[2] - sorted[1], h, 0.01f) << "frame " << frame;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            FlagShuffle* flag = column->flags[i].get();
+            if (after[i] > before[i]) {
+                ++wraps;
+                EXPECT_FLOAT_EQ(after[i], sorted[2]) << "a wrapped flag goes to the top";
+                EXPECT_NE(flag->SpriteName(), flag->frontFlag->SpriteName());
+            } else {
+                EXPECT_LT(after[i], before[i]) << "frame " << frame;
+            }
+        }
+    }
+    EXPECT_GE(wraps, 4);
+
+    column->StopAndSetFlag("JP");
+    Seconds(1.0);
+    ASSERT_TRUE(column->IsStopped());
+    FlagShuffle* shown = nullptr;
+    for (auto& f : column->flags)
+        if (f->SpriteName() == "jp") shown = f.get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FLOAT_EQ(y(shown), h) << "in the window, over the column's middle place";
+    const float stoppedAt = y(shown);
+    Seconds(1.0);
+    EXPECT_FLOAT_EQ(y(shown), stoppedAt);
+}
+
+// The words before the two times come from the string table in the player's language.
+TEST_F(MatchPopupsTest, TheTimesReadInThePlayersLanguage) {
+    auto* language = LanguageManager::Instance();
+    ASSERT_NE(language, nullptr);
+    const SystemLanguage before = language->CurrentLangType();
+    language->SetCurrentLangType(SystemLanguage::Korean);
+    auto* popup = PopupMatch::Create(0, 50, 0, 0, true, true);
+    Seconds(2.0);
+    EXPECT_EQ(popup->_lbElapsedTime->Text(), "경과 2s");
+    EXPECT_EQ(popup->_lbExpectedTime->Text(), "( 예상 " + std::to_string(popup->ExpectedTime()) + "s )");
+    language->SetCurrentLangType(before);
 }
 
 // The space key stops the roulette on "kr": a debugging aid, in debug builds only.

@@ -137,6 +137,7 @@ TEST_F(MatchScreenTest, StartSendsOneTurnReadyAndTheFirstBannerShowsInningOne) {
     EXPECT_EQ(match->PlayResultMsg().Inning, 0);
     engine.Step(8, 0.125);  // the fade ends
     EXPECT_EQ(match->PlayResultMsg().Inning, 1);
+    EXPECT_EQ(screen->Scoreboard()->_lbInning->Text(), "1") << "the scoreboard agrees with the banner";
     EXPECT_TRUE(screen->_goInning->ActiveSelf());
     EXPECT_TRUE(screen->_sprInningUp->gameObject()->ActiveSelf());
     EXPECT_FALSE(screen->_sprInningDown->gameObject()->ActiveSelf());

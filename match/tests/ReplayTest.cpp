@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "engine/WallClock.h"
 #include "engine/gui/Grid.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Table.h"
@@ -35,6 +36,7 @@
 #include "ui/DialogTemplates.h"
 #include "ui/PopupCommonConfirm.h"
 #include "ui/PopupManager.h"
+#include "ui/TibTimer.h"
 
 namespace {
 
@@ -218,6 +220,9 @@ TEST_F(ReplayTest, ThePageShowsAtMostTwentyRowsWithoutTheBasicCards) {
     UILive* page = replaylist::BuildUILive(nullptr);
     ReplayInfo entry;
     entry.convertedDeckData.HomeTeamLv = 7;
+    // Stored 90 s ago on the calendar clock.
+    engine::WallClock::SetFixed(engine::DateTime::FromUnixMilliseconds(1'700'000'090'000));
+    entry.crtDate = 1'700'000'000'000;
     for (const char* name : {"CARD_FASTBALL", "CARD_WAITING", "CARD_HIT", "CARD_BUNT", "CARD_CHASER",
                              "CARD_HIT", "CARD_BUNT", "CARD_CHASER", "CARD_HIT", "CARD_BUNT"})
         entry.convertedDeckData.HomeTacticCardDeck.push_back(Card(name));
@@ -235,6 +240,8 @@ TEST_F(ReplayTest, ThePageShowsAtMostTwentyRowsWithoutTheBasicCards) {
     }
     ReplaySlot* row = page->Rows()[0].get();
     EXPECT_EQ(row->_lbLvHome->Text(), "7");
+    EXPECT_EQ(row->_pastTimer->GetRemainTime(), 90.0f) << "the replay's age";
+    engine::WallClock::Reset();
     EXPECT_EQ(row->_gridHomeCards->gameObject()->ChildCount(), 8);
     EXPECT_EQ(CardDeckBoardReplay::LevelSprite(7), "007");
     EXPECT_EQ(CardDeckBoardReplay::LevelSprite(12), "012");

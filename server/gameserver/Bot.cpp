@@ -28,6 +28,7 @@ BotProfile MakeBot(const ServerSettings& settings, const CardTable& table, engin
     std::vector<std::string> names = StartDeckNames();
     names.push_back(kBasicPitcherCard);
     names.push_back(kBasicBatterCard);
+    bot.Deck.reserve(names.size());
     for (const auto& name : names) {
         const CardRow* row = table.Find(name);
         if (!row) continue;

@@ -69,6 +69,7 @@ std::optional<std::vector<TacticCard>> RebuildDeck(const CardTable& table,
         return fail("deck has " + std::to_string(sent.size()) + " cards, not " + std::to_string(deckSize));
     }
     std::vector<TacticCard> deck;
+    deck.reserve(sent.size());  // a match keeps it: no room to spare
     bool pitcherBasic = false, batterBasic = false;
     for (const auto& card : sent) {
         const CardRow* row = table.Find(card.Name);

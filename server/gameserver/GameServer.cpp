@@ -1,5 +1,7 @@
 #include "server/gameserver/GameServer.h"
 
+#include <malloc.h>
+
 #include <asio.hpp>
 #include <chrono>
 #include <deque>
@@ -70,6 +72,9 @@ struct GameServer::Shard {
     int index = 0;
     std::atomic<std::size_t> matches{0};
     std::atomic<std::size_t> peers{0};
+    // Every connection of the shard reads into this one buffer once its socket has bytes: only a frame
+    // cut in two stays with its connection, so thousands of idle players hold no read buffers.
+    std::array<char, 16384> readBuffer{};
 };
 
 namespace {
@@ -90,6 +95,7 @@ public:
     void Start(std::string pending = {}, std::string firstPayload = {}) {
         asio::error_code ec;
         socket_.set_option(tcp::no_delay(true), ec);
+        socket_.non_blocking(true, ec);  // reads and first writes take what the socket has room for now
         if (!firstPayload.empty()) {
             Attach(firstPayload);
         } else {
@@ -110,12 +116,26 @@ public:
 
     void Send(const std::string& payload) override {
         if (closing_ || closed_) return;
-        if (!AppendFrame(outgoing_, payload)) {
+        if (!IsValidPayloadLength(payload.size())) {
             engine::Log::Error("gameserver: message too big: " + std::to_string(payload.size()) +
                                ". Limit: " + std::to_string(kMaxMessageSize));
             return;
         }
-        if (!writing_) Write();
+        if (writing_ || !outgoing_.empty()) {
+            AppendFrame(outgoing_, payload);
+            return;
+        }
+        // Nearly every message fits the socket's room at once, and then nothing is kept for it. What does
+        // not fit (or an error) goes the asynchronous way, whose completion reports any failure.
+        const auto header = FrameHeader(payload.size());
+        const std::array<asio::const_buffer, 2> frame{asio::buffer(header), asio::buffer(payload)};
+        asio::error_code ec;
+        std::size_t sent = socket_.write_some(frame, ec);
+        if (ec) sent = 0;
+        if (sent == header.size() + payload.size()) return;
+        if (sent < header.size()) outgoing_.append(header.data() + sent, header.size() - sent);
+        outgoing_.append(payload, sent > header.size() ? sent - header.size() : 0);
+        Write();
     }
 
     void Close() override {
@@ -126,13 +146,17 @@ public:
 private:
     void Read() {
         if (closed_ || moving_) return;
-        socket_.async_read_some(asio::buffer(buffer_),
-                                [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
-                                    if (self->moving_) return;
-                                    if (ec) return self->Lost();
-                                    self->reader_.Append(self->buffer_.data(), n);
-                                    if (self->Drain()) self->Read();
-                                });
+        socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](const asio::error_code& ec) {
+            if (self->moving_) return;
+            if (ec) return self->Lost();
+            asio::error_code e;
+            auto& buffer = self->shard_->readBuffer;
+            const std::size_t n = self->socket_.read_some(asio::buffer(buffer), e);
+            if (e == asio::error::would_block || e == asio::error::try_again) return self->Read();
+            if (e) return self->Lost();
+            self->reader_.Append(buffer.data(), n);
+            if (self->Drain()) self->Read();
+        });
     }
 
     // Hands every complete payload on; false when the connection ended or moved.
@@ -235,10 +259,8 @@ private:
         asio::async_write(socket_, asio::buffer(sending_),
                           [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
                               self->writing_ = false;
-                              self->sending_.clear();
-                              // A match start is several times a turn's size; its buffer is not kept
-                              // for the rest of the match.
-                              if (self->sending_.capacity() > kKeptBuffer) std::string().swap(self->sending_);
+                              // Waits for the socket are rare: their buffers are not kept.
+                              std::string().swap(self->sending_);
                               if (ec) return self->Lost();
                               self->Write();
                           });
@@ -265,11 +287,9 @@ private:
     const ServerSettings& settings_;
     tcp::socket socket_;
     asio::steady_timer loginTimer_;
-    static constexpr std::size_t kKeptBuffer = 4096;
-    std::array<char, 4096> buffer_{};  // clients send small messages; a login comes in a few reads
     FrameReader reader_;
-    std::string outgoing_;
-    std::string sending_;
+    std::string outgoing_;  // what waits for the socket's room
+    std::string sending_;   // what an asynchronous write is taking
     PeerId id_ = 0;
     bool attached_ = false;
     bool writing_ = false;
@@ -309,6 +329,7 @@ bool GameServer::Start(std::string* error) {
         shard->index = i;
         shard->core = std::make_unique<ServerCore>(settings_, cards_, effects_, authority_, shard->scheduler,
                                                    replays_.get(), i);
+        shard->core->OnMatchDropped = [this] { matchesDropped_.fetch_add(1, std::memory_order_relaxed); };
         shards_.push_back(std::move(shard));
     }
     acceptor_ = std::make_unique<Acceptor>(shards_[0]->io);
@@ -345,8 +366,25 @@ bool GameServer::Start(std::string* error) {
             }
         });
     }
+    trimStop_ = false;
+    trimmer_ = std::thread([this] { TrimLoop(); });
     running_ = true;
     return true;
+}
+
+void GameServer::TrimLoop() {
+    // While matches come and go the allocator reuses what ended ones freed; only a crowd that shrank
+    // leaves pages worth handing back (and a trim holds each arena for a moment).
+    std::int64_t high = 0;
+    std::unique_lock lock(trimMutex_);
+    while (!trimWake_.wait_for(lock, std::chrono::seconds(5), [this] { return trimStop_; })) {
+        const std::int64_t live = static_cast<std::int64_t>(matchesCreated_.load(std::memory_order_relaxed) -
+                                                            matchesDropped_.load(std::memory_order_relaxed));
+        high = std::max(high, live);
+        if (live * 4 >= high * 3) continue;
+        malloc_trim(0);
+        high = live;
+    }
 }
 
 void GameServer::Accept() {
@@ -369,6 +407,12 @@ void GameServer::Accept() {
 void GameServer::Stop() {
     if (!running_) return;
     running_ = false;
+    {
+        std::lock_guard lock(trimMutex_);
+        trimStop_ = true;
+    }
+    trimWake_.notify_all();
+    if (trimmer_.joinable()) trimmer_.join();
     asio::post(shards_[0]->io, [this] {
         asio::error_code ec;
         acceptor_->acceptor.close(ec);
@@ -415,6 +459,7 @@ std::vector<GameServer::PlayerSession> GameServer::CreateSession(const std::stri
     if (!authority_.IsRemote()) {
         for (const auto& p : humans) sessions.push_back({p, authority_.Issue(gameSessionId, p, index)});
     }
+    matchesCreated_.fetch_add(1, std::memory_order_relaxed);
     asio::post(shard.io, [&shard, config] {
         if (shard.core) shard.core->CreateMatch(config);
     });

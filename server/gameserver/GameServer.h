@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -54,6 +55,8 @@ public:
 
 private:
     void Accept();
+    // Gives the memory of ended matches back to the system now and then (the allocator keeps it).
+    void TrimLoop();
 
     ServerSettings settings_;
     const CardTable& cards_;
@@ -66,6 +69,12 @@ private:
     std::atomic<unsigned> nextShard_{0};
     std::atomic<unsigned> nextAccept_{0};
     std::atomic<std::uint32_t> seeds_{1};
+    std::atomic<std::uint64_t> matchesCreated_{0};
+    std::atomic<std::uint64_t> matchesDropped_{0};
+    std::thread trimmer_;
+    std::mutex trimMutex_;
+    std::condition_variable trimWake_;
+    bool trimStop_ = false;
     int port_ = 0;
     bool running_ = false;
 };

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace gameserver {
 
 class MatchSession;
-struct ReplayTotalData;
+class ReplayRecording;
 
 using PeerId = std::uint64_t;
 
@@ -24,9 +25,9 @@ public:
     virtual void ClosePeer(PeerId peer, const std::string& reason) = 0;
     // Every player has gone: the match may be dropped (the host drops it later, never during this call).
     virtual void OnMatchFinished(MatchSession& match) = 0;
-    virtual void WriteReplay(ReplayTotalData data) = 0;
-    // Whether finished matches are kept as replays (else their messages are not recorded at all).
-    virtual bool WantsReplays() const { return true; }
+    // Where a match that begins records its replay; nullptr when matches are not kept as replays (their
+    // messages are then not recorded at all).
+    virtual std::unique_ptr<ReplayRecording> BeginReplay() = 0;
 };
 
 }  // namespace gameserver

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "engine/Log.h"
 #include "server/gameserver/SessionAuthority.h"
@@ -79,20 +80,11 @@ void MatchSession::Refuse(const Seat& seat, NetMsgType type, const char* reason)
                          std::to_string(seat.peer) + " in match " + config_.GameSessionId + ": " + reason);
 }
 
-bool MatchSession::Recording() const {
-    return phase_ != Phase::Gathering && !replayWritten_ && host_.WantsReplays();
-}
-
 void MatchSession::Record(const Seat& seat, NetMsgType type, const std::string& payload, bool fromServer) {
-    if (!Recording()) return;
+    if (!recording_) return;
     if (type == NetMsgType::SC_Ping || type == NetMsgType::CS_Ping) return;
-    ReplayEvent event;
-    event.IsServer = fromServer;
-    event.HomeAway = static_cast<int>(seat.side);
-    event.MsgType = static_cast<int>(type);
-    event.ReplayMsg = payload;
-    event.Time = scheduler_.NowMs() - matchStartMs_;
-    events_.push_back(std::move(event));
+    recording_->Add(fromServer, static_cast<int>(seat.side), static_cast<int>(type), payload,
+                    scheduler_.NowMs() - matchStartMs_);
 }
 
 template <class T>
@@ -183,15 +175,16 @@ void MatchSession::TryBeginMatch() {
 }
 
 void MatchSession::BeginMatch(bool rematch) {
-    const Seat& home = SeatOn(TeamType::HOME);
-    const Seat& away = SeatOn(TeamType::AWAY);
-    state_ = std::make_unique<MatchState>(settings_, effects_, home.deck, away.deck, random_);
+    // The match plays the seats' decks; a rematch gets them again from FreshDeck.
+    Seat& home = SeatOn(TeamType::HOME);
+    Seat& away = SeatOn(TeamType::AWAY);
+    state_ = std::make_unique<MatchState>(settings_, effects_, std::exchange(home.deck, {}),
+                                          std::exchange(away.deck, {}), random_);
     phase_ = Phase::WaitReady;
     forfeited_ = false;
     rematchAccepted_ = false;
     rematchClosed_ = false;
-    replayWritten_ = false;
-    events_.clear();
+    recording_ = host_.BeginReplay();
     matchStartMs_ = scheduler_.NowMs();
     idleTimer_.Cancel();
     rematchTimer_.Cancel();
@@ -224,7 +217,15 @@ void MatchSession::BeginMatch(bool rematch) {
             Send(seat, msg);
         }
     }
+    if (recording_) recording_->Flush();
     readyTimer_.Start(scheduler_, settings_.FirstTurnReadyTimeoutMs, [this] { OnReadyTimeout(); });
+}
+
+std::vector<TacticCard> MatchSession::FreshDeck(TeamType side) const {
+    // Built again from the cards' names and levels, which a match never changes.
+    const auto& played = state_->Deck(side);
+    auto deck = RebuildDeck(cards_, played, settings_.DefaultDrawCool, nullptr, played.size());
+    return deck ? std::move(*deck) : played;
 }
 
 void MatchSession::OnMessage(PeerId peer, const DecodedPayload& message) {
@@ -297,6 +298,8 @@ void MatchSession::StartTurn() {
         Seat& seat = SeatOn(side);
         Send(seat, state_->TurnStartFor(seat.side));
     }
+    // A turn's messages go to the file at once: the players may think for a while now.
+    if (recording_) recording_->Flush();
     playTimer_.Start(scheduler_, settings_.PlayTimeoutMs, [this] {
         for (TeamType side : kSideOrder) {
             Seat& seat = SeatOn(side);
@@ -366,6 +369,7 @@ void MatchSession::ResolveTurn() {
         EnterGameOver();
         return;
     }
+    if (recording_) recording_->Flush();
     phase_ = Phase::WaitReady;
     for (auto& seat : seats_) seat.ready = !seat.human;
     readyTimer_.Start(scheduler_, settings_.TurnReadyTimeoutMs, [this] { OnReadyTimeout(); });
@@ -464,7 +468,10 @@ void MatchSession::OnRematchReady(Seat& seat) {
         if (!s.rematchReady) return;
     }
     ++rematchCount_;
-    for (auto& s : seats_) s.side = Opposite(s.side);
+    for (auto& s : seats_) {
+        s.deck = FreshDeck(s.side);
+        s.side = Opposite(s.side);
+    }
     BeginMatch(true);
 }
 
@@ -539,7 +546,7 @@ void MatchSession::Finish() {
 }
 
 void MatchSession::WriteReplay() {
-    if (replayWritten_ || !state_) return;
+    if (!recording_ || !state_) return;
     const Seat& home = SeatOn(TeamType::HOME);
     const Seat& away = SeatOn(TeamType::AWAY);
     ReplayDeckData decks;
@@ -548,15 +555,13 @@ void MatchSession::WriteReplay() {
     decks.HomeTeamLv = home.level;
     decks.AwayTeamLv = away.level;
     ReplayTotalData data;
-    data.replayData = engine::json::Write(events_);
-    data.deckData = engine::json::Write(decks);
+    data.deckData = WriteWire(decks);
     data.homeTeamName = home.teamName;
     data.awayTeamName = away.teamName;
     data.homeCountry = home.country.value_or("");
     data.awayCountry = away.country.value_or("");
-    replayWritten_ = true;
-    events_.clear();
-    host_.WriteReplay(std::move(data));
+    auto recording = std::move(recording_);
+    recording->Finish(std::move(data));
 }
 
 }  // namespace gameserver

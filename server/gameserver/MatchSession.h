@@ -61,7 +61,7 @@ private:
         std::optional<std::string> country;
         int level = 1;
         int elo = 0;
-        std::vector<TacticCard> deck;
+        std::vector<TacticCard> deck;  // until the match begins; the match's state keeps it then
         // Per match.
         bool ready = false;
         bool readySent = false;  // a CS_TurnReady came in this match
@@ -81,7 +81,7 @@ private:
     template <class T>
     void Send(Seat& seat, const T& msg);
     // Whether messages are being kept for the replay (encoding one costs as much as sending it).
-    bool Recording() const;
+    bool Recording() const { return recording_ != nullptr; }
     void Record(const Seat& seat, match::net::NetMsgType type, const std::string& payload, bool fromServer);
     void Refuse(const Seat& seat, match::net::NetMsgType type, const char* reason) const;
     // Records, as the seat's play, the card the server counts for it (its hand slot).
@@ -90,6 +90,8 @@ private:
     void MakeBotSeat(Seat& seat, const Seat& against, bool tutorial);
     void TryBeginMatch();
     void BeginMatch(bool rematch);
+    // A side's deck as it was before the match dealt from it.
+    std::vector<TacticCard> FreshDeck(TeamType side) const;
     void OnJoinTimeout();
     void OnTurnReady(Seat& seat);
     void StartTurn();
@@ -123,9 +125,8 @@ private:
     bool rematchAccepted_ = false;
     bool rematchClosed_ = false;
     bool finished_ = false;
-    bool replayWritten_ = false;
     std::int64_t matchStartMs_ = 0;
-    std::vector<ReplayEvent> events_;
+    std::unique_ptr<ReplayRecording> recording_;  // from the match's start to its end
 
     Timer joinTimer_;
     Timer readyTimer_;

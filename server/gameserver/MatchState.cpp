@@ -84,29 +84,46 @@ bool MatchState::ConditionHolds(const TacticCard& card) const {
     return true;
 }
 
-void MatchState::SetFlags(TeamType side, TacticCard& card) const {
-    int s = SideIndex(side);
-    int remain = static_cast<int>(std::floor(cost_[s]));
-    bool basic = IsBasicCardName(card.Name);
-    card.IsCostAvailable = basic || card.Cost <= remain;
-    card.IsInstantAvailable = basic || card.UseType != TacticCardUseType::INSTANT ||
-                              instantsThisHalf_[s] < settings_.InstantPerHalf;
-    card.IsConditionAvailable = basic || ConditionHolds(card);
-    card.IsAvailable = card.IsCostAvailable && card.IsInstantAvailable && card.IsConditionAvailable;
+MatchState::Dealt MatchState::DealCard(TeamType side, int deckIndex) const {
+    const int s = SideIndex(side);
+    const TacticCard& card = decks_[s][deckIndex];
+    const int remain = static_cast<int>(std::floor(cost_[s]));
+    const bool basic = IsBasicCardName(card.Name);
+    Dealt dealt;
+    dealt.deckIndex = deckIndex;
+    dealt.costAvailable = basic || card.Cost <= remain;
+    dealt.instantAvailable = basic || card.UseType != TacticCardUseType::INSTANT ||
+                             instantsThisHalf_[s] < settings_.InstantPerHalf;
+    dealt.conditionAvailable = basic || ConditionHolds(card);
+    return dealt;
+}
+
+TacticCard MatchState::CardInHand(int side, const Dealt& dealt) const {
+    TacticCard card = decks_[side][dealt.deckIndex];
+    card.IsCostAvailable = dealt.costAvailable;
+    card.IsInstantAvailable = dealt.instantAvailable;
+    card.IsConditionAvailable = dealt.conditionAvailable;
+    card.IsAvailable = dealt.Available();
     card.IsShown = true;
     card.IsDraw = true;
     card.IsActivateEffect = false;
     card.IsDestroy = false;
+    return card;
+}
+
+std::vector<TacticCard> MatchState::Hand(TeamType side) const {
+    const int s = SideIndex(side);
+    std::vector<TacticCard> hand;
+    hand.reserve(hands_[s].size());
+    for (const auto& dealt : hands_[s]) hand.push_back(CardInHand(s, dealt));
+    return hand;
 }
 
 void MatchState::Deal(TeamType side) {
     int s = SideIndex(side);
     bool batting = side == Batting();
     auto& deck = decks_[s];
-    auto& hand = hands_[s];
-    auto& index = handDeckIndex_[s];
-    hand.clear();
-    index.clear();
+    std::vector<int> index;
     for (auto& card : deck) card.IsDraw = false;
 
     const char* basicName = batting ? kBasicBatterCard : kBasicPitcherCard;
@@ -126,11 +143,12 @@ void MatchState::Deal(TeamType side) {
         std::swap(pool[k], pool[j]);
         index.push_back(pool[k]);
     }
+    auto& hand = hands_[s];
+    hand.clear();
+    hand.reserve(index.size());  // kept for the match: the first hands' size, not a doubling
     for (int i : index) {
         deck[i].IsDraw = true;
-        TacticCard card = deck[i];
-        SetFlags(side, card);
-        hand.push_back(card);
+        hand.push_back(DealCard(side, i));
     }
     // Cards waiting out their cooldown come one turn closer.
     for (auto& card : deck) {
@@ -150,7 +168,7 @@ void MatchState::BeginTurn() {
 SCTurnStart MatchState::TurnStartFor(TeamType side) const {
     int me = SideIndex(side), other = 1 - me;
     SCTurnStart start;
-    start.MyDrawCards = hands_[me];
+    start.MyDrawCards = Hand(side);
     start.DisplayCost = cost_[me];
     start.RemainCost = static_cast<int>(std::floor(cost_[me]));
     start.OpponentDisplayCost = cost_[other];
@@ -161,17 +179,18 @@ SCTurnStart MatchState::TurnStartFor(TeamType side) const {
 }
 
 int MatchState::SlotForPlayedCard(TeamType side, const TacticCard& sent, bool* refused) const {
-    const auto& hand = hands_[SideIndex(side)];
+    const int s = SideIndex(side);
+    const auto& hand = hands_[s];
     for (int i = 0; i < static_cast<int>(hand.size()); ++i) {
-        if (hand[i].Name == sent.Name) {
-            if (hand[i].IsAvailable) {
+        if (decks_[s][hand[i].deckIndex].Name == sent.Name) {
+            if (hand[i].Available()) {
                 if (refused) *refused = false;
                 return i;
             }
             break;
         }
     }
-    if (refused) *refused = !hand.empty() && hand[0].Name != sent.Name;
+    if (refused) *refused = !hand.empty() && decks_[s][hand[0].deckIndex].Name != sent.Name;
     return 0;
 }
 
@@ -181,10 +200,10 @@ void MatchState::Resolve(int homeSlot, int awaySlot) {
     std::array<TacticCard, 2> played;
     std::array<bool, 2> effect{};
     for (int s = 0; s < 2; ++s) {
-        if (slot[s] < 0 || slot[s] >= static_cast<int>(hands_[s].size()) || !hands_[s][slot[s]].IsAvailable) {
+        if (slot[s] < 0 || slot[s] >= static_cast<int>(hands_[s].size()) || !hands_[s][slot[s]].Available()) {
             slot[s] = 0;
         }
-        played[s] = hands_[s].empty() ? TacticCard{} : hands_[s][slot[s]];
+        played[s] = hands_[s].empty() ? TacticCard{} : CardInHand(s, hands_[s][slot[s]]);
         effect[s] = IsEffectCard(played[s]);
     }
 
@@ -209,7 +228,7 @@ void MatchState::Resolve(int homeSlot, int awaySlot) {
         auto& card = played[s];
         cost_[s] = std::max(0.0f, cost_[s] - static_cast<float>(card.Cost));
         if (card.UseType == TacticCardUseType::INSTANT && effect[s]) ++instantsThisHalf_[s];
-        int deckIndex = hands_[s].empty() ? -1 : handDeckIndex_[s][slot[s]];
+        int deckIndex = hands_[s].empty() ? -1 : hands_[s][slot[s]].deckIndex;
         if (deckIndex >= 0) ++decks_[s][deckIndex].UseCount;
         card.UseCount = deckIndex >= 0 ? decks_[s][deckIndex].UseCount : 0;
         card.IsActivateEffect = s == winner;

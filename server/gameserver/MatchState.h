@@ -36,7 +36,8 @@ public:
     // Opens the next turn: refills both costs (not before the first turn) and deals both hands.
     void BeginTurn();
     SCTurnStart TurnStartFor(TeamType side) const;
-    const std::vector<TacticCard>& Hand(TeamType side) const { return hands_[SideIndex(side)]; }
+    // The dealt hand as the side's turn start shows it: the basic card first.
+    std::vector<TacticCard> Hand(TeamType side) const;
     const std::vector<TacticCard>& Deck(TeamType side) const { return decks_[SideIndex(side)]; }
 
     // The slot of the dealt hand that a client's card stands for: the first dealt card of that name when it
@@ -78,9 +79,19 @@ private:
         int order = 0;
         BaseType base = BaseType::NONE;
     };
+    // A dealt card: its place in the deck and what allowed it when it was dealt. A hand is read only
+    // until the turn resolves, and its cards are the deck's as they stand until then.
+    struct Dealt {
+        int deckIndex = 0;
+        bool costAvailable = false;
+        bool instantAvailable = false;
+        bool conditionAvailable = false;
+        bool Available() const { return costAvailable && instantAvailable && conditionAvailable; }
+    };
 
     void Deal(TeamType side);
-    void SetFlags(TeamType side, TacticCard& card) const;
+    Dealt DealCard(TeamType side, int deckIndex) const;
+    TacticCard CardInHand(int side, const Dealt& dealt) const;
     int SlotAt(BaseType base) const;
     // Applies a pitching outcome to the bases, counts and score; fills the shared part of `out`.
     void ApplyOutcome(Move move, SCPlayResult& out);
@@ -92,8 +103,7 @@ private:
     engine::RandomGenerator& random_;
 
     std::array<std::vector<TacticCard>, 2> decks_;
-    std::array<std::vector<TacticCard>, 2> hands_;
-    std::array<std::vector<int>, 2> handDeckIndex_;
+    std::array<std::vector<Dealt>, 2> hands_;
     std::array<float, 2> cost_{};
     std::array<int, 2> instantsThisHalf_{};
     std::array<int, 2> score_{};

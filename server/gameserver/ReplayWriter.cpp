@@ -1,9 +1,9 @@
 #include "server/gameserver/ReplayWriter.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -21,47 +21,31 @@ ReplayWriter::ReplayWriter(std::string dataDir) {
         folder_.clear();
         return;
     }
-    // Continue the numbering after the documents already there.
+    // Continue the numbering after the documents already there; a recording still there was cut off
+    // by a stop and is no document.
     int highest = 0;
+    std::vector<fs::path> unfinished;
     for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+        const std::string name = entry.path().filename().string();
         int id = 0;
-        if (std::sscanf(entry.path().filename().string().c_str(), "replay-%d.json", &id) == 1) {
+        if (std::sscanf(name.c_str(), "replay-%d.json", &id) == 1) {
             highest = std::max(highest, id);
+        } else if (name.rfind("recording-", 0) == 0 && entry.path().extension() == ".part") {
+            unfinished.push_back(entry.path());
         }
     }
+    for (const auto& path : unfinished) fs::remove(path, ec);
     nextId_ = highest + 1;
 }
 
-std::string ReplayWriter::Write(ReplayTotalData data) {
-    if (folder_.empty()) return "";
-    data.gameReplayId = nextId_++;
-    data.crtDate = std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
-    ReplayDocument doc{std::move(data)};
-    std::string text = engine::json::Write(doc);
-    fs::path final = fs::path(folder_) / ("replay-" + std::to_string(doc.replay.gameReplayId) + ".json");
-    fs::path temp = final;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            engine::Log::Error("replays: cannot write " + temp.string());
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return "";
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, final, ec);
-    if (ec) {
-        engine::Log::Error("replays: cannot rename " + temp.string() + ": " + ec.message());
-        fs::remove(temp, ec);
-        return "";
-    }
-    return final.string();
+std::unique_ptr<ReplayRecording> ReplayWriter::Begin() {
+    if (folder_.empty()) return nullptr;
+    return std::make_unique<ReplayRecording>(
+        *this, folder_ + "/recording-" + std::to_string(nextRecording_++) + ".part");
+}
+
+std::string ReplayWriter::PathOf(int gameReplayId) const {
+    return folder_ + "/replay-" + std::to_string(gameReplayId) + ".json";
 }
 
 }  // namespace gameserver

@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Json.h"
 #include "match/net/TacticCard.h"
+#include "server/gameserver/ReplayRecording.h"
 
 namespace gameserver {
 
@@ -47,19 +49,26 @@ struct ReplayDocument {
     DIAMOND_JSON(ReplayDocument, replay)
 };
 
-// Writes one replay document per finished match into <dir>/replays/, each file whole or not at all.
-// Thread-safe.
+// Where the replay documents go: <dir>/replays/, one "replay-<id>.json" per finished match, each file
+// whole or not at all. A match records into a file of its own as it plays (ReplayRecording), named
+// "recording-<n>.part" until it is finished. Thread-safe.
 class ReplayWriter {
 public:
+    // Makes the folder; continues the numbering after the documents there and removes the recordings a
+    // stopped server left unfinished.
     explicit ReplayWriter(std::string dataDir);
-    // Fills gameReplayId and crtDate, writes "replay-<id>.json"; returns the path, or "" after logging why
-    // not.
-    std::string Write(ReplayTotalData data);
+    // A new recording, or nullptr when there is no folder.
+    std::unique_ptr<ReplayRecording> Begin();
     const std::string& Folder() const { return folder_; }
+
+    // The next document id, and the final path of a document.
+    int NextId() { return nextId_++; }
+    std::string PathOf(int gameReplayId) const;
 
 private:
     std::string folder_;
     std::atomic<int> nextId_{1};
+    std::atomic<std::uint64_t> nextRecording_{1};
 };
 
 }  // namespace gameserver

@@ -123,8 +123,10 @@ void ServerCore::HandleLogin(PeerId id, PeerState& state, const DecodedPayload& 
         auto claimed = authority_.Claim(login.PlayerSessionID, login.PlayerID);
         return FinishLogin(id, claimed, login, std::move(*deck));
     }
-    // The backend answers on its own thread; the login goes on here once it has.
+    // The backend answers on its own thread; the login goes on here once it has. Thousands of logins
+    // may wait at once: the deck as sent is not kept beside the one rebuilt from it.
     state.match = kClaiming;
+    std::vector<TacticCard>().swap(login.TacticCardDeck);
     auto shared =
         std::make_shared<std::pair<CSLogin, std::vector<TacticCard>>>(std::move(login), std::move(*deck));
     authority_.ClaimAsync(shared->first.PlayerSessionID, shared->first.PlayerID,
@@ -181,12 +183,12 @@ void ServerCore::OnMatchFinished(MatchSession& match) {
             if (state.session == it->second.get()) state.session = nullptr;
         }
         matches_.erase(it);
+        if (OnMatchDropped) OnMatchDropped();
     });
 }
 
-void ServerCore::WriteReplay(ReplayTotalData data) {
-    if (OnReplay) OnReplay(data);
-    if (replays_ && settings_.WriteReplays) replays_->Write(std::move(data));
+std::unique_ptr<ReplayRecording> ServerCore::BeginReplay() {
+    return replays_ && settings_.WriteReplays ? replays_->Begin() : nullptr;
 }
 
 void ServerCore::Tick() {

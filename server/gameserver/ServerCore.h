@@ -52,11 +52,10 @@ public:
     void SendTo(PeerId peer, const std::string& payload) override;
     void ClosePeer(PeerId peer, const std::string& reason) override;
     void OnMatchFinished(MatchSession& match) override;
-    void WriteReplay(ReplayTotalData data) override;
-    bool WantsReplays() const override { return OnReplay || (replays_ && settings_.WriteReplays); }
+    std::unique_ptr<ReplayRecording> BeginReplay() override;
 
-    // Every finished match's replay also goes here (tests read them).
-    std::function<void(const ReplayTotalData&)> OnReplay;
+    // Called on the shard's thread each time a finished match has been dropped.
+    std::function<void()> OnMatchDropped;
 
 private:
     struct PeerState {

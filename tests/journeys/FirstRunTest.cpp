@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "core/DataParser.h"
 #include "core/PlayerPrefManager.h"
 #include "data/LocalMetaDataManager.h"
 #include "engine/Prefs.h"
@@ -34,18 +33,6 @@ const Target kPlayBallPointer = Target::Path("PageHome/BottomUI/TutorialPlayball
 
 class FirstRunTest : public journey::JourneyTest {
 protected:
-    // The string-table text of `id` in the language played.
-    // (The table is read once the client has shown its first screen.)
-    static std::string Text(const char* id) {
-        auto* strings = DataParser::Instance();
-        return strings ? strings->GetStringById(id) : std::string(id);
-    }
-
-    // Holds when a player could touch the target now.
-    drive::Result Touchable(const Target& target) {
-        const std::string why = D().Blocker(target);
-        return why.empty() ? drive::Result{} : drive::Result::Fail(why);
-    }
     drive::Result Shown(const Target& target) {
         const std::string why = D().NotShown(target);
         return why.empty() ? drive::Result{} : drive::Result::Fail(why);

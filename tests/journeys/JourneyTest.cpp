@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "core/DataParser.h"
 #include "core/PlatformServices.h"
 #include "engine/Log.h"
 #include "engine/backend/sdl/Window.h"
@@ -19,6 +20,7 @@ namespace journey {
 namespace {
 constexpr const char* kServiceKeys[] = {"DIAMOND_BACKEND_URL", "DIAMOND_DATABASE_URL",
                                         "DIAMOND_GAMES_SERVICE_URL", "DIAMOND_MATCHMAKING_ENDPOINT"};
+constexpr const char* kReplayDirKey = "DIAMOND_REPLAY_DIR";
 
 std::string ScreensFolder() {
     const char* folder = std::getenv("DIAMOND_SCREENS");
@@ -46,6 +48,8 @@ void JourneyTest::Launch(const std::string& lang,
     const std::string error = services.Start(root_, serviceOptions);
     ASSERT_EQ(error, "");
     for (const char* key : kServiceKeys) setenv(key, services.BaseUrl().c_str(), 1);
+    // Where the game server keeps the replays, which the lobby's replay list reads.
+    setenv(kReplayDirKey, (root_ / "gameserver" / "replays").c_str(), 1);
     if (prepare) prepare(DataFolder());
     engine.App().dataPath = DataFolder().string();
 
@@ -73,6 +77,28 @@ void JourneyTest::Launch(const std::string& lang,
     launched_ = true;
 }
 
+void JourneyTest::Relaunch(const std::string& lang) {
+    ASSERT_TRUE(launched_);
+    StopClient(engine);
+    launched_ = false;
+    engine.DestroyAll();
+    engine.App().quitRequested = false;
+    PlatformServices::Reset();
+    GameLiftManager::SetServiceFactory(nullptr);
+    ASSERT_TRUE(StartClient(engine, {"", lang, 7}));
+    launched_ = true;
+}
+
+std::string JourneyTest::Text(const char* id) {
+    auto* strings = DataParser::Instance();
+    return strings ? strings->GetStringById(id) : std::string(id);
+}
+
+drive::Result JourneyTest::Touchable(const drive::Target& target) {
+    const std::string why = D().Blocker(target);
+    return why.empty() ? drive::Result{} : drive::Result::Fail(why);
+}
+
 void JourneyTest::Shot(const std::string& step) {
     const std::string folder = ScreensFolder();
     if (folder.empty() || !driver_) return;
@@ -97,6 +123,7 @@ void JourneyTest::TearDown() {
     PlatformServices::Reset();
     GameLiftManager::SetServiceFactory(nullptr);
     for (const char* key : kServiceKeys) unsetenv(key);
+    unsetenv(kReplayDirKey);
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
 }

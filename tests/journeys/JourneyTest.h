@@ -42,10 +42,21 @@ protected:
     void Launch(const std::string& lang = "EN",
                 const std::function<void(const std::filesystem::path&)>& prepare = {});
 
+    // Quits the client as the executable does and starts it again on the same data folder,
+    // against the same services: what a player sees after closing and reopening the game.
+    void Relaunch(const std::string& lang = "EN");
+
     // The screen as a PNG named "<journey>-<NN>-<step>.png" in DIAMOND_SCREENS (nothing without).
     void Shot(const std::string& step);
 
+    // The string-table text of `id` in the language played (the id itself before the client has
+    // read its table, at its first screen).
+    static std::string Text(const char* id);
+
     drive::Driver& D() { return *driver_; }
+
+    // Holds when a player could touch the target now.
+    drive::Result Touchable(const drive::Target& target);
     std::filesystem::path DataFolder() const { return root_ / "client"; }
 
     testsupport::LocalServicesOptions serviceOptions;

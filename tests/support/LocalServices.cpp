@@ -35,6 +35,7 @@ std::string LocalServices::Start(const std::filesystem::path& root, const LocalS
     settings.BotPlayDelayMaxMs = 5;
     settings.BotRematchDelayMinMs = 1;
     settings.BotRematchDelayMaxMs = 5;
+    if (options.botEmoticonPercent >= 0) settings.BotEmoticonPercent = options.botEmoticonPercent;
     link = std::make_unique<gameserver::BackendLink>(backend->BaseUrl(), backend->ServiceToken());
     server = std::make_unique<gameserver::GameServer>(settings, gameserver::PackagedCardTable(),
                                                       gameserver::BuiltinEffectTable(), *link);

@@ -18,6 +18,8 @@ struct LocalServicesOptions {
     bool writeReplays = false;
     unsigned randomSeed = 1;
     int innings = 1;
+    // The chance per play result that a bot shows an emoticon; below 0, the game server's own.
+    int botEmoticonPercent = -1;
     // The database's first nodes (server status, versions, notices) as `diamond-backend` seeds
     // them; off for tests that bring their own.
     bool seed = true;

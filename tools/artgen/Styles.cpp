@@ -418,15 +418,19 @@ void DrawGround(Canvas& c, const json& s) {
     Color grass = Get(s, "color", ParseColor("#4caf50"));
     Color dirt = Get(s, "edge", ParseColor("#c99a5b"));
     std::string theme = Str(s, "theme");
-    // Outer area: sea, dunes, snow or stands.
+    // Outer area: sea, dunes, snow, full red stands or the training ground's empty grey ones.
     Color outer = theme == "seaside"  ? ParseColor("#2f8fd0")
                   : theme == "desert" ? ParseColor("#e7c98e")
                   : theme == "ice"    ? ParseColor("#f4fbff")
+                  : theme == "first"  ? ParseColor("#8c3a3f")
                                       : ParseColor("#3f4a58");
     c.VerticalGradient(0, 0, w, h, outer.Scaled(1.1f), outer.Scaled(0.8f));
     if (theme == "seaside")
         for (int i = 0; i < 6; ++i)
             c.Line({0, 40.0f + i * 36}, {w, 52.0f + i * 36}, 3, kWhite.WithAlpha(0.25f));
+    if (theme == "first")
+        for (int i = 0; i < 8; ++i)
+            c.Line({0, 30.0f + i * 34}, {w, 30.0f + i * 34}, 4, kWhite.WithAlpha(0.2f));
     Vec home{w / 2, h * 0.80f};
     float R = w * 0.95f;  // outfield fence radius from home
     // Fair territory: a quarter disc opening upward from home plate, with mowing stripes.
@@ -530,7 +534,8 @@ void DrawCard(Canvas& c, Fonts& fonts, const CardFace& card) {
     // Type strip, and the plates under the name and the cost: every card view writes those two in
     // the player's language over them, so the picture carries no words of its own there.
     std::string type = card.type.empty() ? "BATTER" : card.type;
-    c.Text(fonts, card.instant ? type + " · INSTANT" : type, w / 2, 22, Label(13, kWhite, w - 60));
+    // Narrow enough to stay clear of the cost mark in the corner.
+    c.Text(fonts, card.instant ? type + " · INSTANT" : type, w / 2, 22, Label(13, kWhite, w - 84));
     c.RoundRect(10, h * 0.75f, w - 10, h - 12, 8, kInk.WithAlpha(0.75f));
     c.CircleOutlined(20, 20, 15, ParseColor("#1d4f8c"), kWhite, 2.5f);
 }

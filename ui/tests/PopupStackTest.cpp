@@ -37,19 +37,22 @@ protected:
     }
 };
 
+// Depths count from the stack's own lowest depth, above every screen.
+constexpr int S = PopupManager::kStackDepth;
+
 TEST_F(PopupStack, OpensStacksAndClosesTheTopByTable) {
     const StackStep steps[] = {
-        {"open TestA", {"TestA"}, {100}, 0},
-        {"add TestB", {"TestA", "TestB"}, {0, 200}, 100},
-        {"add TestC", {"TestA", "TestB", "TestC"}, {0, 100, 300}, 200},
-        {"back", {"TestA", "TestB"}, {0, 200}, 100},
-        {"tap", {"TestA"}, {100}, 0},
-        {"add TestB", {"TestA", "TestB"}, {0, 200}, 100},
-        {"open TestD", {"TestD"}, {100}, 0},  // not accumulated: everything else closes
+        {"open TestA", {"TestA"}, {S + 100}, S},
+        {"add TestB", {"TestA", "TestB"}, {S, S + 200}, S + 100},
+        {"add TestC", {"TestA", "TestB", "TestC"}, {S, S + 100, S + 300}, S + 200},
+        {"back", {"TestA", "TestB"}, {S, S + 200}, S + 100},
+        {"tap", {"TestA"}, {S + 100}, S},
+        {"add TestB", {"TestA", "TestB"}, {S, S + 200}, S + 100},
+        {"open TestD", {"TestD"}, {S + 100}, S},  // not accumulated: everything else closes
         {"close", {}, {}, -1},
         {"close", {}, {}, -1},  // nothing open: nothing happens
-        {"add TestA", {"TestA"}, {100}, 0},
-        {"add TestB", {"TestA", "TestB"}, {0, 200}, 100},
+        {"add TestA", {"TestA"}, {S + 100}, S},
+        {"add TestB", {"TestA", "TestB"}, {S, S + 200}, S + 100},
         {"all", {}, {}, -1},
     };
     for (const auto& s : steps) {
@@ -75,12 +78,12 @@ TEST_F(PopupStack, PanelsKeepTheirTemplateDepthAboveTheBase) {
         GameObject* g = child ? p->gameObject()->FindChild(child) : p->gameObject();
         return g->GetComponent<gui::Panel>()->Depth();
     };
-    EXPECT_EQ(depthOf(popups[0], nullptr), 1);
-    EXPECT_EQ(depthOf(popups[0], "SubPanel"), 5);
-    EXPECT_EQ(depthOf(popups[1], nullptr), 201);
-    EXPECT_EQ(depthOf(popups[1], "SubPanel"), 205);
+    EXPECT_EQ(depthOf(popups[0], nullptr), S + 1);
+    EXPECT_EQ(depthOf(popups[0], "SubPanel"), S + 5);
+    EXPECT_EQ(depthOf(popups[1], nullptr), S + 201);
+    EXPECT_EQ(depthOf(popups[1], "SubPanel"), S + 205);
     Do("close");
-    EXPECT_EQ(depthOf(popups[0], nullptr), 101);
+    EXPECT_EQ(depthOf(popups[0], nullptr), S + 101);
 }
 
 // A panel on a hidden object is left where it is; later re-stacks move it by their own difference only.
@@ -88,13 +91,13 @@ TEST_F(PopupStack, AHiddenPanelKeepsItsDepthThroughARestack) {
     Do("open TestA");
     UIPopup* a = Popups()[0];
     GameObject* sub = a->gameObject()->FindChild("SubPanel");
-    EXPECT_EQ(sub->GetComponent<gui::Panel>()->Depth(), 105);
+    EXPECT_EQ(sub->GetComponent<gui::Panel>()->Depth(), S + 105);
     sub->SetActive(false);
-    Do("add TestB");  // TestA goes down to 0 while its sub-panel is hidden
+    Do("add TestB");  // TestA goes down to the stack's lowest depth while its sub-panel is hidden
     sub->SetActive(true);
-    EXPECT_EQ(sub->GetComponent<gui::Panel>()->Depth(), 105);
-    Do("close");  // back up to 100: +100
-    EXPECT_EQ(sub->GetComponent<gui::Panel>()->Depth(), 205);
+    EXPECT_EQ(sub->GetComponent<gui::Panel>()->Depth(), S + 105);
+    Do("close");  // back up by 100
+    EXPECT_EQ(sub->GetComponent<gui::Panel>()->Depth(), S + 205);
 }
 
 struct TintCase {
@@ -159,7 +162,7 @@ TEST_F(PopupStack, RemovingAnUnlistedPopupChangesNothing) {
     manager->RemovePopup(a);
     engine.Step();
     EXPECT_EQ(Names(), (std::vector<std::string>{"TestB"}));
-    EXPECT_EQ(BaseDepths(), (std::vector<int>{100}));
+    EXPECT_EQ(BaseDepths(), (std::vector<int>{S + 100}));
     manager->RemovePopup(a);  // already gone
     auto* stranger = GameObject::Create("Stranger")->AddComponent<UIPopup>();
     manager->RemovePopup(stranger);

@@ -6,9 +6,11 @@
 #include "engine/Time.h"
 #include "engine/drive/DriveScript.h"
 #include "engine/drive/Driver.h"
+#include "engine/gui/BoxCollider.h"
 #include "engine/gui/EventReceiver.h"
 #include "engine/gui/EventSystem.h"
 #include "engine/gui/Input.h"
+#include "engine/gui/InputField.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/tests/GuiFixture.h"
 
@@ -90,6 +92,9 @@ TEST_F(DriverTest, FindsByPathAndShownTextAndSaysWhyItCannotTouch) {
     };
     for (auto& c : cases) EXPECT_EQ(driver.Blocker(c.target), c.why) << c.target.Describe();
 
+    screen->FindChild("BtnPlay")->GetComponent<gui::BoxCollider>()->SetEnabled(false);
+    EXPECT_EQ(driver.Blocker(Target::Path("BtnPlay")), "Screen/BtnPlay is disabled");
+    screen->FindChild("BtnPlay")->GetComponent<gui::BoxCollider>()->SetEnabled(true);
     screen->FindChild("BtnPlay")->GetComponent<gui::Widget>()->SetAlpha(0);
     engine.Step(1, 1.0 / 60);
     EXPECT_EQ(driver.Blocker(Target::Path("BtnPlay")).rfind("Screen/BtnPlay is not drawn", 0), 0u);
@@ -114,6 +119,21 @@ TEST_F(DriverTest, TapsHoldsDragsAndBacksThroughQueuedInput) {
     log.clear();
     ASSERT_TRUE(driver.Back());
     EXPECT_EQ(log.size(), 4u) << "every probe sees the back key once";
+}
+
+TEST_F(DriverTest, TypesIntoTheFieldATapSelected) {
+    auto* box = MakeSprite(screen, "Name", 300, 60, 3, "white", {360, 600, 0});
+    box->SetAutoResizeBoxCollider(true);
+    auto* field = box->gameObject()->AddComponent<gui::InputField>();
+    field->label = GameObject::Create("Text", box->gameObject())->AddComponent<gui::Label>();
+    field->SetValue("Bat");
+    engine.Step(1, 1.0 / 60);
+    ASSERT_TRUE(driver.Type("x"));
+    EXPECT_EQ(field->Value(), "Bat") << "nothing selected yet";
+    ASSERT_TRUE(driver.Tap(Target::Path("Name")));
+    ASSERT_TRUE(driver.Key(gui::KeyCode::Backspace));
+    ASSERT_TRUE(driver.Type("ts 2"));
+    EXPECT_EQ(field->Value(), "Bats 2");
 }
 
 TEST_F(DriverTest, WaitsForWhatAppearsAndReadsWhatIsShown) {
@@ -159,11 +179,16 @@ TEST(DriveScriptTest, ReadsEveryVerbAndNamesTheLineItCannotRead) {
         "wait \"Popup/Btn OK\" 3\n"
         "expect-text \"Victory!\"\n"
         "screenshot home.png\n"
-        "frames 30\n",
+        "frames 30\n"
+        "key backspace\n"
+        "type \"Bats 2\"\n",
         &error);
     ASSERT_TRUE(script) << error;
     const auto& s = script->Steps();
-    ASSERT_EQ(s.size(), 8u);
+    ASSERT_EQ(s.size(), 10u);
+    EXPECT_EQ(s[3].key, gui::KeyCode::Escape);
+    EXPECT_EQ(s[8].key, gui::KeyCode::Backspace);
+    EXPECT_EQ(s[9].text, "Bats 2");
     EXPECT_EQ(s[0].target.value, "Play now");
     EXPECT_EQ(s[0].target.kind, Target::Kind::Text);
     EXPECT_EQ(s[2].to.kind, Target::Kind::Point);
@@ -179,7 +204,7 @@ TEST(DriveScriptTest, ReadsEveryVerbAndNamesTheLineItCannotRead) {
         {"tap", "line 1: cannot read \"tap\""},
         {"\nhold Card", "line 2: cannot read \"hold Card\""},
         {"hold Card soon", "line 1: hold takes SECONDS, not soon"},
-        {"key home", "line 1: the only key is back"},
+        {"key home", "line 1: the keys are back, backspace and return"},
         {"tap \"Play", "line 1: a double quote is not closed"},
         {"frames 1.5", "line 1: frames takes a whole number"},
         {"jump Card", "line 1: cannot read \"jump Card\""},

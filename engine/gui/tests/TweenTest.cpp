@@ -89,6 +89,20 @@ TEST_F(GuiTest, TweenTimeStartsWhenPlayedWhateverTheUpdateOrder) {
     EXPECT_FLOAT_EQ(late->transform().LocalPosition().x, 12.5f);
 }
 
+// A tween begun and then set to run on real time (as a button's tint is) starts at once, even when
+// the game clock has run ahead of the real one.
+TEST_F(GuiTest, ATweenSwitchedToRealTimeAfterItIsPlayedStartsAtOnce) {
+    engine::Time::SetTimeScale(4);
+    engine.Step(4);  // the game clock 1.5 s ahead
+    engine::Time::SetTimeScale(1);
+    auto* go = GameObject::Create("moved");
+    auto* t = MakeMove(go, 0.5f);
+    t->ResetToBeginning();
+    t->ignoreTimeScale = true;
+    engine.Step();
+    EXPECT_FLOAT_EQ(go->transform().LocalPosition().x, 25);
+}
+
 TEST_F(GuiTest, OnFinishedSetReplacesAndAddAppends) {
     auto* go = GameObject::Create("t");
     auto* t = MakeMove(go, 0.25f);

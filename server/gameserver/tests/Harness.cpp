@@ -1,5 +1,12 @@
 #include "Harness.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/AtomicFile.h"
+
 namespace gameserver::testing {
 
 using namespace match::net;
@@ -22,9 +29,36 @@ std::vector<TacticCard> TestDeck(int level) {
 }
 
 Harness::Harness(ServerSettings s) : settings(std::move(s)) {
+    static int made = 0;
+    dataDir = (std::filesystem::temp_directory_path() /
+               ("diamond-gs-harness-" + std::to_string(::getpid()) + "-" + std::to_string(made++)))
+                  .string();
+    std::filesystem::remove_all(dataDir);
+    replayWriter = std::make_unique<ReplayWriter>(dataDir);
     core = std::make_unique<ServerCore>(settings, PackagedCardTable(), BuiltinEffectTable(), authority,
-                                        scheduler, nullptr);
-    core->OnReplay = [this](const ReplayTotalData& data) { replays.push_back(data); };
+                                        scheduler, replayWriter.get());
+}
+
+Harness::~Harness() {
+    core.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+std::vector<ReplayTotalData> Harness::Replays() const {
+    std::vector<ReplayTotalData> out;
+    for (int id = 1;; ++id) {
+        const std::string path = replayWriter->PathOf(id);
+        if (!std::filesystem::exists(path)) return out;
+        ReplayDocument doc;
+        std::string error;
+        auto text = engine::ReadWholeFile(path);
+        if (!text || !engine::json::Read(*text, doc, &error)) {
+            ADD_FAILURE() << path << " does not read: " << error;
+            return out;
+        }
+        out.push_back(std::move(doc.replay));
+    }
 }
 
 std::vector<std::string> Harness::CreateMatch(MatchType type, const std::vector<std::string>& players,

@@ -31,6 +31,7 @@ std::vector<match::net::TacticCard> TestDeck(int level = 5);
 class Harness {
 public:
     explicit Harness(ServerSettings settings);
+    ~Harness();
 
     struct Client {
         PeerId id = 0;
@@ -57,11 +58,15 @@ public:
     // Delivers what is queued without moving the clock.
     void Deliver();
 
+    // The replay documents the finished matches left, in the order they were finished.
+    std::vector<ReplayTotalData> Replays() const;
+
     ServerSettings settings;
+    std::string dataDir;  // a scratch folder of this harness, removed with it
+    std::unique_ptr<ReplayWriter> replayWriter;
     LocalSessionAuthority authority;
     ManualScheduler scheduler;
     std::unique_ptr<ServerCore> core;
-    std::vector<ReplayTotalData> replays;
     std::vector<std::unique_ptr<Client>> clients;
 };
 

@@ -62,9 +62,10 @@ TEST(MatchSession, SeededBotMatchGivesTheCommittedSequence) {
     EXPECT_EQ(transcript, golden.str());
 
     // The finished match left one replay document with both sides' messages.
-    ASSERT_EQ(h.replays.size(), 1u);
+    const auto replays = h.Replays();
+    ASSERT_EQ(replays.size(), 1u);
     std::vector<gameserver::ReplayEvent> events;
-    ASSERT_TRUE(engine::json::Read(h.replays[0].replayData, events));
+    ASSERT_TRUE(engine::json::Read(replays[0].replayData, events));
     int homeResults = 0, awayResults = 0;
     for (const auto& e : events) {
         if (e.MsgType == static_cast<int>(NetMsgType::SC_PlayResult))
@@ -363,7 +364,7 @@ TEST(MatchSession, AttacksTable) {
              h.SendRaw(*b, EncodeMessage(CSTurnReady{}));
              EXPECT_EQ(CountOfType(b->peer->all, NetMsgType::SC_TurnStart), 1);
              EXPECT_FALSE(b->peer->closed);
-             ASSERT_EQ(h.replays.size(), 1u);
+             ASSERT_EQ(h.Replays().size(), 1u);
          }},
         {"exit before the first turn ready is told at that turn ready",
          [&](Harness& h) {
@@ -495,10 +496,11 @@ TEST(MatchSession, TheReplayHoldsEachTurnHomeFirstWithTheCountedPlays) {
                 h.scheduler.Advance(h.settings.PlayTimeoutMs);
             ASSERT_EQ(CountOfType(a.peer->all, NetMsgType::SC_PlayResult), 1);
             h.Disconnect(a);  // the match ends, its replay is written
-            ASSERT_EQ(h.replays.size(), 1u);
+            const auto replays = h.Replays();
+            ASSERT_EQ(replays.size(), 1u);
 
             std::vector<gameserver::ReplayEvent> events;
-            ASSERT_TRUE(engine::json::Read(h.replays[0].replayData, events));
+            ASSERT_TRUE(engine::json::Read(replays[0].replayData, events));
             std::vector<int> starts, results;
             std::array<std::vector<std::string>, 2> played;
             std::array<std::string, 2> counted;
