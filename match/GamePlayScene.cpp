@@ -248,11 +248,12 @@ void BuildMatchScene(bool replay) {
     auto* scoreboard = Child(top, "Scoreboard", {0, -60, 0})->AddComponent<Scoreboard>();
     BuildScoreboard(scoreboard);
     screen->_scoreboard = scoreboard;
-    if (live)
+    if (live) {
         if (auto& boards = BoardsBuilder())
             boards(live, bottom, top);
         else
             cardboards::BuildLiveBoards(live, top, bottom);
+    }
 
     // The fade between half innings: a full-screen black layer that clears.
     auto* fade = SpriteChild(screenObject, "Fade", kCommonAtlas, "white", {}, 80);
