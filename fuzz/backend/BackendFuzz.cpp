@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -68,6 +69,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::error_code ec;
     folder = (fs::is_directory(memory, ec) ? memory : fs::temp_directory_path()) /
              ("diamond-fuzz-backend-" + std::to_string(::getpid()));
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    });
     engine::Log::AddListener([](engine::LogLevel level, const std::string& line) {
         if (level == engine::LogLevel::Error) errors += line + "\n";
     });
