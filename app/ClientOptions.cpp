@@ -11,7 +11,8 @@ bool ToInt(const std::string& s, long long& out) {
 
 const char* ClientOptions::Usage() {
     return "usage: diamond [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--seed N]\n"
-           "               [--lang CODE] [--screenshot FILE] [--safe-area TOP,BOTTOM] [--assets DIR]\n";
+           "               [--lang CODE] [--screenshot FILE] [--safe-area TOP,BOTTOM] [--assets DIR]\n"
+           "               [--drive FILE]\n";
 }
 
 std::optional<std::string> ClientOptions::Parse(const std::vector<std::string>& args, ClientOptions& o) {
@@ -45,6 +46,8 @@ std::optional<std::string> ClientOptions::Parse(const std::vector<std::string>& 
             if (!value(o.screenshot)) return "--screenshot takes a file";
         } else if (a == "--safe-area") {
             if (!value(o.safeArea)) return "--safe-area takes TOP,BOTTOM";
+        } else if (a == "--drive") {
+            if (!value(o.drive)) return "--drive takes a file";
         } else if (a == "--assets") {
             if (!value(o.assets)) return "--assets takes a folder";
         } else {

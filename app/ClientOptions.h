@@ -15,6 +15,7 @@ struct ClientOptions {
     std::string screenshot;
     std::string safeArea;  // "top,bottom" in pixels, to simulate a notched phone
     std::string assets;
+    std::string drive;  // a file of player steps to play, then quit
     bool help = false;
 
     // Returns an error text for a bad command line.

@@ -2,16 +2,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ClientOptions.h"
+#include "app/DriveRun.h"
 #include "core/ClientStart.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/backend/null/Headless.h"
 #include "engine/backend/sdl/Run.h"
+#include "engine/drive/DriveScript.h"
 #include "engine/gui/TtfFontMetrics.h"
 #include "field/FieldMatchLink.h"
 
@@ -35,6 +38,16 @@ int main(int argc, char** argv) {
     }
     if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
 
+    std::optional<drive::DriveScript> script;
+    if (!options.drive.empty()) {
+        std::string error;
+        script = drive::DriveScript::Load(options.drive, &error);
+        if (!script) {
+            std::fprintf(stderr, "diamond: --drive: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     std::pair<int, int> notch{0, 0};
     if (!options.safeArea.empty()) {
         auto parsed = engine::sdl::ParseSafeArea(options.safeArea);
@@ -49,7 +62,7 @@ int main(int argc, char** argv) {
     // screenshot steps a manual clock so that the same frames give the same picture.
     const bool window = !options.headless && (!options.screenshot.empty() || HasDisplay());
     if (!options.headless && !window) engine::Log::Info("diamond: no display; running without a window");
-    const bool manual = options.headless || !options.screenshot.empty();
+    const bool manual = options.headless || !options.screenshot.empty() || script;
     std::unique_ptr<engine::Clock> clock;
     if (manual)
         clock = std::make_unique<engine::ManualClock>();
@@ -78,7 +91,9 @@ int main(int argc, char** argv) {
     if (!StartClient(eng, {options.configFile, options.lang, options.seed})) return 1;
 
     int rc = 0;
-    if (window) {
+    if (script) {
+        rc = RunDriveScript(eng, *script, {window && options.screenshot.empty(), notch.first, notch.second});
+    } else if (window) {
         engine::sdl::RunOptions run;
         run.frames = options.frames;
         run.screenshot = options.screenshot;

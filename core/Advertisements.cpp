@@ -9,6 +9,10 @@ std::shared_ptr<platform::AdsService>& Current() {
     static std::shared_ptr<platform::AdsService> service;
     return service;
 }
+
+void SetPlaying(bool playing) {
+    if (auto* data = GlobalData::Instance()) data->IsNowPlayingAd = playing;
+}
 }  // namespace
 
 void Advertisements::SetService(std::shared_ptr<platform::AdsService> service) {
@@ -25,7 +29,6 @@ void Advertisements::ShowAd(std::function<void(bool)> CompleteMethod, const std:
         PopupCommonAlert::Create("UIShop_Ad_001", nullptr, isAccumulate, true);
         return;
     }
-    if (auto* data = GlobalData::Instance()) data->IsNowPlayingAd = true;
     ShowRewardedVideo(std::move(CompleteMethod));
 }
 
@@ -56,14 +59,29 @@ bool Advertisements::IsRewardedVideoReady() {
     return s && s->IsRewardedReady();
 }
 
+// Whatever became of the screen that asked for an ad, its close clears the playing mark first:
+// a mark left set would keep the back key and the pause rule switched off.
 void Advertisements::ShowInterstitial(std::function<void()> closed) {
-    if (auto* s = Service()) s->ShowInterstitial(std::move(closed));
+    auto* s = Service();
+    if (!s || !s->IsInterstitialReady()) return;
+    SetPlaying(true);
+    s->ShowInterstitial([closed = std::move(closed)] {
+        SetPlaying(false);
+        if (closed) closed();
+    });
 }
 
 void Advertisements::ShowRewardedVideo(std::function<void(bool)> completion) {
     auto* s = Service();
-    if (!s) return;
+    if (!s || !s->IsRewardedReady()) return;
+    SetPlaying(true);
     s->ShowRewarded([completion = std::move(completion)](bool rewarded) {
+        SetPlaying(false);
         if (completion) completion(rewarded);
     });
+}
+
+bool Advertisements::IsPlaying() {
+    auto* data = GlobalData::Instance();
+    return data && data->IsNowPlayingAd;
 }

@@ -28,6 +28,10 @@ public:
     static bool IsBannerShown();
     static bool CanShowAds();
     static bool IsRewardedVideoReady();
+    // Both mark the ad as playing while it covers the app, and clear the mark when it closes,
+    // before the caller's completion. An ad that is not ready does nothing.
     static void ShowInterstitial(std::function<void()> closed);
     static void ShowRewardedVideo(std::function<void(bool)> completion);
+    // A full-screen ad covers the app.
+    static bool IsPlaying();
 };

@@ -6,8 +6,9 @@ class SettingsSource;
 
 // Build settings: the client version, the matchmaking region and configuration names, and the
 // matchmaking credentials. The credentials are settings ("matchmaking_access_key_id",
-// "matchmaking_secret_key"), empty unless the config file or the environment supplies them; they
-// are never logged or shown, and only the matchmaking client reads them.
+// "matchmaking_secret_key" and, for temporary credentials, "matchmaking_session_token"), empty
+// unless the config file or the environment supplies them; they are never logged or shown, and
+// only the matchmaking client reads them. The matchmaking client takes all of these from here.
 class Build {
 public:
     Build() = delete;
@@ -23,6 +24,7 @@ public:
     static const std::string& AWS_REGION();
     static const std::string& AWS_ACCESSKEY_ID();
     static const std::string& AWS_SECRET_ACCESSKEY();
+    static const std::string& AWS_SESSION_TOKEN();
     // Whether both credentials are present (what a log line may say about them).
     static bool HasMatchmakingCredentials();
 

@@ -72,6 +72,7 @@ void GameContext::OnAuthenticated(bool success, const platform::LocalUser& user,
     }
     _UID = std::string(kSignedInPrefix) + user.id;
     _Logined = true;
+    ++_session;
     if (auto* firebase = FirebaseMng::Instance()) firebase->SyncAuthToken();
     auto* inventory = LocalInventory::Instance();
     if (inventory) inventory->LoadInventoryFromCloud();
@@ -98,6 +99,7 @@ void GameContext::SetOnAutoLogin(bool value) {
 
 void GameContext::SignOut() {
     _Logined = false;
+    ++_session;
     SetOnAutoLogin(false);
     if (auto games = PlatformServices::GamesService()) games->SignOut();
     LeagueManager::Logout_DeleteLocalDatas();
@@ -137,5 +139,5 @@ void GameContext::SetLevelRewards() {}
 void GameContext::SetUnusedNewCardOnLogin() {}
 
 void GameContext::SetPostBoxInfo(const Json& node) {
-    _postBoxInfo = node;
+    _postBoxInfo.SetData(node);
 }

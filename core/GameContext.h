@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/PostBoxInfo.h"
 #include "engine/Singleton.h"
 #include "match/GameLiftManager.h"
 
@@ -50,6 +51,9 @@ public:
     // ---- properties
     bool OnAutoLogin() const { return _OnAutoLogin; }
     bool Logined() const { return _Logined; }
+    // Changes at every sign-in and sign-out: an answer asked for under another value belongs to a
+    // session that has ended.
+    std::uint64_t Session() const { return _session; }
     // "Anm-" + a GUID until a sign-in succeeds, then "AOS-" + the games-service player id.
     const std::string& UID() const { return _UID; }
     void SetUID(std::string uid) { _UID = std::move(uid); }
@@ -68,7 +72,9 @@ public:
     void SetMatchType(GameLiftManager::MatchType matchType) { _matchType = matchType; }
     std::int64_t ShopRefreshTime() const { return _shopRefreshTime; }
     void SetShopRefreshTime(std::int64_t value) { _shopRefreshTime = value; }
-    const Json& PostBoxInfo() const { return _postBoxInfo; }
+    // The web-API post box: empty unless SetPostBoxInfo fills it from an answer.
+    const ::PostBoxInfo& PostBoxInfo() const { return _postBoxInfo; }
+    void SetPostBoxInfo(const Json& node);
     const std::set<std::string>& UnusedNewCardSet() const { return _unusedNewCardSet; }
 
     // ---- cards gained and not yet used in a match
@@ -87,13 +93,13 @@ public:
     void SetEquippedDeck(const Json& node);
     void SetLevelRewards();
     void SetUnusedNewCardOnLogin();
-    void SetPostBoxInfo(const Json& node);
 
 private:
     void OnAuthenticated(bool success, const platform::LocalUser& user, const Callback& successCallback);
 
     bool _OnAutoLogin = false;
     bool _Logined = false;
+    std::uint64_t _session = 0;
     std::string _UID;
     std::int64_t _serverTime = 0;
     double _serverTimeFraction = 0;  // the part of a millisecond carried to the next frame
@@ -101,6 +107,6 @@ private:
     std::set<std::string> _unusedNewCardSet;
     std::string _fId;
     AUTH_TYPE _authType = AUTH_TYPE::AUTH_TYPE_USER;
-    Json _postBoxInfo = Json::object();
+    ::PostBoxInfo _postBoxInfo;
     std::int64_t _shopRefreshTime = std::numeric_limits<std::int64_t>::max();
 };

@@ -24,32 +24,32 @@ void InAppReviewManager::Awake() {
 }
 
 void InAppReviewManager::ShowReviewPopup() {
-    StartRoutine(RequestReview());
+    // A second flow beside a running one would launch the store's dialog a second time.
+    if (!review_.IsRunning()) review_ = StartRoutine(RequestReview());
     engine::Log::Info("inappreview");
 }
 
 engine::Routine InAppReviewManager::RequestReview() {
     if (!Service()) Service() = std::make_shared<platform::LocalReview>();
-    // The flows may complete on another thread: their answers reach this manager on the main thread.
-    engine::Ref<InAppReviewManager> self(this);
-    requested_.reset();
-    launched_.reset();
-    Service()->RequestReviewFlow([self](platform::AsyncResult<platform::ReviewInfo> result) {
-        engine::MainThread::Post([self, result] {
-            if (auto* manager = self.get()) manager->requested_ = result;
-        });
+    // The flows may complete on another thread: each answer reaches this run on the main thread,
+    // and only this run.
+    auto requested = std::make_shared<std::optional<platform::AsyncResult<platform::ReviewInfo>>>();
+    Service()->RequestReviewFlow([requested](platform::AsyncResult<platform::ReviewInfo> result) {
+        engine::MainThread::Post([requested, result] { *requested = result; });
     });
-    co_await engine::WaitUntil([this] { return requested_.has_value(); });
-    if (requested_->IsFaulted()) {
-        LogExtension::Log(requested_->error, "ReviewPopupError");
+    // Waited for frame by frame: g++ 12 releases a predicate that holds the answer's owner once
+    // too often when the predicate is a temporary of the suspension.
+    while (!requested->has_value()) co_await engine::NextFrame();
+    const platform::AsyncResult<platform::ReviewInfo>& request = **requested;
+    if (request.IsFaulted()) {
+        LogExtension::Log(request.error, "ReviewPopupError");
         co_return;
     }
-    LogExtension::Log(requested_->value.id, "PlayReviewInfo");
-    Service()->LaunchReviewFlow(requested_->value, [self](platform::AsyncResult<void> result) {
-        engine::MainThread::Post([self, result] {
-            if (auto* manager = self.get()) manager->launched_ = result;
-        });
+    LogExtension::Log(request.value.id, "PlayReviewInfo");
+    auto launched = std::make_shared<std::optional<platform::AsyncResult<void>>>();
+    Service()->LaunchReviewFlow(request.value, [launched](platform::AsyncResult<void> result) {
+        engine::MainThread::Post([launched, result] { *launched = result; });
     });
-    co_await engine::WaitUntil([this] { return launched_.has_value(); });
-    if (launched_->IsFaulted()) engine::Log::Warning("ReviewPopupErro 2");
+    while (!launched->has_value()) co_await engine::NextFrame();
+    if ((*launched)->IsFaulted()) engine::Log::Warning("ReviewPopupErro 2");
 }

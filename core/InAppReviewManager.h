@@ -5,12 +5,10 @@
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 
-#include <optional>
-
 #include "platform/Review.h"
 
 // Asks the store for the in-app review flow; the store decides whether the dialog shows. Errors
-// only reach the log.
+// only reach the log. One flow runs at a time: a call while one is under way adds none.
 class InAppReviewManager : public engine::Singleton<InAppReviewManager> {
 public:
     static constexpr const char* _PopupCount = "Review_Popup_Count";
@@ -24,6 +22,5 @@ public:
 private:
     engine::Routine RequestReview();
 
-    std::optional<platform::AsyncResult<platform::ReviewInfo>> requested_;
-    std::optional<platform::AsyncResult<void>> launched_;
+    engine::RoutineHandle review_;
 };

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "core/Build.h"
-#include "core/PlatformServices.h"
 #include "core/TibLog.h"
 #include "core/TibLogTextList.h"
 #include "engine/Application.h"
@@ -120,9 +119,7 @@ std::string InGameLog::HideSecrets(std::string_view input) {
     if (size_t sep = text.find(" : "); sep != std::string::npos && NamesSecret(text.substr(0, sep)))
         text = text.substr(0, sep + 3) + kHidden;
     ReplaceAll(text, Build::AWS_SECRET_ACCESSKEY());
-    const auto credentials = PlatformServices::Settings().MatchmakingCredentials();
-    ReplaceAll(text, credentials.secretKey);
-    ReplaceAll(text, credentials.sessionToken);
+    ReplaceAll(text, Build::AWS_SESSION_TOKEN());
     return text;
 }
 

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr const char* kQuitTime = "QuitTime";
+// How far ahead of the clock a saved quit time may lie before it counts as wrong.
+const engine::TimeSpan kFutureQuitTime = engine::TimeSpan::FromHours(24);
 
 // Year, month and day compared each on its own, in this order: a day field that went down while the
 // month stayed still counts as a new day as well.
@@ -79,10 +81,19 @@ engine::DateTime LocalTimeManager::ReadQuitTime() {
     const engine::DateTime now = GetNowTime();
     if (!inventory) return now;
     const std::string text = inventory->GetDataText(kQuitTime);
-    if (auto date = GetDate(text)) return *date;
-    // A damaged text (file or cloud copy) would otherwise be read again every second: it starts
-    // over from now, so no reset fires for it.
-    engine::Log::Warning("LocalTimeManager : unreadable QuitTime \"" + text + "\", reset to now");
+    auto date = GetDate(text);
+    if (date && !(now + kFutureQuitTime < *date)) return *date;
+    if (date) {
+        // Saved by a clock that ran ahead (set forward once, or a cloud copy from a fast device):
+        // kept, it would stop every daily reset until real time caught up. A clock set back by
+        // less is left to the rule that nothing fires before the saved moment.
+        engine::Log::Warning("LocalTimeManager : QuitTime " + date->ToString() +
+                             " is more than a day ahead of the clock, taken as now");
+    } else {
+        // A damaged text (file or cloud copy) would otherwise be read again every second.
+        engine::Log::Warning("LocalTimeManager : unreadable QuitTime \"" + text + "\", reset to now");
+    }
+    // Either way it starts over from now, so no reset fires for it.
     inventory->EditLocalData(kQuitTime, GetText(now), LOCALDATA_TYPE::TEXT);
     return now;
 }

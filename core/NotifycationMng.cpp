@@ -22,6 +22,15 @@ std::shared_ptr<platform::LocalNotifications>& TheService() {
     return service;
 }
 
+// The small-icon resource of each kind.
+std::string IconKind(LocalNotificationInfo::IconType type) {
+    switch (type) {
+        case LocalNotificationInfo::IconType::CLOCK:
+            return "clock";
+    }
+    return {};
+}
+
 std::string Text(const char* id) {
     auto* parser = DataParser::Instance();
     return parser ? parser->GetStringById(id) : std::string(id);
@@ -86,7 +95,8 @@ void NotifycationMng::CallNotifycation_AOS(const NotifyCationInfo& info) {
         if (span < engine::TimeSpan()) return;
     }
     const auto delay = std::chrono::milliseconds(static_cast<std::int64_t>(span.TotalMilliseconds()));
-    service->ScheduleAfter("noti_" + std::to_string(scheduled_++), info._Title, info._Content, delay);
+    service->ScheduleAfter("noti_" + std::to_string(scheduled_++), info._Title, info._Content, delay,
+                           {info._IconColor, IconKind(info._IconType)});
 }
 
 void NotifycationMng::OnApplicationPause(bool paused) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Build.h"
 #include "engine/Log.h"
 #include "platform/Analytics.h"
 #include "platform/GamesService.h"
@@ -58,8 +59,9 @@ void PlatformServices::SetGamesService(std::shared_ptr<platform::GamesService> s
 
 std::shared_ptr<platform::MatchmakingService> PlatformServices::CreateMatchmaking() {
     std::string error;
-    std::shared_ptr<platform::MatchmakingService> client =
-        platform::MatchmakingClient::FromSettings(S().settings, &error);
+    std::shared_ptr<platform::MatchmakingService> client = platform::MatchmakingClient::FromSettings(
+        S().settings, Build::AWS_REGION(),
+        {Build::AWS_ACCESSKEY_ID(), Build::AWS_SECRET_ACCESSKEY(), Build::AWS_SESSION_TOKEN()}, &error);
     if (!client) engine::Log::Error("matchmaking service: " + error);
     return client;
 }

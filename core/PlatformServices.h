@@ -31,8 +31,8 @@ public:
     static std::shared_ptr<platform::GamesService> GamesService();
     static void SetGamesService(std::shared_ptr<platform::GamesService> service);
 
-    // A new matchmaking client for the configured endpoint, region and credentials; null (logged)
-    // when the endpoint is not usable.
+    // A new matchmaking client for the configured endpoint, with the build's region and
+    // credentials; null (logged) when the endpoint is not usable.
     static std::shared_ptr<platform::MatchmakingService> CreateMatchmaking();
 
     // The analytics file ("analytics.jsonl" in the data folder) every analytics service writes to;

@@ -11,6 +11,7 @@
 #include <limits>
 #include <mutex>
 
+#include "core/Advertisements.h"
 #include "core/GameConstant.h"
 #include "engine/Application.h"
 #include "engine/Format.h"
@@ -327,6 +328,8 @@ void TibUtil::SetBackKeyPoll(std::function<bool()> releasedThisFrame) {
 }
 
 void TibUtil::KeyBackClicked() {
+    // A full-screen ad covers everything: the key must not reach the screen under it.
+    if (Advertisements::IsPlaying()) return;
     // A copy: a route may replace the routes while it runs (a scene change).
     auto routes = Back().routes;
     for (auto& route : routes)

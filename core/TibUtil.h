@@ -101,6 +101,7 @@ public:
     // Whether the back key was released in this frame (the input layer sets it).
     static void SetBackKeyPoll(std::function<bool()> releasedThisFrame);
     // Offers the key to the routes in order; the first that takes it ends the routing. With none
-    // taking it (a live match without a popup, the title, the loading screen) nothing happens.
+    // taking it (a live match without a popup, the title, the loading screen) or while a
+    // full-screen ad plays, nothing happens.
     void KeyBackClicked();
 };

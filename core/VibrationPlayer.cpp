@@ -8,13 +8,13 @@ using platform::HapticKind;
 
 namespace {
 std::shared_ptr<platform::Haptics>& Current() {
-    static std::shared_ptr<platform::Haptics> haptics = std::make_shared<platform::RecordingHaptics>();
+    static std::shared_ptr<platform::Haptics> haptics = std::make_shared<platform::SilentHaptics>();
     return haptics;
 }
 }  // namespace
 
 void VibrationPlayer::SetHaptics(std::shared_ptr<platform::Haptics> haptics) {
-    Current() = haptics ? std::move(haptics) : std::make_shared<platform::RecordingHaptics>();
+    Current() = haptics ? std::move(haptics) : std::make_shared<platform::SilentHaptics>();
 }
 
 platform::Haptics& VibrationPlayer::Haptics() {

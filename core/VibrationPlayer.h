@@ -10,10 +10,10 @@ enum class HapticKind;
 }  // namespace platform
 
 // Vibration and haptic pulses, each only while the "vibration_on" setting is on (read at every
-// call), through the platform's haptics adapter (a recording one until the client sets its own).
+// call), through the platform's haptics adapter (a silent one on the desktop unless one is set).
 class VibrationPlayer : public engine::Singleton<VibrationPlayer> {
 public:
-    // Null restores a fresh recording adapter.
+    // Null restores the silent adapter.
     static void SetHaptics(std::shared_ptr<platform::Haptics> haptics);
     static platform::Haptics& Haptics();
 

@@ -47,6 +47,18 @@ bool CloudDataManager::SignedIn() {
     return context && context->Logined() && PlatformServices::GamesService();
 }
 
+std::uint64_t CloudDataManager::CurrentSession() {
+    auto* context = GameContext::Instance();
+    return context ? context->Session() : 0;
+}
+
+void CloudDataManager::DropEndedLoad() {
+    onLoading = false;
+    engine::Log::Warning("Cloud : a load asked for before a sign-out was dropped");
+    // A sign-in since then had its own load dropped while this one ran.
+    if (SignedIn()) LoadFromCloud();
+}
+
 std::string CloudDataManager::SavedGameName() {
     auto games = PlatformServices::GamesService();
     auto user = games ? games->User() : std::nullopt;
@@ -104,9 +116,12 @@ void CloudDataManager::LoadFromCloud() {
     if (onSaving || onLoading || !SignedIn()) return;
     onLoading = true;
     const std::string name = SavedGameName();
+    const std::uint64_t session = CurrentSession();
     engine::Ref<CloudDataManager> self(this);
     PlatformServices::GamesService()->OpenSavedGameAsync(
-        name, OnMainThread<platform::SavedGameMetadata>(self, [name](CloudDataManager& m, auto opened) {
+        name,
+        OnMainThread<platform::SavedGameMetadata>(self, [name, session](CloudDataManager& m, auto opened) {
+            if (CurrentSession() != session) return m.DropEndedLoad();
             auto games = PlatformServices::GamesService();
             if (opened.IsFaulted() || !games) {
                 m.onLoading = false;
@@ -114,15 +129,16 @@ void CloudDataManager::LoadFromCloud() {
                 return;
             }
             engine::Ref<CloudDataManager> again(&m);
-            games->ReadSavedGameAsync(
-                name, OnMainThread<platform::SavedGameData>(again, [](CloudDataManager& m2, auto read) {
-                    if (read.IsFaulted()) {
-                        m2.onLoading = false;
-                        m2.Alert(kLoadFailRead);
-                        return;
-                    }
-                    m2.OnLoaded(read.value.bytes);
-                }));
+            auto onRead = [session](CloudDataManager& m2, auto read) {
+                if (CurrentSession() != session) return m2.DropEndedLoad();
+                if (read.IsFaulted()) {
+                    m2.onLoading = false;
+                    m2.Alert(kLoadFailRead);
+                    return;
+                }
+                m2.OnLoaded(read.value.bytes);
+            };
+            games->ReadSavedGameAsync(name, OnMainThread<platform::SavedGameData>(again, onRead));
         }));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "data/InventoryCloud.h"
@@ -10,7 +11,8 @@
 // arrive on its worker and are handled on the main thread.
 //
 // Nothing is lost on the way: a document that cannot be read whole replaces nothing, and before a
-// document replaces different local records their previous state is kept in one backup file.
+// document replaces different local records their previous state is kept in one backup file. A
+// load that ends after the player signed out is dropped.
 class CloudDataManager : public InventoryCloud {
 public:
     enum class CloudDataConnectCallback { NONE = 0, PLEASE_LOGIN = 1, ERROR = 2 };
@@ -37,6 +39,9 @@ public:
 private:
     static bool SignedIn();
     static std::string SavedGameName();
+    static std::uint64_t CurrentSession();
+    // Ends a load whose session ended while it ran: its records are the previous player's.
+    void DropEndedLoad();
     void OnLoaded(const std::string& text);
     void Alert(const char* textId);
 

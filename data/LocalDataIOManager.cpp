@@ -1,5 +1,7 @@
 #include "data/LocalDataIOManager.h"
 
+#include <set>
+
 #include "data/BinaryConvertor.h"
 #include "data/LocalDataDisk.h"
 #include "data/LocalDataJson.h"
@@ -26,8 +28,9 @@ constexpr std::string_view kJournalEnd = "end";
 struct StoreState {
     std::string folder;  // set by SetFolder; empty: under the application's data path
     LocalDataDisk* disk = nullptr;
-    std::string preparedFolder;   // the folder whose journal has been looked at
-    bool journalPending = false;  // a committed journal is still to be completed
+    std::string preparedFolder;        // the folder whose journal has been looked at
+    bool journalPending = false;       // a committed journal is still to be completed
+    std::set<std::string> unreadable;  // keys whose file could not be read: never saved over
 };
 
 StoreState& S() {
@@ -58,6 +61,7 @@ void LocalDataIOManager::SetFolder(std::string folder) {
     S().folder = std::move(folder);
     S().preparedFolder.clear();
     S().journalPending = false;
+    S().unreadable.clear();
 }
 
 LocalDataDisk& LocalDataIOManager::Disk() {
@@ -68,6 +72,7 @@ void LocalDataIOManager::SetDisk(LocalDataDisk* disk) {
     S().disk = disk;
     S().preparedFolder.clear();
     S().journalPending = false;
+    S().unreadable.clear();
 }
 
 std::string LocalDataIOManager::PathOf(const std::string& key) {
@@ -177,7 +182,34 @@ bool LocalDataIOManager::ExistDataFile(const std::string& key) {
 bool LocalDataIOManager::ResetDataFile(const std::string& key) {
     if (!LocalDataTypes::IsSafeKey(key)) return false;
     if (!Prepare()) return false;
-    return Disk().Remove(PathOf(key));
+    if (!Disk().Remove(PathOf(key))) return false;
+    S().unreadable.erase(key);
+    return true;
+}
+
+bool LocalDataIOManager::ResetAllFiles() {
+    LocalDataDisk& disk = Disk();
+    const std::string folder = Folder();
+    bool removed = true;
+    for (const std::string& name : disk.ListFolder(folder)) {
+        if (disk.Remove(folder + name)) continue;
+        engine::Log::Error("LocalData : cannot delete " + name);
+        removed = false;
+    }
+    disk.SyncFolder(folder);
+    // Nothing is known about the folder any more: a file that stayed is read again.
+    S().preparedFolder.clear();
+    S().journalPending = false;
+    S().unreadable.clear();
+    return removed;
+}
+
+bool LocalDataIOManager::IsUnreadable(const std::string& key) {
+    return S().unreadable.count(key) > 0;
+}
+
+bool LocalDataIOManager::AnyUnreadable() {
+    return !S().unreadable.empty();
 }
 
 std::unique_ptr<LocalData> LocalDataIOManager::NewRecord(LOCALDATA_TYPE type) {
@@ -277,10 +309,17 @@ std::unique_ptr<LocalData> LocalDataIOManager::Load(const std::string& key) {
     if (!disk.Exists(path)) return CreateDataFile(key);
 
     std::string raw, why;
-    std::unique_ptr<LocalData> record;
     if (!disk.ReadFile(path, raw)) {
-        why = "cannot be read";
-    } else if (auto text = BinaryConvertor::BinaryStringToString(raw); !text) {
+        // Not damage: the file may be whole. Setting it aside or writing the default over it would
+        // lose the player's progress, so it stays untouched for the rest of the run.
+        S().unreadable.insert(key);
+        engine::Log::Error("LocalData : " + key + std::string(kExtension) +
+                           " cannot be read; it is left as it is and not saved over until the next start "
+                           "(the cloud copy is not replaced meanwhile), starting from the default");
+        return BuildDefault(key);
+    }
+    std::unique_ptr<LocalData> record;
+    if (auto text = BinaryConvertor::BinaryStringToString(raw); !text) {
         why = "is not in the saved-data coding";
     } else {
         record = ParseRecordText(key, *text, &why);
@@ -307,6 +346,8 @@ std::unique_ptr<LocalData> LocalDataIOManager::CreateDataFile(const std::string&
 }
 
 bool LocalDataIOManager::CheckSavable(const LocalData& data) {
+    // Its file could not be read: it keeps what it holds (the refusal was logged at the read).
+    if (IsUnreadable(data.key)) return false;
     const LocalDataInfo* info = LocalDataTypes::Find(data.key);
     if (!info) {
         engine::Log::Error("LocalData : refused to save an unregistered key: " + data.key);

@@ -14,7 +14,9 @@ LocalDataDisk& LocalDataDisk::System() {
 }
 
 bool LocalDataSystemDisk::ReadFile(const std::string& path, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = -1;
+    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
     if (fd < 0) return false;
     std::string data;
     struct stat st {};

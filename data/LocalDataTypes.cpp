@@ -160,12 +160,17 @@ bool LocalDataTypes::Init(const LocalDataCardList& cardList) {
 
     f.Good("DailyCheck_1_ElapsedCount", 1);
     f.Good("DailyCheck_1_CheckedCount", 0);
+
+    // Guards against paying twice, saved in the same all-or-nothing save as what they pay: the
+    // league whose end reward was paid, and the mailbox messages applied but not yet removed.
+    f.Text("League_RewardPaidStart", "");
+    f.Text("Mailbox_AppliedMessages", "");
     return f.Ok();
 }
 
 bool LocalDataTypes::ReadCardsFromTables(LocalDataCardList& out) {
-    const auto cards = LocalMetaDataManager::GetCardInfos(LocalMetaDataManager::kEveryone);
-    for (const auto& [code, row] : cards) out.cardCodes.push_back(code);
+    // A card whose row is refused keeps its key, so the copies a player owns are never dropped.
+    out.cardCodes = LocalMetaDataManager::GetCardCodes();
     out.startDeck = LocalMetaDataManager::GetStartDeck();
     return !out.cardCodes.empty() && !out.startDeck.empty();
 }

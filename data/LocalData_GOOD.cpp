@@ -1,6 +1,7 @@
 #include "data/LocalData_GOOD.h"
 
 #include "data/Amount.h"
+#include "engine/Log.h"
 
 void LocalData_GOOD::AddData(int value, bool isfree) {
     std::int32_t& part = isfree ? freeValue : paidValue;
@@ -9,6 +10,11 @@ void LocalData_GOOD::AddData(int value, bool isfree) {
 }
 
 void LocalData_GOOD::UseData(int value) {
+    // A price below 0 (from damaged or cloud data) would add to the amount.
+    if (value < 0) {
+        engine::Log::Error("LocalData : refused to spend " + std::to_string(value) + " of " + key);
+        return;
+    }
     if (freeValue >= value) {
         freeValue = AddClamped(freeValue, -static_cast<std::int64_t>(value));
     } else {

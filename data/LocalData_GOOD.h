@@ -18,7 +18,8 @@ public:
 
     void AddData(int value, bool isfree) override;
     // Free part first, then the paid part, with no floor: spending more than the total leaves the
-    // paid part negative. Callers compare the total with the price first.
+    // paid part negative. Callers compare the total with the price first. A value below 0 is
+    // refused (logged, nothing changes).
     void UseData(int value) override;
     void SetData(int value, bool isfree);
     int GetValue() const;

@@ -272,6 +272,9 @@ bool LocalInventory::SaveInventory(bool cloudSave) {
 }
 
 void LocalInventory::SavedInventoryToCloud() {
+    // A record whose file could not be read holds its default only in memory; pushing it would
+    // replace the player's progress in the cloud copy too.
+    if (LocalDataIOManager::AnyUnreadable()) return;
     if (InventoryCloud* cloud = Cloud()) cloud->SaveInventory(*this);
 }
 
@@ -306,7 +309,9 @@ bool LocalInventory::LoadCloudRecords(std::vector<std::unique_ptr<LocalData>> re
 }
 
 void LocalInventory::ResetData() {
-    for (const auto& [key, info] : LocalDataTypes::_DataTypes) LocalDataIOManager::ResetDataFile(key);
+    // Every file goes, not only the registered keys': damaged copies and the backup of a cloud load
+    // hold the signed-out player's progress too.
+    LocalDataIOManager::ResetAllFiles();
     for (const auto& [key, info] : LocalDataTypes::_DataTypes) {
         std::unique_ptr<LocalData> fresh = LocalDataIOManager::Load(key);
         if (!fresh) continue;

@@ -82,6 +82,7 @@ public:
     // status bar. False when the files could not be written (the records stay changed and are
     // written at the next save).
     bool SaveInventory(bool cloudSave);
+    // Pushes the whole inventory as the cloud copy; nothing while a file could not be read.
     void SavedInventoryToCloud();
     void LoadInventoryFromCloud();
     // Takes the records of a cloud document: each replaces the values of the local record of its
@@ -91,7 +92,8 @@ public:
     bool LoadCloudRecords(std::vector<std::unique_ptr<LocalData>> records);
     // Loads every registered key the map lacks, in registry order.
     void SoftInit();
-    // Sign-out: deletes every file, starts again from the defaults and shows the restart popup.
+    // Sign-out: deletes every file of the saved-data folder, starts again from the defaults and
+    // shows the restart popup.
     void ResetData();
     void ResetCloudData();
     void UpdateDisplay();

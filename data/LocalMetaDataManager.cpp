@@ -83,7 +83,6 @@ using Map = OrderedMap<MetaRow<T>>;
 template <class T>
 using List = std::vector<MetaRow<T>>;
 
-constexpr int32_t kMaxFigures = 9;
 constexpr int32_t kMaxListItems = 99;
 constexpr size_t kStartDeckSize = 10;
 
@@ -103,6 +102,7 @@ struct State {
     bool _Inited_DailyCheck = false;
 
     Map<LocalMetaData_CARD> _CardInfo;
+    std::vector<std::string> _CardCodes;  // every code the card tables name, in table order
     Map<LocalMetaData_GOOD> _GoodInfo;
     Map<LocalMetaData_PRODUCT> _ProductInfo;
     Map<LocalMetaData_EXCHANGE> _ExchangeInfo;
@@ -156,34 +156,40 @@ void NoHole() {}
 
 using Ladder = std::array<int32_t, LocalMetaData_CARD::kLevelSteps>;
 
+// `codes` gets the code of every row that names one, also of a row left out for a bad cell: the
+// saved-data key of that card stays, so the copies a player owns are kept.
 bool ReadCardRows(std::string_view table, const Ladder& price, const Ladder& up,
-                  Map<LocalMetaData_CARD>& cards) {
+                  Map<LocalMetaData_CARD>& cards, std::vector<std::string>& codes) {
     return LoadRows(
         table,
         [&](Cells& c) {
             auto card = std::make_shared<LocalMetaData_CARD>();
             card->AssetCode = c.Code("AssetCode");
+            if (c.ok() && std::find(codes.begin(), codes.end(), card->AssetCode) == codes.end())
+                codes.push_back(card->AssetCode);
             for (int l = 1; l <= LocalMetaData_CARD::kMaxLevel; ++l)
                 card->CO[l - 1] = static_cast<float>(c.Int(fmt::format("CO_{}", l)));
-            std::string tb = c.Code("TBType");
-            std::string rank = c.Code("RankType");
+            // The type words, the script and the figure names may be empty: such a card joins no
+            // pack of a type, plays no script, shows no caption.
+            std::string tb = c.Text("TBType");
+            std::string rank = c.Text("RankType");
             card->Type = {tb, rank, "CARD"};
             if (c.Text("CR") == "CR") {
                 for (int l = 1; l <= LocalMetaData_CARD::kMaxLevel; ++l)
                     card->CR[l - 1] = static_cast<float>(c.Int(fmt::format("CR_{}", l)));
             }
-            int32_t count = c.Int("PFCount");
-            if (count < 0 || count > kMaxFigures)
-                c.Fail(fmt::format("column PFCount must be 0 to {}, found {}", kMaxFigures, count));
-            count = std::clamp(count, 0, kMaxFigures);
+            // A count below 0 names no figure. Any other count reads its columns, up to the first
+            // one missing, which refuses the row.
+            const int32_t count = std::max(c.Int("PFCount"), 0);
             for (int l = 1; l <= LocalMetaData_CARD::kMaxLevel; ++l)
-                for (int j = 1; j <= count; ++j)
+                for (int j = 1; j <= count && c.ok(); ++j)
                     card->PF[l - 1].push_back(c.Int(fmt::format("PF{}_{}", j, l)));
-            for (int j = 1; j <= count; ++j) card->PFNames.push_back(c.Code(fmt::format("PF{}", j)));
+            for (int j = 1; j <= count && c.ok(); ++j)
+                card->PFNames.push_back(c.Text(fmt::format("PF{}", j)));
             card->PFCount = count;
             card->Name = c.Text("NameID");
             card->ImageName = c.Text("ImageName");
-            card->ScriptName = c.Code("ScriptName");
+            card->ScriptName = c.Text("ScriptName");
             card->ActiveString = c.Text("ActiveID");
             card->ErrorID = c.Text("ErrorID");
             card->Price_AP = price;
@@ -225,9 +231,11 @@ bool EnsureCards(State& s) {
     Ladder price{}, up{};
     if (!ReadLadder(price, up)) return false;
     Map<LocalMetaData_CARD> cards;
+    std::vector<std::string> codes;
     for (std::string_view table : {"CARD_BATTER", "CARD_PITCHER", "CARD_ALL"})
-        if (!ReadCardRows(table, price, up, cards)) return false;
+        if (!ReadCardRows(table, price, up, cards, codes)) return false;
     s._CardInfo = std::move(cards);
+    s._CardCodes = std::move(codes);
     s._Inited_Card = true;
     return true;
 }
@@ -524,6 +532,16 @@ MetaRow<LocalMetaData_CARD> LocalMetaDataManager::GetCard(std::string_view key) 
     return FindKeyed(s._CardInfo, key, "card");
 }
 
+std::vector<std::string> LocalMetaDataManager::GetCardCodes() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    std::vector<std::string> codes;
+    if (!EnsureCards(s)) return codes;
+    for (const std::string& code : s._CardCodes)
+        if (code != kWaitingCard && code != kFastballCard) codes.push_back(code);
+    return codes;
+}
+
 OrderedMap<MetaRow<LocalMetaData_CARD>> LocalMetaDataManager::GetCardInfos(std::string_view packType) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
@@ -769,6 +787,7 @@ void LocalMetaDataManager::Reset() {
                        &s._Inited_PersonalShop, &s._Inited_PlayerCollection, &s._Inited_DailyCheck})
         *flag = false;
     s._CardInfo.clear();
+    s._CardCodes.clear();
     s._GoodInfo.clear();
     s._ProductInfo.clear();
     s._ExchangeInfo.clear();

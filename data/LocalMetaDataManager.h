@@ -64,6 +64,9 @@ public:
     // Every collectible card (all but the two basic match cards) in table order; with a type word
     // other than "EVERYONE" only the cards whose Type holds it.
     static OrderedMap<MetaRow<LocalMetaData_CARD>> GetCardInfos(std::string_view packType);
+    // The codes of GetCardInfos("EVERYONE") and those of card rows left out for a bad cell, in
+    // table order: every card a player may own a copy of.
+    static std::vector<std::string> GetCardCodes();
     // One card of GetCardInfos(packType), chosen uniformly; null when no card carries the type.
     static MetaRow<LocalMetaData_CARD> GetRandomCard(std::string_view packType);
     // The card's cost at a level (0 and a warning for a code that no card has).

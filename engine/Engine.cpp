@@ -28,7 +28,8 @@ void Call(Component* c, const char* what, F&& f) {
 }
 }  // namespace
 
-Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), scenes_(std::make_unique<SceneManager>()) {
+Engine::Engine(std::unique_ptr<Clock> clock)
+    : clock_(std::move(clock)), scenes_(std::make_unique<SceneManager>()) {
     previous_ = g_current;
     g_current = this;
     time_.started = true;
@@ -45,9 +46,13 @@ Engine::~Engine() {
     if (g_current == this) g_current = previous_;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
-ManualClock* Engine::Manual() const { return dynamic_cast<ManualClock*>(clock_.get()); }
+ManualClock* Engine::Manual() const {
+    return dynamic_cast<ManualClock*>(clock_.get());
+}
 
 bool Engine::Guard(const std::string& who, const char* what, const std::function<void()>& f) {
     try {
@@ -67,7 +72,9 @@ int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
     return id;
 }
 
-void Engine::RemovePhaseHook(int id) { hooks_.erase(id); }
+void Engine::RemovePhaseHook(int id) {
+    hooks_.erase(id);
+}
 
 void Engine::RunPhase(FramePhase phase) {
     std::vector<std::function<void()>> run;
@@ -119,9 +126,11 @@ void Engine::Register(Component* c) {
     c->registryIndex_ = registry_.size();
     registry_.push_back(c);
     pendingStart_.emplace_back(c);
+    startsDue_ = true;
 }
 
 void Engine::OnComponentActivated(Component* c) {
+    startsDue_ = true;
     if (!c->awoken_) {
         c->awoken_ = true;
         Call(c, "Awake", [&] { c->Awake(); });
@@ -134,28 +143,31 @@ void Engine::OnComponentActivated(Component* c) {
 }
 
 void Engine::RunStarts() {
+    if (!startsDue_) return;
+    startsDue_ = false;
     size_t n = pendingStart_.size();
-    std::vector<Ref<Component>> waiting;
+    stillWaiting_.clear();
     for (size_t i = 0; i < n; ++i) {
         Component* c = pendingStart_[i].get();
         if (!c || c->IsDestroying()) continue;
         if (!c->awoken_ || !c->IsActiveAndEnabled()) {
-            waiting.push_back(pendingStart_[i]);
+            stillWaiting_.push_back(std::move(pendingStart_[i]));
             continue;
         }
         c->started_ = true;
         Call(c, "Start", [&] { c->Start(); });
     }
     // Components created during these Starts begin next frame.
-    for (size_t i = n; i < pendingStart_.size(); ++i) waiting.push_back(pendingStart_[i]);
-    pendingStart_ = std::move(waiting);
+    for (size_t i = n; i < pendingStart_.size(); ++i) stillWaiting_.push_back(std::move(pendingStart_[i]));
+    pendingStart_.swap(stillWaiting_);
 }
 
 void Engine::RunUpdates(bool late) {
     size_t n = registry_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = registry_[i];
-        if (!c || c->IsDestroying() || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+        if (!c || c->IsDestroying() || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_)
+            continue;
         if (late)
             Call(c, "LateUpdate", [&] { c->LateUpdate(); });
         else
@@ -218,8 +230,12 @@ void Engine::RunRoutines() {
         auto& w = r->stack.back().promise().wait;
         bool ready = true;
         switch (w.kind) {
-            case Kind::Scaled: ready = time_.gameTime >= w.until; break;
-            case Kind::Realtime: ready = clock_->Now() >= w.until; break;
+            case Kind::Scaled:
+                ready = time_.gameTime >= w.until;
+                break;
+            case Kind::Realtime:
+                ready = clock_->Now() >= w.until;
+                break;
             case Kind::Until:
                 try {
                     ready = !w.predicate || w.predicate();
@@ -229,7 +245,8 @@ void Engine::RunRoutines() {
                     continue;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         if (!ready) continue;
         Call(owner, "routine", [&] { StepRoutine(*r); });
@@ -243,26 +260,41 @@ void Engine::DeliverApplicationEvents() {
     events.swap(app_.pendingEvents);
     for (ApplicationEvent ev : events) {
         switch (ev) {
-            case ApplicationEvent::Pause: app_.paused = true; break;
-            case ApplicationEvent::Resume: app_.paused = false; break;
-            case ApplicationEvent::Focus: app_.focused = true; break;
-            case ApplicationEvent::Unfocus: app_.focused = false; break;
-            case ApplicationEvent::Quit: break;
+            case ApplicationEvent::Pause:
+                app_.paused = true;
+                break;
+            case ApplicationEvent::Resume:
+                app_.paused = false;
+                break;
+            case ApplicationEvent::Focus:
+                app_.focused = true;
+                break;
+            case ApplicationEvent::Unfocus:
+                app_.focused = false;
+                break;
+            case ApplicationEvent::Quit:
+                break;
         }
         size_t n = registry_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = registry_[i];
             if (!c || c->IsDestroying() || !c->awoken_ || !c->owner_->activeInHierarchy_) continue;
             switch (ev) {
-                case ApplicationEvent::Pause: Call(c, "OnApplicationPause", [&] { c->OnApplicationPause(true); }); break;
+                case ApplicationEvent::Pause:
+                    Call(c, "OnApplicationPause", [&] { c->OnApplicationPause(true); });
+                    break;
                 case ApplicationEvent::Resume:
                     Call(c, "OnApplicationPause", [&] { c->OnApplicationPause(false); });
                     break;
-                case ApplicationEvent::Focus: Call(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(true); }); break;
+                case ApplicationEvent::Focus:
+                    Call(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(true); });
+                    break;
                 case ApplicationEvent::Unfocus:
                     Call(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(false); });
                     break;
-                case ApplicationEvent::Quit: Call(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); }); break;
+                case ApplicationEvent::Quit:
+                    Call(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+                    break;
             }
         }
         if (ev == ApplicationEvent::Quit) app_.quitRequested = true;
@@ -347,7 +379,8 @@ void Engine::DeleteComponent(Component* c) {
         }
         Call(c, "OnDestroy", [&] { c->OnDestroy(); });
     }
-    if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c) registry_[c->registryIndex_] = nullptr;
+    if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c)
+        registry_[c->registryIndex_] = nullptr;
     registryDirty_ = true;
     c->StopAllRoutines();
     auto& list = c->owner_->components_;
@@ -381,6 +414,7 @@ void Engine::DestroyAll() {
     roots_.clear();
     registry_.clear();
     pendingStart_.clear();
+    stillWaiting_.clear();
     for (auto& r : routines_) r->Destroy();
 }
 

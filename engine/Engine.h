@@ -92,6 +92,8 @@ public:
     std::unique_ptr<GameObject> ReleaseRoot(GameObject* root);
     void Register(Component* c);
     void OnComponentActivated(Component* c);
+    // A component was enabled: it may be one waiting for its Start.
+    void OnComponentEnabled() { startsDue_ = true; }
     void MarkDestroy(Object* o);
     void AddRoutine(std::shared_ptr<detail::RoutineState> r) { routines_.push_back(std::move(r)); }
     static void StepRoutine(detail::RoutineState& r);
@@ -115,6 +117,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> registry_;
     std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> stillWaiting_;  // RunStarts' buffer, kept between frames
+    // Set when a component is made, activated or enabled: only then can one in pendingStart_
+    // (mostly components of inactive objects, waiting) have become ready to start.
+    bool startsDue_ = false;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
     std::map<int, std::pair<FramePhase, std::function<void()>>> hooks_;

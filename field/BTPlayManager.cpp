@@ -82,13 +82,9 @@ bt::BehaviorTree* BTPlayManager::Tree(BT_TYPE type) const {
 }
 
 void BTPlayManager::PlayBT(BT_TYPE btType) {
+    FinishPlay();
+    StopTrees("the next play");
     _currentBtType = btType;
-    for (auto& t : _listBT) {
-        if (t && t->IsRunning()) {
-            engine::Log::Warning(fmt::format("BTPlayManager: {} stopped for the next play", t->TreeName()));
-            t->DisableBehavior();
-        }
-    }
     bt::BehaviorTree* tree = Tree(btType);
     if (!tree) {
         engine::Log::Error(fmt::format("BTPlayManager: no tree for play kind {}; the play ends at once",
@@ -96,5 +92,29 @@ void BTPlayManager::PlayBT(BT_TYPE btType) {
         FieldMatch::OnFinishResultFinal();
         return;
     }
+    _endPending = true;
     tree->EnableBehavior();
+}
+
+void BTPlayManager::FinishPlay() {
+    // A play past its end step is left alone: its tree is ending by itself, maybe in this very
+    // call (the step can start the next turn at once).
+    if (!_endPending) return;
+    _endPending = false;
+    StopTrees("the end of its play");
+    FieldMatch::OnFinishResultFinal();
+}
+
+void BTPlayManager::StopTrees(const char* why) {
+    for (auto& t : _listBT) {
+        if (t && t->IsRunning()) {
+            engine::Log::Warning(fmt::format("BTPlayManager: {} stopped for {}", t->TreeName(), why));
+            t->DisableBehavior();
+        }
+    }
+}
+
+void BTPlayManager::EndPlay() {
+    if (auto* director = Instance()) director->_endPending = false;
+    FieldMatch::OnFinishResultFinal();
 }

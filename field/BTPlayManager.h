@@ -46,14 +46,24 @@ public:
 
     void Awake() override;
 
-    // Starts the kind's tree from its root. A play tree still running is stopped first, so that
-    // two plays never drive the actors at once.
+    // Starts the kind's tree from its root. A play still running is finished first (FinishPlay),
+    // so that two plays never drive the actors at once.
     void PlayBT(BT_TYPE btType);
+    // Stops a play tree still running and, when that play has not reached its end-of-play step,
+    // runs the step now (the match's end of the play: the next turn, a change of side's ground and
+    // players), so that no play is left without it. The match calls it when the next turn starts.
+    void FinishPlay();
+    // The end-of-play step of the running play, reached by its tree.
+    static void EndPlay();
     BT_TYPE CurrentBtType() const { return _currentBtType; }
     // The kind's tree, or null when its file was refused.
     bt::BehaviorTree* Tree(BT_TYPE type) const;
 
 private:
+    void StopTrees(const char* why);
+
     std::vector<engine::Ref<bt::BehaviorTree>> _listBT;
     BT_TYPE _currentBtType = BT_TYPE::BT_NONE;
+    // A play was started and has not had its end-of-play step yet.
+    bool _endPending = false;
 };

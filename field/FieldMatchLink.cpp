@@ -25,6 +25,9 @@ void LinkFieldToMatch() {
         director->PlayBT(type);
         return true;
     };
+    driver.FinishPlay = [] {
+        if (auto* director = BTPlayManager::Instance()) director->FinishPlay();
+    };
     driver.ResetPlayerPosition = [] {
         if (auto* core = CoreResourceManager::Instance()) core->ResetPlayerPosition();
     };

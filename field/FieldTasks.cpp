@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "field/BTPlayManager.h"
 #include "field/CoreResourceManager.h"
 #include "field/FieldMatch.h"
 #include "field/FieldMath.h"
@@ -281,5 +282,5 @@ void ActionShowResultFinal::Do() {
     FieldMatch::ShowResultFinal();
 }
 void ActionOnFinishResultFinal::Do() {
-    FieldMatch::OnFinishResultFinal();
+    BTPlayManager::EndPlay();
 }

@@ -9,11 +9,16 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+namespace engine {
+class Engine;
+}
+
 // A box around its object's world position that the rolling ball meets; its tag tells the ball
 // what it met ("wall").
 class FieldWall : public engine::Component {
 public:
-    FieldWall(engine::Vector2 size, std::string tag = "wall") : size_(size), tag_(std::move(tag)) {}
+    FieldWall(engine::Vector2 size, std::string tag = "wall");
+    ~FieldWall() override;
 
     const std::string& Tag() const { return tag_; }
     bool Contains(engine::Vector3 world) const;
@@ -23,6 +28,11 @@ public:
                       const std::function<void(const std::string&)>& onEnter);
 
 private:
+    // Every wall alive, in the order they were made: the ball asks each frame, and a search of
+    // every component for walls would cost more than the rest of its frame.
+    static std::vector<FieldWall*>& All();
+
     engine::Vector2 size_;
     std::string tag_;
+    engine::Engine* engine_;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Json.h"
 #include "league/SqlRow.h"
 
 // A row of the cache table "CountryUserData": the baseline drawn for the users of the player's country at the
@@ -19,4 +20,6 @@ public:
     static const SqlTable& SqlSchema();
     SqlRow ToSqlRow() const { return {_Id, static_cast<std::int64_t>(_StartHomeplateCount)}; }
     static CountryUserData FromSqlRecord(const SqlRecord& record);
+
+    DIAMOND_JSON(CountryUserData, _Id, _StartHomeplateCount)
 };

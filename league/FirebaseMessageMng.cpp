@@ -193,17 +193,27 @@ void FirebaseMessageMng::GetMessage(const UserMessage& message) {
 
 std::set<std::string> FirebaseMessageMng::LoadApplied() {
     std::set<std::string> applied;
-    auto json = nlohmann::json::parse(PlayerPrefManager::GetStringForKey(kAppliedKey), nullptr, false);
-    if (json.is_array())
-        for (const auto& item : json)
-            if (item.is_string()) applied.insert(item.get<std::string>());
+    auto add = [&applied](const std::string& text) {
+        auto json = nlohmann::json::parse(text, nullptr, false);
+        if (json.is_array())
+            for (const auto& item : json)
+                if (item.is_string()) applied.insert(item.get<std::string>());
+    };
+    if (auto* inventory = LocalInventory::Instance()) add(inventory->GetDataText(kAppliedKey));
+    // Earlier versions kept them in a preference of the same name.
+    add(PlayerPrefManager::GetStringForKey(kAppliedKey));
     return applied;
 }
 
 void FirebaseMessageMng::SaveApplied(const std::set<std::string>& applied) {
+    auto* inventory = LocalInventory::Instance();
+    auto* record = inventory ? inventory->GetDataAs<LocalData_TEXT>(kAppliedKey) : nullptr;
+    if (!record) return;
     nlohmann::json array = nlohmann::json::array();
     for (const auto& item : applied) array.push_back(item);
-    PlayerPrefManager::SetStringForKey(kAppliedKey, array.dump());
+    record->EditValue(array.dump());
+    // One save for the list and whatever the messages changed: neither is on disk without the other.
+    if (inventory->SaveInventory(true)) PlayerPrefManager::Remove(kAppliedKey);
 }
 
 void FirebaseMessageMng::Apply(const Answer& answer) {
@@ -233,7 +243,6 @@ void FirebaseMessageMng::Apply(const Answer& answer) {
         applied.insert(print);
     }
     for (const auto& message : _GetMessage) GetMessage(message);
-    if (auto* inventory = LocalInventory::Instance()) inventory->SaveInventory(true);
     SaveApplied(applied);
     DeleteMessages(answer.playerId, done);
 }

@@ -20,12 +20,14 @@
 //
 // A message is applied only when it is one of the documented kinds on a record of the right kind
 // with a well-formed value (see Check); others are logged and left in the node for the operators.
-// Applied messages are remembered (a stored preference) until their removal is confirmed, so a
-// removal that fails, a second answer in flight or a restart never applies one twice.
+// Applied messages are remembered until their removal is confirmed, in a saved-data record written
+// in the same save as the changes they made, so a removal that fails, a second answer in flight, a
+// restart or a crash never applies one twice.
 class FirebaseMessageMng : public engine::Singleton<FirebaseMessageMng> {
 public:
     static constexpr float kRetrySeconds = 2.0f;
-    // Stored preference: the messages applied whose removal is not yet confirmed (JSON array).
+    // Saved TEXT key: the messages applied whose removal is not yet confirmed (JSON array).
+    // Earlier versions kept the list in a preference of the same name, still read.
     static constexpr const char* kAppliedKey = "Mailbox_AppliedMessages";
     // The largest amount one message may add or set.
     static constexpr int kMaxAmount = 1'000'000;
@@ -70,6 +72,7 @@ private:
     void DeleteMessages(const std::string& playerId,
                         const std::vector<std::pair<std::string, std::string>>& done);
     static std::set<std::string> LoadApplied();
+    // Writes the list and saves the inventory (with a cloud push).
     static void SaveApplied(const std::set<std::string>& applied);
 
     mutable std::mutex mutex_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Json.h"
 #include "league/SqlRow.h"
 
 // A row of the cache table "GlobalUserData": the baseline drawn for every user of the global list at the
@@ -19,4 +20,6 @@ public:
     static const SqlTable& SqlSchema();
     SqlRow ToSqlRow() const { return {_Id, static_cast<std::int64_t>(_StartHomeplateCount)}; }
     static GlobalUserData FromSqlRecord(const SqlRecord& record);
+
+    DIAMOND_JSON(GlobalUserData, _Id, _StartHomeplateCount)
 };

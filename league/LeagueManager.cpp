@@ -628,15 +628,23 @@ void LeagueManager::LeagueEnd(std::vector<Single> list) {
     const std::int64_t score = static_cast<std::int64_t>(inventory->GetDataInt("League_Homeplate")) -
                                inventory->GetDataInt("League_StartHomeplate");
     engine::Ref<LeagueManager> self(this);
+    // The end is on screen for as long as the popups hold its callback: however they go (the
+    // grade popup's OK, destroyed with their scene, never opened at all), a later opening of the
+    // page can run the end again.
+    auto onScreen = std::make_shared<EndingOnScreen>(self, start);
     PopupLeagueResult::Create(
         static_cast<int>(std::clamp<std::int64_t>(score, INT32_MIN, INT32_MAX)), rank,
-        [self] {
+        [self, onScreen] {
             if (auto* manager = self.get()) {
                 manager->EndCallback();
                 manager->LeagueStart();
             }
         },
         false, true);
+}
+
+LeagueManager::EndingOnScreen::~EndingOnScreen() {
+    if (auto* manager = self.get(); manager && manager->_EndingStart == start) manager->_EndingStart.clear();
 }
 
 void LeagueManager::EndCallback() {

@@ -41,9 +41,11 @@ public:
     static constexpr const char* kEditorUserId = _EditorId;
     static constexpr const char* _LeagueUserNameLocalSaved = "LeagueUserNamesLocalSaved";
     static constexpr const char* _League_GlobalyUesrDataLocalSaved = "League_GlobalyUesrDataLocalSaved";
-    // The league of `League_StartTime` whose end reward was paid (a stored preference holding that
-    // start's date text), so a result shown again after a restart pays nothing twice.
+    // The saved TEXT key naming the league whose end reward was paid: its `League_StartTime`, or
+    // kRewardPaidNoStart for a league without one. A result shown again after a restart pays
+    // nothing twice. Earlier versions kept the start text in a preference of the same name.
     static constexpr const char* kRewardPaidStart = "League_RewardPaidStart";
+    static constexpr const char* kRewardPaidNoStart = "no start time";
     // The league's length in days and the head start [lower, upper) of each grade.
     static const std::array<double, kGradeCount> _LeagueTotalDay;
     static const std::array<std::array<int, 2>, kGradeCount> _StartHomeplateMinusMaxValue;
@@ -173,4 +175,10 @@ private:
     // The league whose end is on screen (its start text), so a second opening of the page while
     // the result is shown runs no second end.
     std::string _EndingStart;
+    // Clears `_EndingStart` when the last popup holding the end's callback lets it go.
+    struct EndingOnScreen {
+        engine::Ref<LeagueManager> self;
+        std::string start;
+        ~EndingOnScreen();
+    };
 };

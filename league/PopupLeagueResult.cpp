@@ -5,6 +5,7 @@
 #include "core/DataParser.h"
 #include "core/GameConstant.h"
 #include "core/PlayerPrefManager.h"
+#include "data/LocalData_TEXT.h"
 #include "data/LocalInventory.h"
 #include "engine/GameObject.h"
 #include "engine/gui/Label.h"
@@ -63,11 +64,18 @@ void PopupLeagueResult::SetInfo(int homeplate, int rank, Callback callback) {
 void PopupLeagueResult::GetReward(int count) {
     SetLabel(_GetGemCountLabel, " +" + std::to_string(count));
     auto* inventory = LocalInventory::Instance();
-    if (!inventory) return;
+    auto* paid = inventory ? inventory->GetDataAs<LocalData_TEXT>(LeagueManager::kRewardPaidStart) : nullptr;
+    if (!paid) return;
     const std::string league = inventory->GetDataText("League_StartTime");
-    if (PlayerPrefManager::GetStringForKey(LeagueManager::kRewardPaidStart) == league) return;
-    inventory->AddLocalData_GOOD(GameConstant::gemAssetCode, count, true, true);
-    PlayerPrefManager::SetStringForKey(LeagueManager::kRewardPaidStart, league);
+    const std::string mark = league.empty() ? LeagueManager::kRewardPaidNoStart : league;
+    // Earlier versions kept the mark in a preference; a league paid then is not paid again.
+    const bool paidBefore =
+        !league.empty() && PlayerPrefManager::GetStringForKey(LeagueManager::kRewardPaidStart) == league;
+    if (paid->GetValue() == mark || paidBefore) return;
+    // The gems and the mark go into one save: neither is on disk without the other.
+    inventory->AddLocalData_GOOD(GameConstant::gemAssetCode, count, true, false);
+    paid->EditValue(mark);
+    inventory->SaveInventory(true);
 }
 
 void PopupLeagueResult::OnClickClose() {

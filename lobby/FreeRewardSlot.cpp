@@ -1,5 +1,7 @@
 #include "lobby/FreeRewardSlot.h"
 
+#include <utility>
+
 #include "core/Advertisements.h"
 #include "core/DataParser.h"
 #include "core/FirebaseMng.h"
@@ -57,6 +59,9 @@ void FreeRewardSlot::BtnStatusUpdate(int status) {
 
 void FreeRewardSlot::ShowRewardAd() {
     if (auto* player = SoundPlayer::Instance()) player->Play(SoundPlayer::SOUND::SHOW_POPUP);
+    auto* inventory = LocalInventory::Instance();
+    _AdShown = inventory && inventory->GetDataInt(PopupFreeReward::kIndexKey) == _Index &&
+               Advertisements::IsRewardedVideoReady();
     engine::Ref<FreeRewardSlot> self(this);
     Advertisements::ShowAd(
         [self](bool completed) {
@@ -70,11 +75,15 @@ void FreeRewardSlot::ShowRewardAd() {
 
 void FreeRewardSlot::GetReward(bool check) {
     if (auto* data = GlobalData::Instance()) data->IsNowPlayingAd = false;
+    const bool adShown = std::exchange(_AdShown, false);
     if (!check) return;
     auto* inventory = LocalInventory::Instance();
     if (!inventory) return;
-    // Only the next reward is taken, once: the stored index says which one it is.
-    if (inventory->GetDataInt(PopupFreeReward::kIndexKey) != _Index) return;
+    // Only the next reward is taken, once: the stored index says which one it is. An ad started
+    // for it before a 12:00 or midnight restart still pays it, once, and leaves the fresh rewards
+    // of the new half-day as they are.
+    const bool next = inventory->GetDataInt(PopupFreeReward::kIndexKey) == _Index;
+    if (!next && !adShown) return;
     FirebaseMng::FirebaseLog("ad_daily_reward", "index", std::to_string(_Index + 1));
     // The reward and the index that counts it go into the same save: neither is kept without the
     // other, and leaving the lobby before the reward's effect ends loses nothing.
@@ -85,7 +94,7 @@ void FreeRewardSlot::GetReward(bool check) {
         ShopRewardEffect::Play(_ItemId, _ItemCount, from ? from->gameObject() : gameObject());
     }
     auto callback = _GetRewardCallback;
-    if (callback) callback();
+    if (callback && next) callback();
     if (_ItemType == "PACK")
         inventory->GetPack(
             _ItemId, [] {}, true);

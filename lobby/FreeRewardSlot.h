@@ -22,7 +22,8 @@ public:
               std::function<void()> GetRewardCallback);
     void BtnStatusUpdate(int status);
     void ShowRewardAd();
-    // The ad's completion: grants the reward when the ad was watched to its end.
+    // The ad's completion: grants the reward when the ad was watched to its end, for the next
+    // reward or for the one the ad was shown for.
     void GetReward(bool check);
 
     engine::Ref<gui::Sprite> _ItemSprite;
@@ -35,4 +36,5 @@ public:
 
 private:
     std::function<void()> _GetRewardCallback;
+    bool _AdShown = false;  // an ad runs for this reward, shown while it was the next one
 };

@@ -26,6 +26,9 @@ using engine::GameObject;
 
 namespace {
 
+// The middle of a card picture's name plate, in card heights from its centre.
+constexpr float kNamePlate = -0.345f;
+
 // A clip of `seconds` whose end runs `atEnd` (none: it only plays).
 void AddClip(gui::ClipPlayer* player, const std::string& name, float seconds,
              std::function<void()> atEnd = {}) {
@@ -163,11 +166,14 @@ GameObject* BuildPackItem(GameObject* parent) {
     auto* root = GameObject::Create(PackItem::kTemplate, parent);
     root->SetActive(false);
     auto* item = root->AddComponent<PackItem>();
-    item->_goSuperEff = AddSprite(root, "SuperEff", "Card", "ef_super_00", 130, 170, 1)->gameObject();
-    item->_texCardImage = AddTexture(root, "Image", 110, 150, 2);
-    item->_lpName = AddText(root, "Name", "", 130, 28, 18, 3, {0, -90, 0});
-    item->_lbCount = AddLabel(root, "Count", 100, 30, 22, 3, {0, -60, 0});
-    item->_goNewCard = AddSprite(root, "New", "Card", "card_new", 50, 30, 4, {40, 66, 0})->gameObject();
+    item->_goSuperEff =
+        AddSprite(root, "SuperEff", "Card", "ef_super_00", 120, 157, 1, {0, 12, 0})->gameObject();
+    // The picture on top with its name on the card's name plate, the count under it, all inside
+    // the grid's 200-high cell.
+    item->_texCardImage = AddTexture(root, "Image", 100, 137, 2, {0, 12, 0});
+    item->_lpName = AddText(root, "Name", "", 86, 20, 14, 3, {0, 12 + kNamePlate * 137, 0});
+    item->_lbCount = AddLabel(root, "Count", 100, 30, 22, 3, {0, -74, 0});
+    item->_goNewCard = AddSprite(root, "New", "Card", "card_new", 50, 30, 4, {36, 74, 0})->gameObject();
     auto* anim = root->AddComponent<gui::ClipPlayer>();
     for (const auto& name : item->_animNames) AddClip(anim, name, 0.25f);
     item->_animation = anim;
@@ -185,9 +191,10 @@ GameObject* BuildPopupPack(GameObject* parent) {
         AddSprite(frame, "SuperEff", "Card", "ef_super_00", 280, 360, 3, {0, 60, 0})->gameObject();
     popup->_texCardImage = AddTexture(frame, "Image", 220, 300, 4, {0, 60, 0});
     popup->_goNewCard = AddSprite(frame, "New", "Card", "card_new", 70, 40, 5, {90, 200, 0})->gameObject();
-    popup->_lpName = AddText(frame, "Name", "", 400, 44, 30, 4, {0, -130, 0});
-    popup->_lbObtainCount = AddLabel(frame, "Count", 200, 44, 30, 4, {0, -180, 0});
-    popup->_lbLevel = AddLabel(frame, "Level", 200, 36, 24, 4, {0, -220, 0});
+    // The name on the card's name plate; the count and level under the card.
+    popup->_lpName = AddText(frame, "Name", "", 190, 36, 26, 5, {0, 60 + kNamePlate * 300, 0});
+    popup->_lbObtainCount = AddLabel(frame, "Count", 200, 44, 30, 4, {0, -125, 0});
+    popup->_lbLevel = AddLabel(frame, "Level", 200, 36, 24, 4, {0, -162, 0});
     auto* view = AddObject(frame, "Results", {0, -340, 0});
     auto* viewPanel = view->AddComponent<gui::Panel>();
     viewPanel->SetDepth(2);
@@ -240,11 +247,16 @@ GameObject* BuildHobbyBoxItem(GameObject* parent) {
     auto* item = root->AddComponent<HobbyBoxItem>();
     auto self = Self(item);
     item->_goSuperEff = AddSprite(root, "SuperEff", "Card", "ef_super_00", 110, 120, 1)->gameObject();
-    item->_texCardImage = AddTexture(root, "Image", 100, 100, 2);
-    item->_lpName = AddText(root, "Name", "", 110, 24, 16, 3, {0, -44, 0});
-    item->_lbCount = AddLabel(root, "Count", 100, 28, 20, 3, {0, -24, 0});
-    item->_goNewCard = AddSprite(root, "New", "Card", "card_new", 44, 26, 4, {36, 44, 0})->gameObject();
-    auto* cover = AddSliced(root, "Cover", "btn_purple", 110, 120, 5);
+    // The prize's picture fills the cell (a pack's carries its own name); the count sits on its
+    // top corner, the name under it, so neither runs over what the picture shows, and the cover
+    // hides all three.
+    item->_texCardImage = AddTexture(root, "Image", 100, 100, 2, {0, 4, 0});
+    item->_lpName = AddText(root, "Name", "", 110, 24, 16, 3, {0, -54, 0});
+    item->_lbCount = AddLabel(root, "Count", 60, 28, 22, 3, {30, 40, 0});
+    item->_lbCount->SetEffect(gui::Label::Effect::Outline);
+    item->_lbCount->SetEffectColor({0, 0, 0, 1});
+    item->_goNewCard = AddSprite(root, "New", "Card", "card_new", 44, 26, 4, {-32, 44, 0})->gameObject();
+    auto* cover = AddSliced(root, "Cover", "btn_purple", 116, 128, 5);
     MakeButton(cover, [self] {
         if (auto* i = self.get()) i->OnClickCover();
     });

@@ -48,6 +48,8 @@ GameObject* BuildTutorial(GameObject* parent) {
     auto* box =
         AddSprite(popup->_goBottomUI.get(), "SpeechBox", kCommon, "speech_box", 640, 220, 3, {0, 500, 0});
     auto* text = AddLabel(box->gameObject(), "Text", 580, 180, 28, 4, {});
+    // Dark on the white bubble.
+    text->SetColor({0.1f, 0.1f, 0.1f, 1});
     popup->_lcpText = text->gameObject()->AddComponent<TibLabelChangerParser>(kTexts);
     root->SetActive(true);
     return root;

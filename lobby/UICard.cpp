@@ -375,11 +375,17 @@ void UICard::OnClickSelectPreset(int index) {
     SetInfo();
 }
 
+int UICard::OwnedPresets(LocalInventory& inventory) {
+    // Every player has the free presets: a smaller count (damaged or cloud data) would price the
+    // next one at 0 gems or less.
+    return std::clamp(inventory.GetDataInt("HavePresetSlotCount"), kFreePresetCount, kPresetCount);
+}
+
 void UICard::OnClickUnlockPreset() {
     auto* inventory = LocalInventory::Instance();
     if (!inventory) return;
-    _HavePresetSlot = inventory->GetDataInt("HavePresetSlotCount");
-    if (_HavePresetSlot >= kPresetCount) return;
+    if (inventory->GetDataInt("HavePresetSlotCount") >= kPresetCount) return;
+    _HavePresetSlot = OwnedPresets(*inventory);
     engine::Ref<UICard> self(this);
     PopupDeckPresetBuy::Create(
         [self] {
@@ -392,9 +398,13 @@ void UICard::ProcessBuyPresetSlot() {
     auto* inventory = LocalInventory::Instance();
     if (!inventory) return;
     PopupCommonAlert::Create("Deck_Preset_002", nullptr, false, true);
-    // One save: the gems were saved when they were spent, the new preset now.
-    inventory->AddLocalData_GOOD("HavePresetSlotCount", 1, true, true);
-    const std::string tag = "get_preset_" + std::to_string(_HavePresetSlot - 1);
+    // The preset paid for is the one after those its price counted. One save: the gems were saved
+    // when they were spent, the new preset now.
+    const int owned = OwnedPresets(*inventory);
+    inventory->SetLocalData_GOOD("HavePresetSlotCount", owned + 1, true);
+    inventory->SetLocalData_GOOD("HavePresetSlotCount", 0, false);
+    inventory->SaveInventory(true);
+    const std::string tag = "get_preset_" + std::to_string(owned - 1);
     FirebaseMng::FirebaseLog(tag, tag, tag);
     SetInfo();
 }

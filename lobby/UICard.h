@@ -22,6 +22,7 @@ class DeckInfo;
 class EmoticonInventoryManager;
 class LocalData_CARD;
 class LocalData_DeckInfo;
+class LocalInventory;
 class LocalMetaData_CARD;
 class TibLabelChangerParser;
 class TibSwitch;
@@ -34,6 +35,7 @@ class TibTable;
 class UICard : public engine::Component {
 public:
     static constexpr int kPresetCount = 5;
+    static constexpr int kFreePresetCount = 2;
     static constexpr int kPresetPriceStep = 50;
 
     void Awake() override;
@@ -83,6 +85,8 @@ public:
     void ChangeDeckSortOptionLabel();
     void SetFoundCardCountLabel();
     void ProcessBuyPresetSlot();
+    // The presets unlocked, as the prices count them: kFreePresetCount to kPresetCount.
+    static int OwnedPresets(LocalInventory& inventory);
     // The unlock price of the next preset when `owned` are unlocked: 50, 100, 150 gems.
     static int PresetPrice(int owned) { return owned * kPresetPriceStep - kPresetPriceStep; }
 

@@ -111,7 +111,8 @@ void BattingBar::Visualize() {
     }
     if (gui::Sprite* pointer = _sprPointer.get()) pointer->gameObject()->SetActive(false);
     PointerReset();
-    StartRoutine(ShowLater());
+    StopRoutine(_showLater);
+    _showLater = StartRoutine(ShowLater());
 }
 
 engine::Routine BattingBar::ShowLater() {
@@ -170,6 +171,8 @@ void BattingBar::OnFinishRoulette() {
 }
 
 void BattingBar::FadeOut(float tweenDuration) {
+    // A show still waiting would undo the fade and leave a stale card up.
+    StopRoutine(_showLater);
     gui::Panel* widget = _widget.get();
     gui::TweenAlpha* fade = _tweenAlpha.get();
     if (!widget || widget->Alpha() < 0.5f || !fade) {

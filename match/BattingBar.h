@@ -78,6 +78,7 @@ private:
     engine::Routine ShowLater();
     void SetFlashWidth(gui::Sprite* flash, int width);
 
+    engine::RoutineHandle _showLater;
     int _dice = 0;
     int _width = 0;
     engine::Ref<gui::ClipPlayer> _gaugeAnim;

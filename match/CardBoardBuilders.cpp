@@ -290,31 +290,37 @@ TutorialManager* BuildTutorial(UIMainGameLive* screen, CardDeckBoardLiveMine* ho
     });
     bg->gameObject()->SetActive(false);
     tutorial->_bgBlack = bg->gameObject();
-    gui::Sprite* box = SpriteAt(go, "Desc", "Common", "white", 600, 160, 95, {0, 120, 0});
+    // The speech box sits in the gap between the two result cards, which a showdown step lifts
+    // above the background, and above the hand card and its pointing hand.
+    constexpr float kBoxY = -50;
+    gui::Sprite* box = SpriteAt(go, "Desc", "Common", "white", 600, 160, 95, {0, kBoxY, 0});
     box->SetColor({1, 1, 1, 0.95f});
-    gui::Label* text = LabelAt(box->gameObject(), "Text", 560, 26, 96, {});
+    gui::Label* text = uiparts::AddLabel(box->gameObject(), "Text", 560, 140, 26, 96, {});
     text->SetColor({0.1f, 0.1f, 0.1f, 1});
     tutorial->_lbparserDesc = text->gameObject()->AddComponent<TibLabelParser>();
     box->gameObject()->SetActive(false);
     tutorial->_desc = box->gameObject();
+    // The guide's faces belong to the speech box: they go with it.
     for (int i = 0; i < 8; ++i) {
         gui::Sprite* face =
-            SpriteAt(go, "GuideEmote" + std::to_string(i), "Emoticon",
-                     "EMO_0" + std::to_string(i % 8 + 1) + "_00", 120, 120, 96, {-240, 240, 0});
+            SpriteAt(box->gameObject(), "GuideEmote" + std::to_string(i), "Emoticon",
+                     "EMO_0" + std::to_string(i % 8 + 1) + "_00", 120, 120, 97, {-240, 120, 0});
         auto* slot = face->gameObject()->AddComponent<EmoticonSlot>();
         face->gameObject()->SetActive(false);
         tutorial->_emoticonSlots.emplace_back(slot);
     }
     auto* help = Child(go, "TouchHelp");
-    auto* hand = SpriteAt(help, "Hand", kMainGame, "touch_hand", 80, 80, 230, {30, -40, 0});
+    // The hand pokes at the card's picture, above its name plate.
+    auto* hand = SpriteAt(help, "Hand", kMainGame, "touch_hand", 80, 80, 230, {30, -5, 0});
     auto* poke = DisabledTween<gui::TweenPosition>(hand->gameObject(), 0.6f);
-    poke->from = {30, -40, 0};
-    poke->to = {20, -20, 0};
+    poke->from = {30, -5, 0};
+    poke->to = {20, 15, 0};
     poke->style = gui::Tweener::Style::PingPong;
-    tutorial->_texTouchHelpCard = TextureAt(help, "Card", 90, 124, 225, {0, 150, 0});
-    tutorial->_lbTouchHelpCardCost = LabelAt(help, "Cost", 30, 20, 226, {-34, 200, 0});
+    // The preview clears the card under it, also while that card is lifted by a first tap.
+    tutorial->_texTouchHelpCard = TextureAt(help, "Card", 90, 124, 225, {0, 195, 0});
+    tutorial->_lbTouchHelpCardCost = LabelAt(help, "Cost", 30, 20, 226, {-31, 243, 0});
     tutorial->_lbpTouchHelpCardName =
-        LabelAt(help, "Name", 90, 14, 226, {0, 96, 0})->gameObject()->AddComponent<TibLabelParser>();
+        LabelAt(help, "Name", 80, 14, 226, {0, 152, 0})->gameObject()->AddComponent<TibLabelParser>();
     help->SetActive(false);
     tutorial->_goTouchHelp = help;
     for (auto& slot : home->_listTacticCardBtnSlot) tutorial->_tacticCards.push_back(slot);

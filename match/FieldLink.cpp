@@ -22,6 +22,10 @@ bool PlayBT(int btType) {
     return f && f(btType);
 }
 
+void FinishPlay() {
+    if (auto& f = Current().FinishPlay) f();
+}
+
 void ResetPlayerPosition() {
     if (auto& f = Current().ResetPlayerPosition) f();
 }

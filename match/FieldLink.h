@@ -13,6 +13,8 @@ namespace FieldLink {
 struct Driver {
     // Starts the field's tree of that type; false when the scene has no play director.
     std::function<bool(int btType)> PlayBT;
+    // Ends the play still on the field, with its end-of-play step when it has not had it.
+    std::function<void()> FinishPlay;
     // Field actors back in place for a new pitch.
     std::function<void()> ResetPlayerPosition;
     // The batting side's ground shown, the fielding side's hidden.
@@ -29,6 +31,7 @@ struct Driver {
 void SetDriver(Driver driver);
 
 bool PlayBT(int btType);
+void FinishPlay();
 void ResetPlayerPosition();
 void SetGround();
 void SetPlayers();

@@ -28,12 +28,15 @@ void FlagController::Start() {
 }
 
 void FlagController::Update() {
-    // A debugging aid on a keyboard: space stops on "kr" or starts the roulette again.
+#ifndef NDEBUG
+    // A debugging aid on a keyboard, in debug builds only: space stops on "kr" or starts the
+    // roulette again.
     if (!gui::Input::GetKeyDown(gui::KeyCode::Space)) return;
     if (_stopped)
         Resume();
     else
         StopAndSetFlag("kr");
+#endif
 }
 
 void FlagController::Reposition() {

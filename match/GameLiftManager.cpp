@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Build.h"
 #include "core/FirebaseLogs.h"
 #include "core/FirebaseMng.h"
 #include "core/GameContext.h"
@@ -71,13 +72,13 @@ void GameLiftManager::SetServiceFactory(ServiceFactory factory) {
 const char* GameLiftManager::ConfigurationName(MatchType matchType) {
     switch (matchType) {
         case MatchType::NORMAL:
-            return "korrinball-se-normal";
+            return Build::AWS_MATCHMAKER;
         case MatchType::BOT:
-            return "korrinball-se-normal-bot";
+            return Build::AWS_MATCHMAKER_BOT;
         case MatchType::TUTORIAL_BOT:
-            return "korrinball-se-normal-tutorial-bot";
+            return Build::AWS_MATCHMAKER_TUTORIAL_BOT;
         case MatchType::FRIEND:
-            return "korrinball-se-normal-friend";
+            return Build::AWS_MATCHMAKER_FRIEND;
     }
     return "";
 }

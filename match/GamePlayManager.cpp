@@ -48,6 +48,10 @@ void GamePlayManager::SetUIMainGame(::UIMainGame* screen) {
 }
 
 void GamePlayManager::OnTurnReady(const match::net::SCTurnStart& message) {
+    // A play still on the field ends first, with the result it shows still the stored one. A live
+    // match never gets here before the play's end (its turn ready comes from there); a replay,
+    // paced by the recorded times, can.
+    FieldLink::FinishPlay();
     _turnStartMsg = message;
     if (auto* screen = UIMainGame()) screen->OnTurnReady();
     FieldLink::ResetPlayerPosition();
@@ -197,6 +201,7 @@ void GamePlayManager::OnSendPlayReplay(const match::net::CSPlay& message, TeamTy
 }
 
 void GamePlayManager::OnTurnReadyReplay(const match::net::SCTurnStart& message, TeamType team) {
+    FieldLink::FinishPlay();  // before either board takes its new hand
     auto* board = BoardOf(UIMainGame(), team);
     if (team == TeamType::AWAY) {
         if (board) board->OnTurnReady(message);

@@ -85,6 +85,14 @@ void CloseConnection() {
     if (auto* network = CNetworkManager::Instance()) network->Disconnect();
 }
 
+// The way back; a replay's saves nothing.
+void GoBackToLobby(bool save) {
+    if (auto* data = GlobalData::Instance()) data->IsNowPlayingAd = false;
+    CloseConnection();
+    if (auto* inventory = LocalInventory::Instance(); inventory && save) inventory->SaveInventory(true);
+    LevelManager::LoadLevel(LevelManager::SCENE::LOBBY);
+}
+
 }  // namespace
 
 void PopupGameOver::SetHobbyBoxOffer(HobbyBoxOffer offer) {
@@ -243,7 +251,7 @@ void PopupGameOver::SetInfo(GameFinishResult gameFinishResult, bool isOpponentEx
         SetButton(_btnRematch, false);
     }
     SetActive(_goRematchNoti, false);
-    if (auto* inventory = LocalInventory::Instance()) inventory->SaveInventory(true);
+    if (auto* inventory = LocalInventory::Instance(); inventory && !replay) inventory->SaveInventory(true);
 }
 
 void PopupGameOver::SetRewards(bool isReplay, bool isFriend, bool isTutorial) {
@@ -313,12 +321,20 @@ void PopupGameOver::OnClickNext() {
 void PopupGameOver::OnClickOk() {
     PlaySound(SOUND::CLOSE);
     if (_IsSync) return;
+    // A replay changes none of the player's saved data: no hobby-box draw (it counts and saves
+    // every offer) and no use of the live match's homeplate-ad mark.
+    const bool replay = IsReplay();
+    // The hobby box takes the place of this popup (it is not stacked on it), so its end finds
+    // this popup gone and goes back on its own.
     engine::Ref<PopupGameOver> self(this);
-    auto back = [self] {
-        if (auto* popup = self.get()) popup->Sync();
+    auto back = [self, replay] {
+        if (auto* popup = self.get())
+            popup->Sync();
+        else
+            GoBackToLobby(!replay);
     };
-    if (auto& offer = HobbyBox(); offer && offer(back)) return;
-    if (PlayerPrefManager::GetIntForKey(PlayerPrefManager::SHOW_HOMEPLATE_DOUBLE_ADS) > 0) {
+    if (auto& offer = HobbyBox(); !replay && offer && offer(back)) return;
+    if (!replay && PlayerPrefManager::GetIntForKey(PlayerPrefManager::SHOW_HOMEPLATE_DOUBLE_ADS) > 0) {
         PlayerPrefManager::SetIntForKey(PlayerPrefManager::SHOW_HOMEPLATE_DOUBLE_ADS, 0);
         Sync();
         return;
@@ -329,17 +345,13 @@ void PopupGameOver::OnClickOk() {
         Sync();
         return;
     }
-    if (auto* data = GlobalData::Instance()) data->IsNowPlayingAd = true;
     Advertisements::ShowInterstitial(back);
 }
 
 void PopupGameOver::Sync() {
     if (_IsSync) return;
     _IsSync = true;
-    if (auto* data = GlobalData::Instance()) data->IsNowPlayingAd = false;
-    CloseConnection();
-    if (auto* inventory = LocalInventory::Instance()) inventory->SaveInventory(true);
-    LevelManager::LoadLevel(LevelManager::SCENE::LOBBY);
+    GoBackToLobby(!IsReplay());
 }
 
 void PopupGameOver::OnClickEmoticonBtn() {

@@ -1,5 +1,6 @@
 #include "match/PopupMatch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/BannerManager.h"
@@ -136,6 +137,8 @@ void PopupMatch::OnMatchSuccess() {
         auto* inventory = LocalInventory::Instance();
         if (row && inventory && row->Cost > 0)
             inventory->UseLocalData_GOOD(GameConstant::coinAssetCode, row->Cost);
+        // The match's fee is also what a rematch asks the player to hold.
+        if (auto* data = GlobalData::Instance()) data->SetCurrentCost(row ? std::max(row->Cost, 0) : 0);
     }
     ShowButton(_btnMatchCancel, false, false);
     SetStadium(_StadiumImageIndex);

@@ -52,6 +52,7 @@ UIMainGame* TacticCardBtnSlot::Screen() {
 void TacticCardBtnSlot::Awake() {
     DragDropSlot::Awake();
     _vecInitialPos = transform().LocalPosition();
+    _hasInitialPos = true;
     for (auto* ts : gameObject()->GetComponents<gui::TweenScale>()) {
         ts->SetEnabled(false);
         _arrayTS.emplace_back(ts);
@@ -128,7 +129,12 @@ void TacticCardBtnSlot::OnReleaseSlot() {
 }
 
 void TacticCardBtnSlot::SetInfo(const match::net::TacticCard* card) {
-    if (_vecInitialPos == engine::Vector3{}) _vecInitialPos = transform().LocalPosition();
+    // The rest position is taken once, before the view has moved: the middle card rests at the
+    // origin, so a zero position is no sign of a position not taken yet.
+    if (!_hasInitialPos) {
+        _vecInitialPos = transform().LocalPosition();
+        _hasInitialPos = true;
+    }
     ShowDesc(false);
     UnScaleCard();
     if (!card) {

@@ -80,6 +80,7 @@ private:
     engine::Routine OnPressAndHold();
 
     engine::Vector3 _vecInitialPos{};
+    bool _hasInitialPos = false;
     std::vector<engine::Ref<gui::TweenScale>> _arrayTS;
     std::vector<engine::Ref<gui::TweenPosition>> _arrayTP;
     match::net::TacticCard _tacticCard;

@@ -12,11 +12,17 @@
 
 void TacticCardSimpleSlot::Awake() {
     _vecInitialPos = transform().LocalPosition();
+    _hasInitialPos = true;
     UnScaleCard();
 }
 
 void TacticCardSimpleSlot::SetInfo(const match::net::TacticCard* card) {
-    if (_vecInitialPos == engine::Vector3{}) _vecInitialPos = transform().LocalPosition();
+    // The rest position is taken once, before the view has moved: the middle card rests at the
+    // origin, so a zero position is no sign of a position not taken yet.
+    if (!_hasInitialPos) {
+        _vecInitialPos = transform().LocalPosition();
+        _hasInitialPos = true;
+    }
     UnScaleCard();
     if (!card || !card->IsShown) {
         _hasCard = false;

@@ -47,6 +47,7 @@ public:
 
 private:
     engine::Vector3 _vecInitialPos{};
+    bool _hasInitialPos = false;
     match::net::TacticCard _tacticCard;
     bool _hasCard = false;
     bool _isEnable = false;

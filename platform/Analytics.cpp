@@ -3,13 +3,38 @@
 #include "engine/Log.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace platform {
 
-AnalyticsSink::AnalyticsSink(std::string filePath, Clock clock)
+AnalyticsSink::AnalyticsSink(std::string filePath, Clock clock, std::uintmax_t maxBytes)
     : path_(std::move(filePath)),
-      clock_(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::now(); })) {}
+      clock_(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::now(); })),
+      maxBytes_(maxBytes) {}
+
+bool AnalyticsSink::Open() {
+    if (out_.is_open()) return true;
+    std::error_code ec;
+    auto folder = std::filesystem::path(path_).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    out_.clear();
+    out_.open(path_, std::ios::app | std::ios::binary);
+    if (!out_) {
+        out_.close();
+        return false;
+    }
+    // An earlier run's lines count towards the cap.
+    const auto existing = std::filesystem::file_size(path_, ec);
+    size_ = ec ? 0 : existing;
+    return true;
+}
+
+void AnalyticsSink::Rotate() {
+    out_.close();
+    std::error_code ec;
+    std::filesystem::rename(path_, RotatedPath(), ec);
+    // Without the move the file still must not grow: it starts again empty.
+    if (ec) std::filesystem::resize_file(path_, 0, ec);
+}
 
 void AnalyticsSink::Write(const std::string& service, const std::string& kind, const std::string& name,
                           const nlohmann::ordered_json& params) {
@@ -22,13 +47,26 @@ void AnalyticsSink::Write(const std::string& service, const std::string& kind, c
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
     std::lock_guard lock(mutex_);
-    std::error_code ec;
-    auto folder = std::filesystem::path(path_).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    std::ofstream out(path_, std::ios::app | std::ios::binary);
-    out << text;
-    out.flush();
-    if (!out && !warned_) {
+    if (Open() && size_ > 0 && size_ + text.size() > maxBytes_) Rotate();
+    bool written = Open();
+    if (written) {
+        // Flushed per line: a crash loses no event that was already reported.
+        out_ << text;
+        out_.flush();
+        written = static_cast<bool>(out_);
+    }
+    if (written) {
+        size_ += text.size();
+        return;
+    }
+    // A line cut short is taken back, so the next one starts a line of its own; the next line also
+    // tries a fresh open (the folder may have been removed under the sink).
+    if (out_.is_open()) {
+        out_.close();
+        std::error_code ec;
+        std::filesystem::resize_file(path_, size_, ec);
+    }
+    if (!warned_) {
         warned_ = true;
         engine::Log::Warning("analytics: cannot write " + path_);
     }

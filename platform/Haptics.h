@@ -26,7 +26,15 @@ public:
     virtual void Release() = 0;
 };
 
-// The desktop has no haptics: every call is recorded (tests read them).
+// The desktop has no haptics engine: every call does nothing. The client's default.
+class SilentHaptics : public Haptics {
+public:
+    void Play(HapticKind) override {}
+    void Prepare() override {}
+    void Release() override {}
+};
+
+// Every call recorded, for tests to read; the list only grows, so the client never runs on it.
 class RecordingHaptics : public Haptics {
 public:
     void Play(HapticKind kind) override;

@@ -166,8 +166,9 @@ MatchmakingClient::MatchmakingClient(Url endpoint, std::string region, sigv4::Cr
       http_(std::move(endpoint), std::move(options)) {}
 
 std::unique_ptr<MatchmakingClient> MatchmakingClient::FromSettings(const Settings& settings,
+                                                                   std::string region,
+                                                                   sigv4::Credentials credentials,
                                                                    std::string* error) {
-    std::string region = settings.MatchmakingRegion();
     std::string address = settings.MatchmakingEndpoint();
     if (address.empty()) address = "https://gamelift." + region + ".amazonaws.com";
     std::string why;
@@ -177,7 +178,7 @@ std::unique_ptr<MatchmakingClient> MatchmakingClient::FromSettings(const Setting
         return nullptr;
     }
     HttpOptions options = settings.Http();
-    return std::make_unique<MatchmakingClient>(std::move(*url), region, settings.MatchmakingCredentials(),
+    return std::make_unique<MatchmakingClient>(std::move(*url), std::move(region), std::move(credentials),
                                                options);
 }
 

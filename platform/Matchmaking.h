@@ -107,9 +107,11 @@ class MatchmakingClient : public MatchmakingService {
 public:
     MatchmakingClient(Url endpoint, std::string region, sigv4::Credentials credentials,
                       HttpOptions options = {});
-    // Endpoint, region, credentials and time-outs from the settings; nullptr (and `error`) when
-    // the endpoint is not a usable address.
-    static std::unique_ptr<MatchmakingClient> FromSettings(const Settings& settings,
+    // The endpoint and the time-outs from the settings (the hosted service of `region` when no
+    // endpoint is set), with the given region and credentials; nullptr (and `error`) when the
+    // endpoint is not a usable address.
+    static std::unique_ptr<MatchmakingClient> FromSettings(const Settings& settings, std::string region,
+                                                           sigv4::Credentials credentials,
                                                            std::string* error = nullptr);
 
     void StartMatchmakingAsync(StartMatchmakingRequest request,

@@ -15,6 +15,20 @@ std::int64_t Millis(std::chrono::system_clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
 
+// "iconColor": [r, g, b, a]; a file from before the icon was kept, or a broken colour, gives the
+// default icon.
+NotificationIcon ReadIcon(const nlohmann::json& n) {
+    NotificationIcon icon;
+    auto color = n.find("iconColor");
+    if (color != n.end() && color->is_array() && color->size() == 4 &&
+        std::all_of(color->begin(), color->end(), [](const nlohmann::json& c) { return c.is_number(); }))
+        icon.color = {(*color)[0].get<float>(), (*color)[1].get<float>(), (*color)[2].get<float>(),
+                      (*color)[3].get<float>()};
+    auto kind = n.find("iconKind");
+    if (kind != n.end() && kind->is_string()) icon.kind = kind->get<std::string>();
+    return icon;
+}
+
 }  // namespace
 
 LocalNotifications::LocalNotifications(std::string filePath, Clock clock)
@@ -48,6 +62,7 @@ LocalNotifications::LocalNotifications(std::string filePath, Clock clock)
         s.text = n.value("text", std::string());
         s.fireTime = std::chrono::system_clock::time_point(
             std::chrono::milliseconds(n["fireTimeMillis"].get<std::int64_t>()));
+        s.icon = ReadIcon(n);
         list_.push_back(std::move(s));
     }
 }
@@ -55,8 +70,12 @@ LocalNotifications::LocalNotifications(std::string filePath, Clock clock)
 void LocalNotifications::Persist() {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& n : list_)
-        list.push_back(
-            {{"id", n.id}, {"title", n.title}, {"text", n.text}, {"fireTimeMillis", Millis(n.fireTime)}});
+        list.push_back({{"id", n.id},
+                        {"title", n.title},
+                        {"text", n.text},
+                        {"fireTimeMillis", Millis(n.fireTime)},
+                        {"iconColor", {n.icon.color.r, n.icon.color.g, n.icon.color.b, n.icon.color.a}},
+                        {"iconKind", n.icon.kind}});
     std::string error;
     std::error_code ec;
     auto folder = std::filesystem::path(path_).parent_path();
@@ -68,17 +87,18 @@ void LocalNotifications::Persist() {
 }
 
 void LocalNotifications::Schedule(const std::string& id, const std::string& title, const std::string& text,
-                                  std::chrono::system_clock::time_point fireTime) {
+                                  std::chrono::system_clock::time_point fireTime, NotificationIcon icon) {
     std::lock_guard lock(mutex_);
     list_.erase(std::remove_if(list_.begin(), list_.end(), [&](const auto& n) { return n.id == id; }),
                 list_.end());
-    list_.push_back({id, title, text, fireTime});
+    list_.push_back({id, title, text, fireTime, std::move(icon)});
     Persist();
 }
 
 void LocalNotifications::ScheduleAfter(const std::string& id, const std::string& title,
-                                       const std::string& text, std::chrono::milliseconds delay) {
-    Schedule(id, title, text, clock_() + delay);
+                                       const std::string& text, std::chrono::milliseconds delay,
+                                       NotificationIcon icon) {
+    Schedule(id, title, text, clock_() + delay, std::move(icon));
 }
 
 bool LocalNotifications::Cancel(const std::string& id) {

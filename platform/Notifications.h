@@ -7,13 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
+
 namespace platform {
+
+// The small icon a notification shows: its colour and its kind (the name of an icon resource,
+// "" for the app's default).
+struct NotificationIcon {
+    engine::Color color = engine::Color::White();
+    std::string kind;
+
+    bool operator==(const NotificationIcon&) const = default;
+};
 
 struct ScheduledNotification {
     std::string id;
     std::string title;
     std::string text;
     std::chrono::system_clock::time_point fireTime;
+    NotificationIcon icon;
 };
 
 // Local notifications: a list of scheduled ones kept in a JSON file in the data folder (written
@@ -28,9 +40,9 @@ public:
 
     // A later schedule with the same id replaces the earlier one.
     void Schedule(const std::string& id, const std::string& title, const std::string& text,
-                  std::chrono::system_clock::time_point fireTime);
+                  std::chrono::system_clock::time_point fireTime, NotificationIcon icon = {});
     void ScheduleAfter(const std::string& id, const std::string& title, const std::string& text,
-                       std::chrono::milliseconds delay);
+                       std::chrono::milliseconds delay, NotificationIcon icon = {});
     bool Cancel(const std::string& id);
     void CancelAll();
     // Soonest first.

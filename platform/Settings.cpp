@@ -166,11 +166,6 @@ std::string Settings::RedactedDump() const {
     return out.dump();
 }
 
-sigv4::Credentials Settings::MatchmakingCredentials() const {
-    return {Get("matchmaking_access_key_id"), Get("matchmaking_secret_key"),
-            Get("matchmaking_session_token")};
-}
-
 std::chrono::milliseconds Settings::HttpConnectTimeout() const {
     return std::chrono::milliseconds(std::max(1, GetInt("http_connect_timeout_ms", 5000)));
 }

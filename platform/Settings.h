@@ -47,9 +47,8 @@ public:
     std::string BackendUrl() const { return Get("backend_url"); }
     std::string DatabaseUrl() const { return Get("database_url"); }
     std::string GamesServiceUrl() const { return Get("games_service_url"); }
+    // The matchmaking region and credentials are the client's build settings, not read here.
     std::string MatchmakingEndpoint() const { return Get("matchmaking_endpoint"); }
-    std::string MatchmakingRegion() const { return Get("matchmaking_region"); }
-    sigv4::Credentials MatchmakingCredentials() const;
     std::string LeaderboardId() const { return Get("leaderboard_id"); }
     std::string GameServerHost() const { return Get("game_server_host"); }
     int GameServerPort() const { return GetInt("game_server_port", 7760); }

@@ -1,6 +1,7 @@
 #include "ui/ObtainerGood.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/Random.h"
 #include "engine/gui/TweenPosition.h"
@@ -50,12 +51,21 @@ void ObtainerGood::OnCollect(float collectTime, float pauseDelay, float collectS
         engine::GameObject* end = _goEndPoint.get();
         tp->to = end ? end->transform().Position() : tp->from;
         tp->duration = collectTime * collectSpeedFactor;
-        tp->SetOnFinished([this] {
-            if (_callback) _callback();
-        });
+        tp->SetOnFinished([this] { Arrive(); });
         tp->AddOnFinished([this] { engine::Destroy(gameObject()); });
         tp->ResetToBeginning();
         tp->SetEnabled(true);
         tp->PlayForward();
     }
+}
+
+void ObtainerGood::Arrive() {
+    if (auto callback = std::exchange(_callback, {})) callback();
+}
+
+void ObtainerGood::Land() {
+    for (auto& ref : _tweenPositions)
+        if (gui::TweenPosition* tp = ref.get()) tp->SetEnabled(false);
+    Arrive();
+    engine::Destroy(gameObject());
 }

@@ -22,8 +22,13 @@ public:
               float maxSpreadRange, std::function<void()> callback = {});
     void OnSpread(float spreadTime, float pauseDelay = 0, float collectSpeedFactor = 1);
     void OnCollect(float collectTime, float pauseDelay = 0, float collectSpeedFactor = 1);
+    // Ends the token where it is: its arrival is reported, unless it already was, and it goes away.
+    void Land();
 
 private:
+    // Reports the arrival once, however many flight tweens finish or a landing comes after them.
+    void Arrive();
+
     std::vector<engine::Ref<gui::TweenPosition>> _tweenPositions;
     engine::Ref<engine::GameObject> _goStartPoint;
     engine::Ref<engine::GameObject> _goEndPoint;

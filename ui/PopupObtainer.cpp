@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "ui/ObtainerGood.h"
 #include "ui/PopupManager.h"
 
@@ -115,12 +116,21 @@ engine::Routine PopupObtainer::EndRoutine(float interval) {
     co_await engine::Wait(interval);
     // A token lands on the first frame after its flight's time, which can come after this wait
     // when the frames do not meet the flight's end: the run ends once every token still flying has
-    // landed and reported, so no grant is lost with it.
+    // landed and reported, so no grant is lost with it. A token that cannot land (a template
+    // without a flight) is not waited for longer than the run's interval again, at least a
+    // second: it is landed where it is, so its grant and the run's end still come.
     auto flying = [this] {
         return std::any_of(_listObtainGood.begin(), _listObtainGood.end(),
                            [](const engine::Ref<ObtainerGood>& good) { return good.get() != nullptr; });
     };
-    while (_arrivedCount < static_cast<int>(_listObtainGood.size()) && flying()) co_await engine::NextFrame();
+    const double giveUpAt = engine::Time::GameTime() + std::max(interval, kLandingGrace);
+    auto waiting = [&] { return _arrivedCount < static_cast<int>(_listObtainGood.size()) && flying(); };
+    while (waiting() && engine::Time::GameTime() < giveUpAt) co_await engine::NextFrame();
+    if (waiting()) {
+        engine::Log::Warning("PopupObtainer : a token did not land in time and is landed where it is");
+        for (auto& good : _listObtainGood)
+            if (ObtainerGood* token = good.get()) token->Land();
+    }
     if (_onFinishCallback) _onFinishCallback();
     if (!_isReusable) engine::Destroy(gameObject());
 }

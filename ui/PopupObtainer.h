@@ -21,6 +21,9 @@ public:
     using Callback = std::function<void()>;
 
     static constexpr const char* kTemplate = "PopupObtainer";
+    // The shortest wait, in seconds of game time, for tokens still flying once the run's interval
+    // has passed.
+    static constexpr float kLandingGrace = 1.0f;
 
     // Made under the popup manager's object; nothing moves until StartMove.
     static PopupObtainer* Create(GOOD_TYPE goodType, engine::GameObject* goStartPoint,

@@ -177,6 +177,46 @@ TEST_F(CloudSaveTest, ASaveOutranksOneMadeLateOnAnEarlierDay) {
     EXPECT_GT(Stored().metadata.playedTime, std::chrono::milliseconds(std::chrono::hours(24)));
 }
 
+// The previous account's records must not land on the fresh defaults of a sign-out.
+TEST_F(CloudSaveTest, ALoadStillUnderWayAtSignOutChangesNothing) {
+    inventory->SetLocalData_GOOD("COIN", 777, true);
+    PutCloud(Document());
+    inventory->SetLocalData_GOOD("COIN", 500, true);
+    inventory->SaveInventory(false);
+    // The read is held on the service's worker until the player has signed out.
+    std::promise<void> readAsked, release;
+    auto asked = readAsked.get_future();
+    auto released = release.get_future().share();
+    games->fault = [&readAsked, released](const std::string& operation) -> std::optional<std::string> {
+        if (operation == "ReadSavedGame") {
+            readAsked.set_value();
+            released.wait();
+        }
+        return std::nullopt;
+    };
+    inventory->LoadInventoryFromCloud();
+    ASSERT_TRUE(StepsUntil([&] { return asked.wait_for(0s) == std::future_status::ready; }));
+    ASSERT_TRUE(cloud->IsLoading());
+    // The options page's sign-out, while the read is still under way.
+    GameContext::Instance()->SignOut();
+    inventory->ResetData();
+    release.set_value();
+    ASSERT_TRUE(CompletionArrives());
+    games->fault = nullptr;
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(inventory->GetDataInt("COIN"), 300);
+    auto saved = LocalDataIOManager::Load("COIN");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->ToJson()["freeValue"], 300);
+    EXPECT_FALSE(std::filesystem::exists(LocalDataIOManager::Folder() + CloudDataManager::kBackupFile));
+
+    // Signing in again brings the account's copy back.
+    GameContext::Instance()->SignIn();
+    ASSERT_TRUE(RunUntil([] { return GameContext::Instance()->Logined(); }));
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(inventory->GetDataInt("COIN"), 777);
+}
+
 TEST_F(CloudSaveTest, SignedOutRequestsAreDroppedSilently) {
     GameContext::Instance()->SignOut();
     inventory->SetLocalData_GOOD("COIN", 42, true);

@@ -7,7 +7,9 @@
 
 #include "SessionFixture.h"
 #include "core/GameContext.h"
+#include "core/GiftInfo.h"
 #include "core/GlobalData.h"
+#include "core/NoticeInfo.h"
 #include "core/PlayerPrefManager.h"
 #include "data/LocalData_TICKET.h"
 #include "data/LocalInventory.h"
@@ -156,6 +158,27 @@ TEST_F(GameContextTest, TheMatchDeckLeavesTheUnusedNewCards) {
     context->RemoveUnusedNewCard("CARD_CURVEBALL");
     context->RemoveUnusedNewCard("CARD_CURVEBALL");
     EXPECT_TRUE(context->UnusedNewCardSet().empty());
+}
+
+// The session keeps the web-API post box as records, newest first, read from an answer.
+TEST_F(GameContextTest, ThePostBoxHoldsTheMailsAndGiftsOfTheLastAnswer) {
+    EXPECT_TRUE(context->PostBoxInfo().listMessage.empty());
+    context->SetPostBoxInfo(nlohmann::json::parse(
+        R"({"mails":[{"title":"old","recvDate":1},null,{"title":"new","recvDate":30,"mailId":4}],
+        "gifts":[{"title":"mid","recvDate":20,"teamGiftId":9,"assetCnts":[{"assetCode":"GEM","cnt":5},{"assetCode":"GEM","cnt":7}]}]})"));
+    const auto& list = context->PostBoxInfo().listMessage;
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]->title, "new");
+    EXPECT_EQ(dynamic_cast<const NoticeInfo&>(*list[0]).mailId, 4);
+    EXPECT_EQ(list[1]->title, "mid");
+    EXPECT_EQ(dynamic_cast<const GiftInfo&>(*list[1]).teamGiftId, 9);
+    EXPECT_EQ(list[2]->title, "old");
+    EXPECT_EQ(list[1]->GetGiftAssetCnt("GEM"), 5);  // the first entry of a code counts
+    EXPECT_EQ(list[1]->GetGiftAssetCnt("COIN"), 0);
+    EXPECT_EQ(list[0]->GetGiftAssetCnt("GEM"), 0);
+
+    context->SetPostBoxInfo(nlohmann::json::parse(R"({"other":[]})"));
+    EXPECT_TRUE(context->PostBoxInfo().listMessage.empty());
 }
 
 }  // namespace

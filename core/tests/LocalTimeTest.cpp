@@ -89,14 +89,42 @@ TEST_F(LocalTimeTest, ResetsFireAtTheirBoundaries) {
     }
 }
 
-TEST_F(LocalTimeTest, ClockSetBackFiresNothingAndKeepsTheSavedMoment) {
-    CheckFromTo(DateTime(2026, 6, 10, 9, 0), DateTime(2026, 5, 20, 9, 0));
-    EXPECT_EQ(Fired(), "");
-    engine.Step(8, 0.125);  // a tick of the one-second timer
-    EXPECT_EQ(Fired(), "");
-    EXPECT_EQ(Saved(), DateTime(2026, 6, 10, 9, 0));
-    time->SaveTime();
-    EXPECT_EQ(Saved(), DateTime(2026, 6, 10, 9, 0));
+// A saved moment ahead of the clock fires nothing, tick after tick. Up to a day ahead (a clock set
+// back) it is kept until the clock passes it; further ahead (a clock once set forward, a cloud copy
+// from a fast device) it would stop the daily resets for as long, so it is taken as now, with one
+// log line, and the next boundary fires as usual.
+TEST_F(LocalTimeTest, ASavedMomentAheadOfTheClockFiresNothingAndIsNowWhenADayAhead) {
+    struct Case {
+        const char* name;
+        DateTime saved;
+        bool takenAsNow;
+    };
+    const DateTime now(2026, 5, 20, 9, 0);
+    const Case cases[] = {
+        {"23 hours ahead", DateTime(2026, 5, 21, 8, 0), false},
+        {"a day and a minute ahead", DateTime(2026, 5, 21, 9, 1), true},
+        {"three weeks ahead", DateTime(2026, 6, 10, 9, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> warnings;
+        const int listener = engine::Log::AddListener([&](engine::LogLevel, const std::string& line) {
+            if (line.find("QuitTime") != std::string::npos) warnings.push_back(line);
+        });
+        CheckFromTo(c.saved, now);
+        EXPECT_EQ(Fired(), "");
+        engine.Step(16, 0.125);  // two ticks of the one-second timer
+        EXPECT_EQ(Fired(), "");
+        EXPECT_EQ(Saved(), c.takenAsNow ? now : c.saved);
+        time->SaveTime();
+        EXPECT_EQ(Saved(), c.takenAsNow ? now : c.saved);
+        EXPECT_EQ(warnings.size(), c.takenAsNow ? 1u : 0u);
+        engine::Log::RemoveListener(listener);
+
+        SetLocalNow(DateTime(2026, 5, 20, 12, 0));
+        time->LoadTime();
+        EXPECT_EQ(Fired(), c.takenAsNow ? "free " : "") << "noon crossed";
+    }
 }
 
 TEST_F(LocalTimeTest, DailyCheckDayOpensOnlyAfterTheLastWasClaimed) {

@@ -10,10 +10,13 @@
 #include "core/ClientStart.h"
 #include "core/GameConstant.h"
 #include "core/LogExtension.h"
+#include "core/PlatformServices.h"
 #include "core/SettingsSource.h"
 #include "core/TibUtil.h"
 #include "core/Timer.h"
 #include "platform/Ads.h"
+#include "platform/Matchmaking.h"
+#include "platform/Settings.h"
 #include "ui/PlaceholderAdView.h"
 
 using coretest::CoreTest;
@@ -91,6 +94,39 @@ TEST(BuildTest, CredentialsAreEmptyUntilTheSettingsSupplyThem) {
     EXPECT_NE(error.find("not a JSON object"), std::string::npos);
     Build::ResetSettings();
     std::filesystem::remove_all(dir);
+}
+
+// The matchmaking client signs with the build's region and keys, whatever else the service
+// settings hold; an empty region setting leaves the build's Tokyo default for both.
+TEST(BuildTest, TheMatchmakingClientTakesItsRegionAndKeysFromTheBuild) {
+    const struct {
+        const char* regionSetting;
+        const char* signedFor;
+    } cases[] = {{"us-west-2", "/us-west-2/gamelift/aws4_request"},
+                 {"", "/ap-northeast-1/gamelift/aws4_request"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.regionSetting);
+        SettingsSource build;
+        build.Set("matchmaking_region", c.regionSetting);
+        build.Set("matchmaking_access_key_id", "AKIDBUILDKEY");
+        build.Set("matchmaking_secret_key", "build-secret");
+        Build::ApplySettings(build);
+        platform::Settings services;
+        services.Set("matchmaking_region", "eu-west-1");
+        services.Set("matchmaking_access_key_id", "AKIDOTHERKEY");
+        PlatformServices::Configure(services, "");
+
+        auto service = PlatformServices::CreateMatchmaking();
+        auto* client = dynamic_cast<platform::MatchmakingClient*>(service.get());
+        ASSERT_NE(client, nullptr);
+        std::string authorization;
+        for (const auto& [key, value] : client->BuildRequest("DescribeMatchmaking", "{}").headers)
+            if (key == "Authorization") authorization = value;
+        EXPECT_EQ(authorization.rfind("AWS4-HMAC-SHA256 Credential=AKIDBUILDKEY/", 0), 0u) << authorization;
+        EXPECT_NE(authorization.find(c.signedFor), std::string::npos) << authorization;
+        PlatformServices::Reset();
+        Build::ResetSettings();
+    }
 }
 
 TEST_F(CoreTest, SecretsNeverReachTheLog) {

@@ -35,7 +35,9 @@ TEST_F(MoneyBubbleTest, OpensOnlyInJapaneseWithTheFreeAndPaidParts) {
         engine.Step(1, 0.125);
         money->OnClick();
         EXPECT_EQ(bubble->ActiveSelf(), c.opens);
-        if (c.opens) EXPECT_EQ(label->Text(), "無償コイン：120\n有償コイン：30");
+        if (c.opens) {
+            EXPECT_EQ(label->Text(), "無償コイン：120\n有償コイン：30");
+        }
         engine::Destroy(control);
         engine.Step(1, 0.125);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 #include "engine/Application.h"
 #include "engine/WallClock.h"
 #include "platform/Notifications.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -89,6 +92,24 @@ TEST_F(NotificationTest, TheLeagueReminderFallsAtTheLeagueEndHoweverOftenTheAppI
     EXPECT_EQ(LeaveAt(DateTime(2026, 3, 10, 13, 0))[title], TimeSpan::FromHours(6));
     // Once the league is over its reminder is not scheduled again.
     EXPECT_EQ(LeaveAt(DateTime(2026, 3, 10, 20, 0)).count(title), 0u);
+}
+
+TEST_F(NotificationTest, EachReminderIsWrittenWithTheClockIconInItsColour) {
+    NotifycationMng::Instance()->CallLeagueEndNotification(TimeSpan::FromHours(10));
+    ASSERT_EQ(LeaveAt(DateTime(2026, 3, 10, 9, 0)).size(), 3u);
+    const platform::NotificationIcon clock{{46.0f / 255.0f, 55.0f / 255.0f, 0.0f, 1.0f}, "clock"};
+    std::ifstream in(folder / "notifications.json");
+    const auto file = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(file.is_object());
+    for (const auto& n : file["notifications"]) {
+        SCOPED_TRACE(n.dump());
+        EXPECT_EQ(n["iconKind"], "clock");
+        EXPECT_EQ(n["iconColor"].size(), 4u);
+    }
+    // The next run reads them back as they were scheduled.
+    platform::LocalNotifications reread((folder / "notifications.json").string());
+    ASSERT_EQ(reread.Scheduled().size(), 3u);
+    for (const auto& n : reread.Scheduled()) EXPECT_EQ(n.icon, clock) << n.title;
 }
 
 }  // namespace

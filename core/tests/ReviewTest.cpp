@@ -35,4 +35,22 @@ TEST_F(ReviewTest, TheFlowLaunchesOnlyAfterASuccessfulRequest) {
     }
 }
 
+TEST_F(ReviewTest, ACallWhileAFlowIsUnderWayLaunchesNoSecondOne) {
+    ColdStart();
+    auto review = std::make_shared<platform::LocalReview>();
+    InAppReviewManager::SetReviewService(review);
+    auto* manager = InAppReviewManager::Instance();
+    manager->ShowReviewPopup();
+    manager->ShowReviewPopup();  // the answers of the first are still on their way
+    engine.Step(4, 0.125);
+    EXPECT_EQ(review->Requests(), 1);
+    EXPECT_EQ(review->Launches(), 1);
+    manager->ShowReviewPopup();  // once it has ended, a new call runs a new flow
+    engine.Step(4, 0.125);
+    EXPECT_EQ(review->Requests(), 2);
+    EXPECT_EQ(review->Launches(), 2);
+    InAppReviewManager::SetReviewService(nullptr);
+    engine.DestroyAll();
+}
+
 }  // namespace

@@ -341,6 +341,12 @@ TEST_P(HapticsTest, EveryPulseAndVibrationIsGatedBySetting) {
 INSTANTIATE_TEST_SUITE_P(OnAndOff, HapticsTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "On" : "Off"; });
 
+// Pulses come for the whole session: the adapter the client runs on keeps none of them.
+TEST_F(SoundTest, TheClientsOwnHapticsAdapterKeepsNoRecord) {
+    VibrationPlayer::SetHaptics(nullptr);
+    EXPECT_EQ(dynamic_cast<platform::RecordingHaptics*>(&VibrationPlayer::Haptics()), nullptr);
+}
+
 TEST_F(HapticsTest, ADelayedVibrationWaitsInGameTime) {
     auto* player = GameObject::Create("vibrationPlayer")->AddComponent<VibrationPlayer>();
     EXPECT_TRUE(haptics->IsPrepared());

@@ -144,10 +144,30 @@ TEST_F(CoreTest, TitleShowsTheLogoCentredAboveItsLoadingText) {
     EXPECT_GT((c[0].y + c[2].y) / 2, screen.y / 2);
 }
 
+// The scene's screen manager would fit the screen as it starts; held back here, the splash fits it
+// itself, once, and the manager then leaves that fit alone. A fit already made is not made again.
 TEST_F(CoreTest, SplashFitsTheScreenWhenNothingHasYet) {
-    LevelManager::LoadLevel(S::INIT);
-    engine.Step(1, 0.25);
-    EXPECT_TRUE(ScreenManager::Instance()->isSetScreen);
+    for (bool fittedBefore : {false, true}) {
+        SCOPED_TRACE(fittedBefore ? "already fitted" : "not fitted yet");
+        engine::Engine fresh(std::make_unique<engine::ManualClock>());
+        engine::Prefs::UseMemory();
+        RegisterScenes(fresh.Scenes());
+        RegisterInitWith(fresh.Scenes(), [fittedBefore](SplashScreenSafeZone&) {
+            ScreenManager* screen = ScreenManager::Instance();
+            screen->SetEnabled(false);
+            screen->isSetScreen = fittedBefore;
+        });
+        coretest::LogCapture log;
+        LevelManager::LoadLevel(S::INIT);
+        fresh.Step(1, 0.25);
+        ASSERT_NE(ScreenManager::Instance(), nullptr);
+        EXPECT_TRUE(ScreenManager::Instance()->isSetScreen);
+        ScreenManager::Instance()->SetEnabled(true);
+        fresh.Step(1, 0.25);
+        int fits = 0;
+        for (const auto& line : log.Lines()) fits += line.text.find("ScreenRatio") != std::string::npos;
+        EXPECT_EQ(fits, fittedBefore ? 0 : 1);
+    }
 }
 
 TEST_F(CoreTest, SplashWithoutItsSceneManagerShowsTheLinesButNeverLeavesInit) {

@@ -141,17 +141,15 @@ TEST_F(TitleFlowTest, TheNextSceneFollowsTheInitialInfosAfterOneAndAHalfSeconds)
     PlayerPrefManager::SetIntForKey(PlayerPrefManager::TUTORIAL_PROGRESSED, 2);
     ColdStart();
     ASSERT_TRUE(ReachScene(Scene::TITLE));
-    // Once the gate has passed, the title's frames run on a stepped clock only.
-    ASSERT_TRUE(
-        RunUntil([] { return engine::MainThread::Pending() == 0 && FirebaseMng::Instance()->_Connected; }));
-    ASSERT_TRUE(RunUntil([] { return engine::MainThread::Pending() == 0; }));
+    // The wait may begin while the connection is still settling, so the clock is read from the title on:
+    // however long the gate takes, the lobby never comes before the whole delay has passed on it.
     int frames = 0;
-    while (LevelManager::ActiveScene() == Scene::TITLE && frames < 100) {
-        engine.Step(1, 0.125);
+    ASSERT_TRUE(RunUntil([&frames] {
         ++frames;
-    }
+        return LevelManager::ActiveScene() != Scene::TITLE;
+    }));
     EXPECT_EQ(LevelManager::ActiveScene(), Scene::LOBBY);
-    EXPECT_GE(frames * 0.125, TitleSceneManager::kSceneDelay);
+    EXPECT_GE((frames - 1) * 0.125, TitleSceneManager::kSceneDelay);
 }
 
 TEST_F(TitleFlowTest, OutdatedClientStaysBehindTheUpdatePopup) {

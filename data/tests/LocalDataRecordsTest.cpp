@@ -20,10 +20,11 @@ constexpr int kMax = std::numeric_limits<int>::max();
 constexpr int kMin = std::numeric_limits<int>::min();
 
 // Spending has no floor: callers compare the total first, and the paid part goes below zero when
-// they do not.
+// they do not. An amount spent is never below zero: that would add to the amount.
 TEST(LocalDataGood, SpendingTakesTheFreePartFirstWithoutAFloor) {
     struct Case {
         int freeValue, paidValue, spend, wantFree, wantPaid;
+        bool changed = true;
     } cases[] = {
         {3, 10, 5, 0, 8},           // free part used up, the rest from the paid part
         {3, 10, 2, 1, 10},          // the free part covers it
@@ -33,6 +34,8 @@ TEST(LocalDataGood, SpendingTakesTheFreePartFirstWithoutAFloor) {
         {0, -3, 2, 0, -5},          // already below zero, and further
         {5, 5, 0, 5, 5},            // spending nothing changes nothing but the flag
         {0, kMin + 1, 5, 0, kMin},  // the paid part stops at the 32-bit floor instead of wrapping
+        {5, 5, -50, 5, 5, false},   // a price below zero is refused
+        {0, 0, kMin, 0, 0, false},
     };
     for (const Case& c : cases) {
         LocalData_GOOD good("COIN", 0);
@@ -41,7 +44,7 @@ TEST(LocalDataGood, SpendingTakesTheFreePartFirstWithoutAFloor) {
         good.UseData(c.spend);
         EXPECT_EQ(good.freeValue, c.wantFree) << c.freeValue << "/" << c.paidValue << " spend " << c.spend;
         EXPECT_EQ(good.paidValue, c.wantPaid) << c.freeValue << "/" << c.paidValue << " spend " << c.spend;
-        EXPECT_TRUE(good.IsValueChanged());
+        EXPECT_EQ(good.IsValueChanged(), c.changed) << c.spend;
     }
 }
 

@@ -29,10 +29,10 @@ std::ptrdiff_t IndexOf(const std::string& key) {
 TEST_F(SaveDataTest, RegistryHoldsTheFixedKeysByKindPlusOnePerCard) {
     std::map<LOCALDATA_TYPE, int> kinds;
     for (const auto& [key, info] : LocalDataTypes::_DataTypes) ++kinds[info.type];
-    EXPECT_EQ(LocalDataTypes::_DataTypes.size(), 92u + 4u);
+    EXPECT_EQ(LocalDataTypes::_DataTypes.size(), 94u + 4u);
     EXPECT_EQ(kinds[LOCALDATA_TYPE::GOOD], 51);
     EXPECT_EQ(kinds[LOCALDATA_TYPE::TICKET], 16);
-    EXPECT_EQ(kinds[LOCALDATA_TYPE::TEXT], 18);
+    EXPECT_EQ(kinds[LOCALDATA_TYPE::TEXT], 20);
     EXPECT_EQ(kinds[LOCALDATA_TYPE::DECK], 6);
     EXPECT_EQ(kinds[LOCALDATA_TYPE::PRICE], 1);
     EXPECT_EQ(kinds[LOCALDATA_TYPE::CARD], 4);
@@ -42,7 +42,8 @@ TEST_F(SaveDataTest, RegistryOrderSpotChecks) {
     const auto keys = Keys();
     ASSERT_FALSE(keys.empty());
     EXPECT_EQ(keys.front(), "QuitTime");
-    EXPECT_EQ(keys.back(), "DailyCheck_1_CheckedCount");
+    EXPECT_EQ(keys.back(), "Mailbox_AppliedMessages");
+    EXPECT_EQ(IndexOf("DailyCheck_1_CheckedCount") + 1, IndexOf("League_RewardPaidStart"));
     const std::vector<std::string> personal(keys.begin() + IndexOf("PersonalShopCardId_0"),
                                             keys.begin() + IndexOf("PersonalShopCardId_0") + 4);
     EXPECT_EQ(personal, (std::vector<std::string>{"PersonalShopCardId_0", "PersonalShopCardCount_0",
@@ -127,20 +128,20 @@ TEST_F(SaveDataTest, ACardCodeThatClashesOrIsNoFileNameIsRefusedAlone) {
     EXPECT_EQ(LocalDataTypes::Find("../evil"), nullptr);
     EXPECT_EQ(LocalDataTypes::Find("P_FAST")->type, LOCALDATA_TYPE::CARD);
     EXPECT_NE(LocalDataTypes::Find("DailyCheck_1_CheckedCount"), nullptr);
-    EXPECT_EQ(LocalDataTypes::_DataTypes.size(), 92u + 2u);
+    EXPECT_EQ(LocalDataTypes::_DataTypes.size(), 94u + 2u);
     EXPECT_EQ(errors.size(), 3u);
 }
 
 TEST_F(SaveDataTest, WithoutTheCardTablesTheFixedKeysStillRegister) {
     LocalDataTypes::SetCardSource([](LocalDataCardList&) { return false; });
     EXPECT_FALSE(LocalDataTypes::Init());
-    EXPECT_EQ(LocalDataTypes::_DataTypes.size(), 92u);
+    EXPECT_EQ(LocalDataTypes::_DataTypes.size(), 94u);
     LocalDataTypes::SetCardSource([](LocalDataCardList& out) {
         out = TestCards();
         return true;
     });
     EXPECT_TRUE(LocalDataTypes::Init());
-    EXPECT_EQ(LocalDataTypes::_DataTypes.size(), 96u);
+    EXPECT_EQ(LocalDataTypes::_DataTypes.size(), 94u + 4u);
 }
 
 TEST(LocalDataTypesKeys, SafeKeys) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -137,7 +138,7 @@ protected:
 TEST_F(InventoryTest, AFreshInstallCreatesOneFilePerRegisteredKeyWithTheDefaults) {
     StartManagers();
     const auto& registry = LocalDataTypes::_DataTypes;
-    ASSERT_EQ(registry.size(), 92u + CardCodes().size());
+    ASSERT_EQ(registry.size(), 94u + CardCodes().size());
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path().filename());
     EXPECT_EQ(files.size(), registry.size());
@@ -351,6 +352,20 @@ TEST_F(InventoryTest, APackGrantsCoinsGemsThenCardsInFirstDrawnOrder) {
     EXPECT_EQ(Value("COIN"), 300 + pack->AP);
 }
 
+// Only a card not owned yet is new; a pack, a currency or a code that is not a key is never asked
+// of the saved data (which keeps no record under a pack's code, and would log the miss).
+TEST_F(InventoryTest, AResultIsNewOnlyForACardNotOwnedAndNoOtherCodeIsLookedUp) {
+    StartManagers();
+    errors.clear();
+    const std::pair<const char*, bool> cases[] = {{"CARD_TRIPLEHIT", true},
+                                                  {"CARD_HIT", false},
+                                                  {"HOBBY_PACK", false},
+                                                  {"COIN", false},
+                                                  {"NOT_A_KEY", false}};
+    for (auto [code, isNew] : cases) EXPECT_EQ(ExchangeResult(code, 1).IsNew(), isNew) << code;
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_F(InventoryTest, GrantsSkipWhatIsNotCountableButPassTheWholeList) {
     StartManagers();
     std::vector<ExchangeResult> results;
@@ -413,8 +428,19 @@ TEST_F(InventoryTest, SignOutStartsAgainFromTheDefaultsInPlace) {
     std::vector<std::string> popups;
     LocalInventory::Hooks().showRestartPopup = [&](const std::string& id) { popups.push_back(id); };
     const int pushes = cloud->pushes;
+    // Files of the player that no registered key names: a damaged copy, the backup a cloud load
+    // made, a card that a later table no longer has.
+    for (const char* name : {"COIN.ldt.bad", "cloud_replaced_local.json", "CARD_RETIRED.ldt"})
+        ASSERT_TRUE(LocalDataDisk::System().WriteFile(folder + name, "{\"COIN\":1000}"));
 
     inventory->ResetData();
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        ++files;
+        EXPECT_TRUE(e.path().extension() == ".ldt" && LocalDataTypes::Find(e.path().stem()))
+            << e.path().filename() << " outlived the sign-out";
+    }
+    EXPECT_EQ(files, LocalDataTypes::_DataTypes.size());
     EXPECT_EQ(inventory->GetData("COIN"), coin);  // the same record, its values reset
     EXPECT_EQ(Value("COIN"), 300);
     EXPECT_EQ(Value("GEM"), 50);
@@ -434,6 +460,32 @@ TEST_F(InventoryTest, SignOutStartsAgainFromTheDefaultsInPlace) {
 
     inventory->ResetCloudData();
     EXPECT_EQ(cloud->empties, 1);
+}
+
+// A file the system refuses to read may be whole: it is neither set aside nor saved over, and its
+// default, standing in for it in memory, never reaches the cloud copy.
+TEST_F(InventoryTest, AFileThatCannotBeReadIsLeftAsItIsForTheRun) {
+    LocalData_GOOD coin("COIN", 777);
+    Seed({&coin});
+    StoppingDisk disk;
+    disk.unreadable = folder + "COIN.ldt";
+    LocalDataIOManager::SetDisk(&disk);
+    StartManagers();
+    EXPECT_EQ(Value("COIN"), 300);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
+        return line.find("COIN.ldt cannot be read") != std::string::npos;
+    }));
+    inventory->AddLocalData_GOOD("COIN", 5);
+    inventory->AddLocalData_GOOD("GEM", 5);
+    EXPECT_EQ(FileJson("COIN"), R"({"freeValue":777,"paidValue":0,"key":"COIN","type":0})");
+    EXPECT_EQ(FileJson("GEM"), R"({"freeValue":55,"paidValue":0,"key":"GEM","type":0})");
+    EXPECT_FALSE(std::filesystem::exists(folder + "COIN.ldt.bad"));
+    EXPECT_EQ(cloud->pushes, 0);
+
+    Restart();  // the file reads again
+    EXPECT_EQ(Value("COIN"), 777);
+    EXPECT_EQ(Value("GEM"), 55);
+    EXPECT_EQ(cloud->pushes, 1);
 }
 
 TEST_F(InventoryTest, CloudRecordsReplaceLocalValuesButOnlyForRegisteredKeysOfTheirKind) {

@@ -6,33 +6,41 @@
 #include <string>
 
 #include "LogCapture.h"
+#include "data/LocalDataTypes.h"
 
 using engine::LogLevel;
 
 namespace {
 
 // Card table text: AssetCode, TBType, RankType, CO lv1..10 all `cost`, CR marker with CR_L = 10 L,
-// and `figures` performance figures where PFj_L = 10 j + L.
-std::string CardHeader() {
+// and `figures` performance figures (of `columns` the table has) where PFj_L = 10 j + L, named RATE,
+// POWER, then FIGUREj.
+std::string CardHeader(int columns = 2) {
     std::string h = "AssetCode,NameID,ImageName,TBType,RankType,ScriptName,ActiveID,ErrorID";
     for (int l = 1; l <= 10; ++l) h += ",CO_" + std::to_string(l);
     h += ",CR";
     for (int l = 1; l <= 10; ++l) h += ",CR_" + std::to_string(l);
-    h += ",PFCount,PF1,PF2";
-    for (int j = 1; j <= 2; ++j)
+    h += ",PFCount";
+    for (int j = 1; j <= columns; ++j) h += ",PF" + std::to_string(j);
+    for (int j = 1; j <= columns; ++j)
         for (int l = 1; l <= 10; ++l) h += ",PF" + std::to_string(j) + "_" + std::to_string(l);
     return h + "\n";
 }
 
+std::string FigureName(int j) {
+    return j == 1 ? "RATE" : j == 2 ? "POWER" : "FIGURE" + std::to_string(j);
+}
+
 std::string CardLine(const std::string& code, const std::string& tb, const std::string& rank, int cost,
-                     bool cr = false, int figures = 0) {
+                     bool cr = false, int figures = 0, int columns = 2) {
     std::string line = code + ",Name_" + code + ",img_" + code + "," + tb + "," + rank + ",SCRIPT_" + code +
                        ",Desc_" + code + ",Error_" + code;
     for (int l = 1; l <= 10; ++l) line += "," + std::to_string(l < 6 ? cost : cost - 1);
     line += cr ? ",CR" : ",NONE";
     for (int l = 1; l <= 10; ++l) line += "," + std::to_string(cr ? 10 * l : 0);
-    line += "," + std::to_string(figures) + (figures >= 1 ? ",RATE" : ",") + (figures >= 2 ? ",POWER" : ",");
-    for (int j = 1; j <= 2; ++j)
+    line += "," + std::to_string(figures);
+    for (int j = 1; j <= columns; ++j) line += "," + (j <= figures ? FigureName(j) : std::string());
+    for (int j = 1; j <= columns; ++j)
         for (int l = 1; l <= 10; ++l) line += j <= figures ? "," + std::to_string(10 * j + l) : ",";
     return line + "\n";
 }
@@ -172,6 +180,7 @@ struct BadRowCase {
     const char* name;
     std::string line;
     const char* message;
+    const char* keptKey;  // the card code whose saved-data key outlives the row, if it has one
 };
 
 void PrintTo(const BadRowCase& c, std::ostream* os) {
@@ -190,6 +199,16 @@ TEST_P(BadCardRow, IsReportedWithItsLineAndLeftOutWhileTheOthersLoad) {
     EXPECT_EQ(LocalMetaDataManager::GetCards().size(), 6u);
     ASSERT_EQ(log.Problems().size(), 1u) << (log.Problems().empty() ? "" : log.Problems()[0]);
     EXPECT_TRUE(log.Has(LogLevel::Error, c.message)) << log.Problems()[0];
+    // The copies a player owns of a card left out stay in the saved data.
+    std::vector<std::string> keys{"CARD_HIT", "CARD_STEAL"};
+    if (c.keptKey && std::string(c.keptKey) != "CARD_HIT") keys.push_back(c.keptKey);
+    keys.insert(keys.end(), {"CARD_WALK", "CARD_GAMBLE"});
+    EXPECT_EQ(LocalMetaDataManager::GetCardCodes(), keys);
+    LocalDataTypes::Init();
+    if (c.keptKey) {
+        EXPECT_TRUE(LocalDataTypes::IsRegistered(c.keptKey));
+    }
+    LocalDataTypes::_DataTypes.clear();
 }
 
 std::string Replace(std::string s, const std::string& from, const std::string& to) {
@@ -202,24 +221,53 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadRowCase{"TextInAWholeNumberColumn",
                    Replace(CardLine("CARD_BAD", "PITCHER", "REGULAR", 4), ",4,", ",four,"),
-                   "Table CARD_PITCHER line 3: column CO_1 must hold a whole number, found 'four'"},
+                   "Table CARD_PITCHER line 3: column CO_1 must hold a whole number, found 'four'",
+                   "CARD_BAD"},
         BadRowCase{"FractionInAWholeNumberColumn",
                    Replace(CardLine("CARD_BAD", "PITCHER", "REGULAR", 4), ",4,", ",4.5,"),
-                   "Table CARD_PITCHER line 3: column CO_1 must hold a whole number, found the number 4.5"},
+                   "Table CARD_PITCHER line 3: column CO_1 must hold a whole number, found the number 4.5",
+                   "CARD_BAD"},
         BadRowCase{"NumberInATextColumn",
                    Replace(CardLine("CARD_BAD", "PITCHER", "REGULAR", 4), "Name_CARD_BAD", "12"),
-                   "Table CARD_PITCHER line 3: column NameID must hold text, found the number 12"},
-        BadRowCase{"EmptyCode",
-                   Replace(CardLine("CARD_BAD", "PITCHER", "REGULAR", 4), ",SCRIPT_CARD_BAD,", ",,"),
-                   "Table CARD_PITCHER line 3: column ScriptName is empty"},
+                   "Table CARD_PITCHER line 3: column NameID must hold text, found the number 12",
+                   "CARD_BAD"},
         BadRowCase{"MissingColumns", "CARD_SHORT,Name,img,PITCHER\n",
-                   "Table CARD_PITCHER line 3: column CO_1 is missing"},
-        BadRowCase{"UnbalancedQuotes", "CARD_\"BAD,x\n", "CSV CARD_PITCHER line 3: unbalanced double quotes"},
-        BadRowCase{"TooManyFigures",
+                   "Table CARD_PITCHER line 3: column CO_1 is missing", "CARD_SHORT"},
+        BadRowCase{"UnbalancedQuotes", "CARD_\"BAD,x\n", "CSV CARD_PITCHER line 3: unbalanced double quotes",
+                   nullptr},
+        BadRowCase{"MoreFiguresThanItsCells",
                    Replace(CardLine("CARD_BAD", "PITCHER", "REGULAR", 4), ",0,,,", ",12,,,"),
-                   "Table CARD_PITCHER line 3: column PFCount must be 0 to 9, found 12"},
+                   "Table CARD_PITCHER line 3: column PF1_1 must hold a whole number, found ''", "CARD_BAD"},
         BadRowCase{"CodeAlreadyLoaded", CardLine("CARD_HIT", "PITCHER", "REGULAR", 4),
-                   "Table CARD_PITCHER line 3: the code CARD_HIT is already loaded"}));
+                   "Table CARD_PITCHER line 3: the code CARD_HIT is already loaded", "CARD_HIT"}));
+
+// What the card columns allow: any number of figures, and empty type words, script and figure names.
+TEST_F(MetaTables, CardRowsWithManyFiguresOrEmptyTextsLoad) {
+    files_["CARD_ALL"] =
+        CardHeader(12) + CardLine("CARD_MANY", "ALL", "INSTANT", 5, false, 12, 12) +
+        Replace(CardLine("CARD_BLANK", "", "", 5, false, 2, 12), "SCRIPT_CARD_BLANK", "") +
+        Replace(CardLine("CARD_UNNAMED", "ALL", "INSTANT", 5, false, 1, 12), ",RATE,", ",,") +
+        Replace(CardLine("CARD_NONE", "ALL", "INSTANT", 5, false, 0, 12), ",0,,,", ",-1,,,");
+    LogCapture log;
+    EXPECT_EQ(LocalMetaDataManager::GetCards().size(), 9u);
+    EXPECT_TRUE(log.Problems().empty()) << log.Problems()[0];
+
+    auto card = LocalMetaDataManager::GetCard("CARD_MANY");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->PFCount, 12);
+    EXPECT_EQ(card->PFNames.size(), 12u);
+    EXPECT_EQ(card->PFNames[11], "FIGURE12");
+    EXPECT_EQ(card->PF[9].size(), 12u);
+    EXPECT_EQ(card->PF[9][11], 130);
+    EXPECT_EQ(card->GetStatFeatures().size(), 14u);  // CO, CR and each figure
+
+    card = LocalMetaDataManager::GetCard("CARD_BLANK");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->ScriptName, "");
+    EXPECT_EQ(card->Type, (std::vector<std::string>{"", "", "CARD"}));
+    EXPECT_EQ(LocalMetaDataManager::GetCard("CARD_UNNAMED")->PFNames, std::vector<std::string>{""});
+    EXPECT_EQ(LocalMetaDataManager::GetCard("CARD_NONE")->PFCount, 0) << "a count below 0 names no figure";
+}
 
 TEST_F(MetaTables, AnUnreadableTableStaysUnloadedAndIsTriedAgain) {
     files_.erase("CARD_ALL");

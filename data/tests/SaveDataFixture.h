@@ -26,14 +26,18 @@ inline LocalDataCardList TestCards() {
 
 // The real disk with a switch: from the `failFrom`-th changing operation on (writes, renames,
 // removals, folder syncs) every changing operation fails, as if the process had died there. A write
-// that fails leaves half its data behind, as an interrupted write would.
+// that fails leaves half its data behind, as an interrupted write would. Reads of one file can be
+// refused as the system refuses them (permission, I/O error).
 class StoppingDisk : public LocalDataDisk {
 public:
     long failFrom = -1;  // -1: never
     long operations = 0;
     bool failOnlyOnce = false;  // fail just the one operation and carry on afterwards
+    std::string unreadable;     // the path whose reads fail
 
-    bool ReadFile(const std::string& path, std::string& out) override { return real().ReadFile(path, out); }
+    bool ReadFile(const std::string& path, std::string& out) override {
+        return path != unreadable && real().ReadFile(path, out);
+    }
     bool WriteFile(const std::string& path, std::string_view data) override {
         if (Fails()) {
             real().WriteFile(path, data.substr(0, data.size() / 2));

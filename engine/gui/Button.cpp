@@ -51,21 +51,24 @@ void Button::SetState(State state, bool immediate) {
     state_ = state;
     engine::GameObject* t = Target();
     if (!t) return;
-    Color c = default_;
+    Color tint = Color::White();
     const std::string* sprite = &normalSprite;
     switch (state) {
         case State::Normal:
             break;
         case State::Hover:
-            c = hover, sprite = &hoverSprite;
+            tint = hover, sprite = &hoverSprite;
             break;
         case State::Pressed:
-            c = pressed, sprite = &pressedSprite;
+            tint = pressed, sprite = &pressedSprite;
             break;
         case State::Disabled:
-            c = disabledColor, sprite = &disabledSprite;
+            tint = disabledColor, sprite = &disabledSprite;
             break;
     }
+    // The state shades the widget's own colour: a dark or see-through touch catcher (a dim
+    // layer, an invisible tap area) stays dark and see-through under the pointer.
+    const Color c = default_ * tint;
     if (t->GetComponent<Widget>()) {
         auto* tc = TweenColor::Begin(t, immediate ? 0.0f : duration, c);
         if (tc) tc->ignoreTimeScale = true;

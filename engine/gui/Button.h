@@ -10,7 +10,8 @@
 namespace gui {
 
 // A clickable control: runs onClick when clicked while enabled, and shows its state by tinting
-// a target widget (its own object's by default) and optionally swapping the target sprite.
+// a target widget (its own object's by default): the state's colour multiplies the widget's own
+// colour; it optionally swaps the target sprite.
 // Disabling it (SetIsEnabled(false)) also switches its collider off, so it takes no touches.
 class Button : public engine::Component, public EventReceiver {
 public:

@@ -55,6 +55,9 @@ struct DrawCall {
     std::vector<uint32_t> indices;  // triangles into vertices
 
     size_t TriangleCount() const { return indices.size() / 3; }
+    // A hash of what a backend draws from this call: texture, blending, clipping, placeholder,
+    // vertices and indices.
+    uint64_t Fingerprint() const;
 };
 
 struct DrawList {
@@ -63,6 +66,10 @@ struct DrawList {
     std::vector<DrawCall> calls;
 
     size_t VertexCount() const;
+    // A hash of everything a backend draws from: the screen size and each call's texture,
+    // blending, clipping, placeholder, vertices and indices. Two lists with the same fingerprint
+    // draw the same picture, so a backend can keep the last one on screen.
+    uint64_t Fingerprint() const;
     // The first call of the panel of that name, or null.
     const DrawCall* FindPanel(const std::string& panel) const;
     std::vector<const DrawCall*> CallsOfPanel(const std::string& panel) const;

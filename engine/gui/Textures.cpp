@@ -58,15 +58,18 @@ std::optional<Textures::Info> Textures::Find(std::string_view name) {
     }
     std::optional<Info> found;
     if (!name.empty()) {
-        for (const char* ext : {"", ".png", ".jpg"}) {
-            std::string resource = std::string(name) + ext;
-            if (!engine::Resources::Exists(resource)) continue;
-            auto bytes = engine::Resources::LoadBytes(resource);
-            int w = 0, h = 0;
-            if (bytes && ImageSize(*bytes, w, h)) {
-                found = Info{resource, w, h};
-                break;
+        for (const char* folder : {"", Textures::kFolder}) {
+            for (const char* ext : {"", ".png", ".jpg"}) {
+                std::string resource = folder + std::string(name) + ext;
+                if (!engine::Resources::Exists(resource)) continue;
+                auto bytes = engine::Resources::LoadBytes(resource);
+                int w = 0, h = 0;
+                if (bytes && ImageSize(*bytes, w, h)) {
+                    found = Info{resource, w, h};
+                    break;
+                }
             }
+            if (found) break;
         }
     }
     std::lock_guard lock(C().mutex);

@@ -15,8 +15,11 @@ public:
         int width = 0;
         int height = 0;
     };
-    // The texture named `name`, trying "<name>", "<name>.png" and "<name>.jpg"; nullopt when none
-    // is packaged or the file is not a PNG or JPEG image.
+    // Where the packaged pictures live: a texture is named without it ("card_hit", "MatchFlag/kr").
+    static constexpr const char* kFolder = "textures/";
+
+    // The texture named `name`, trying "<name>", "<name>.png" and "<name>.jpg", as given and then
+    // in the textures folder; nullopt when none is packaged or the file is not a PNG or JPEG image.
     static std::optional<Info> Find(std::string_view name);
     // Registers a size for a name without a file (generated textures, tests).
     static void Register(std::string name, int width, int height);

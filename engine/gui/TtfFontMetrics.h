@@ -32,11 +32,14 @@ public:
     // "font/<name>/<size>": the page the glyphs of that size are drawn from.
     std::string Texture(int size) override;
 
-    // A glyph page: one byte of coverage per pixel, rows from the top.
+    // A glyph page: one byte of coverage per pixel, rows from the top. The page is `width` pixels
+    // square as far as glyph coordinates go, but holds only the `height` rows that glyphs have
+    // reached so far; rows from `openRow` down may still receive glyphs.
     struct Page {
         const uint8_t* coverage = nullptr;
         int width = 0;
         int height = 0;
+        int openRow = 0;
         uint64_t version = 0;  // grows with every glyph added
     };
     bool GetPage(const std::string& texture, Page& out) const;

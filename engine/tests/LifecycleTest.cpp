@@ -20,7 +20,6 @@ std::vector<std::string> Only(const Journal& j, const std::string& suffix) {
 }  // namespace
 
 TEST_F(EngineTest, AwakeAndOnEnableRunAtCreationStartBeforeFirstUpdateNextFrame) {
-
     auto* a = GameObject::Create("a");
     a->AddComponent<Recorder>(&j, "a");
     EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable"}));
@@ -49,7 +48,6 @@ private:
 }  // namespace
 
 TEST_F(EngineTest, ComponentCreatedDuringAFrameStartsInTheNextFrame) {
-
     GameObject::Create("s")->AddComponent<Spawner>(&j);
     engine.Step();
     EXPECT_EQ(j, (Journal{"late.Awake", "late.OnEnable"}));
@@ -59,7 +57,6 @@ TEST_F(EngineTest, ComponentCreatedDuringAFrameStartsInTheNextFrame) {
 }
 
 TEST_F(EngineTest, InactiveObjectWakesOnFirstActivation) {
-
     auto* parent = GameObject::Create("p");
     parent->SetActive(false);
     auto* child = GameObject::Create("c", parent);
@@ -77,8 +74,30 @@ TEST_F(EngineTest, InactiveObjectWakesOnFirstActivation) {
     EXPECT_EQ(Only(j, "Awake").size(), 1u);
 }
 
-TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadNullAfter) {
+// A component waits for its Start while disabled or inactive; it starts the frame after it is
+// enabled or activated, however many frames it waited, and those readied together start in the
+// order they were made.
+TEST_F(EngineTest, WaitingComponentsStartTheFrameAfterTheyAreReadyInCreationOrder) {
+    auto* off = GameObject::Create("off");
+    off->SetActive(false);
+    off->AddComponent<Recorder>(&j, "inactive");
+    auto* disabled = GameObject::Create("d")->AddComponent<Recorder>(&j, "disabled");
+    disabled->SetEnabled(false);
+    auto* later = GameObject::Create("l")->AddComponent<Recorder>(&j, "later");
+    later->SetEnabled(false);
+    engine.Step(3);
+    EXPECT_EQ(Only(j, "Start"), (Journal{}));
+    later->SetEnabled(true);
+    engine.Step(2);
+    EXPECT_EQ(Only(j, "Start"), (Journal{"later.Start"}));
+    j.clear();
+    disabled->SetEnabled(true);
+    off->SetActive(true);
+    engine.Step();
+    EXPECT_EQ(Only(j, "Start"), (Journal{"inactive.Start", "disabled.Start"}));
+}
 
+TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadNullAfter) {
     auto* g = GameObject::Create("g");
     auto* child = GameObject::Create("child", g);
     child->AddComponent<Recorder>(&j, "child");
@@ -108,7 +127,6 @@ TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadNullAfter) {
 }
 
 TEST_F(EngineTest, ObjectDestroyedEarlierInAFrameGetsNoFurtherCallbacks) {
-
     struct Killer : Component {
         Ref<GameObject> target;
         void Update() override {
@@ -148,8 +166,8 @@ TEST_F(EngineTest, SecondSingletonDestroysItsWholeObject) {
 }
 
 TEST_F(EngineTest, SceneLoadDestroysNonPersistentBeforeBuildingAndKeepsPersistentRoots) {
-
-    engine.Scenes().Register(0, "A", [&] { GameObject::Create("a-object")->AddComponent<Recorder>(&j, "a"); });
+    engine.Scenes().Register(0, "A",
+                             [&] { GameObject::Create("a-object")->AddComponent<Recorder>(&j, "a"); });
     engine.Scenes().Register(1, "B", [&] {
         j.push_back(std::string("build B, a alive=") + (GameObject::Find("a-object") ? "yes" : "no"));
     });
@@ -185,7 +203,6 @@ TEST_F(EngineTest, HeldSceneActivationReportsProgressUntilAllowed) {
 }
 
 TEST_F(EngineTest, ExceptionInUpdateIsContainedAndTheFrameGoesOn) {
-
     struct Thrower : Component {
         void Update() override { throw std::runtime_error("boom"); }
     };
@@ -204,7 +221,6 @@ TEST_F(EngineTest, ExceptionInUpdateIsContainedAndTheFrameGoesOn) {
 }
 
 TEST_F(EngineTest, ApplicationEventsReachEveryLiveComponentNextFrame) {
-
     GameObject::Create("a")->AddComponent<Recorder>(&j, "a");
     GameObject::Create("b")->AddComponent<Recorder>(&j, "b");
     Application::SendEvent(ApplicationEvent::Pause);

@@ -13,6 +13,7 @@
 #include "field/CoreResourceManager.h"
 #include "field/FieldMatch.h"
 #include "field/FieldMatchLink.h"
+#include "field/NewHitter.h"
 #include "match/FieldLink.h"
 #include "match/GamePlayManager.h"
 #include "match/GamePlayScene.h"
@@ -80,6 +81,31 @@ TEST_F(MatchLinkTest, APlayOfTheLiveMatchRunsOnTheFieldAndAsksForTheNextTurn) {
     auto* batter = CoreResourceManager::Instance()->ListRunner()[1].get();
     EXPECT_TRUE(batter->gameObject()->ActiveSelf());
     EXPECT_EQ(batter->FinalDestinationBase(), BaseType::B1);
+}
+
+// A replay is paced by its recorded times, so the next turn can start while a play still runs on
+// the field. That play ends first, with its own result: here a change of side, whose ground and
+// players the next play needs.
+TEST_F(MatchLinkTest, ThePlayStillOnTheFieldEndsWithItsChangeOfSideWhenTheNextTurnStarts) {
+    auto* core = CoreResourceManager::Instance();
+    match->OnTurnReady(SCTurnStart{});
+    ASSERT_EQ(core->Hitter()->gameObject()->Name(), "NewHitter_Away") << "home fields in the top half";
+    SCPlayResult r;
+    r.PitchingResult = PitchingResultType::OUT;
+    r.Inning = 1;
+    r.InningMode = InningMode::BOTTOM;  // the half after the change
+    r.IsOffensiveDefensiveChange = true;
+    r.Runners = {RunnerInfo{4, BaseType::NONE, BaseType::NONE, true}};
+    match->OnPlayResult(r);
+    sent.clear();
+    screen->PlayBall();
+    engine.Step(4, 1.0 / 64);
+    ASSERT_TRUE(BTPlayManager::Instance()->Tree(BTPlayManager::BT_TYPE::BT_FLY_OUT)->IsRunning());
+
+    match->OnTurnReady(SCTurnStart{});
+    EXPECT_FALSE(BTPlayManager::Instance()->Tree(BTPlayManager::BT_TYPE::BT_FLY_OUT)->IsRunning());
+    EXPECT_EQ(sent, std::vector<std::string>{"TurnReady"}) << "the play's end ran";
+    EXPECT_EQ(core->Hitter()->gameObject()->Name(), "NewHitter_Home") << "the players of the new side";
 }
 
 }  // namespace

@@ -131,15 +131,21 @@ TEST_F(FieldTest, ExtraRunnerRecordsAndARunAtASideChangeAddNothing) {
     ASSERT_TRUE(RunPlay());
     EXPECT_EQ(screen.scores, 0);
 
-    // A new play while one still runs stops the old one: one play drives the actors at a time.
+    // A new play while one still runs first ends the old one with its end-of-play step, then
+    // starts: one play drives the actors at a time and none goes without its end.
     screen = FakeScreen{};
     field.director->PlayBT(BT::BT_HOMERUN);
     Frame(4);
     field.director->PlayBT(BT::BT_NONE);
     EXPECT_FALSE(field.director->Tree(BT::BT_HOMERUN)->IsRunning());
+    EXPECT_EQ(screen.finished, 1) << "the stopped play's end";
+    screen = FakeScreen{};
     ASSERT_TRUE(RunPlay());
     EXPECT_EQ(screen.finished, 1);
     EXPECT_EQ(field.director->CurrentBtType(), BT::BT_NONE);
+    // A play that reached its end is not ended again.
+    field.director->FinishPlay();
+    EXPECT_EQ(screen.finished, 1);
 }
 
 }  // namespace

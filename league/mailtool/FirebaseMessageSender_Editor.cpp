@@ -8,6 +8,7 @@
 #include "league/SQLManagerExtenstion.h"
 #include "league/mailtool/Error_2021_6_3_ResetRecord.h"
 #include "league/mailtool/Error_2021_8_3_SendRecord.h"
+#include "league/mailtool/SentMessageRecord.h"
 #include "platform/DatabasePath.h"
 
 namespace {
@@ -74,9 +75,14 @@ template <class Record>
 FirebaseMessageSender_Editor::Report FirebaseMessageSender_Editor::Run(
     const std::function<std::vector<UserMessage>(const std::string& id)>& messages) {
     Report report;
+    const std::string campaign = Record::SqlSchema().name;
     store_.CreateTable<Record>();
+    store_.CreateTable<SentMessageRecord>();
     std::set<std::string> handled;
     for (const auto& row : SQLManagerExtenstion::Selects<Record>(store_)) handled.insert(row.Id);
+    std::set<std::pair<std::string, std::string>> sent;  // (player, title) of this campaign
+    for (const auto& row : SQLManagerExtenstion::Selects<SentMessageRecord>(store_))
+        if (row.Campaign == campaign) sent.emplace(row.Id, row.Title);
     engine::Log::Error("SavedRecordListCount : " + std::to_string(handled.size()));
     if (!ReadPlayers(report)) return report;
     for (std::size_t i = 0; i < _UserNames.size(); ++i) {
@@ -88,14 +94,25 @@ FirebaseMessageSender_Editor::Report FirebaseMessageSender_Editor::Run(
         engine::Log::Error("UserNames_" + std::to_string(i) + " : " + id);
         bool all = true;
         for (const auto& message : messages(id)) {
+            // Written by an earlier run that failed on another of his messages: the player may have
+            // taken it since, and sending it again would pay twice.
+            if (sent.count({id, message.Title})) continue;
             std::string why;
-            if (SendMessage(message, &why)) {
-                ++report.sent;
-            } else {
+            if (!SendMessage(message, &why)) {
                 ++report.failed;
                 all = false;
                 engine::Log::Error("message to " + id + " not written: " + why);
+                continue;
             }
+            ++report.sent;
+            // Recorded at once; a run that cannot record what it sent stops before sending more.
+            if (!store_.Insert(SentMessageRecord(campaign, id, message.Title))) {
+                ++report.failed;
+                report.error = "the store cannot record the message \"" + message.Title + "\" sent to " + id;
+                engine::Log::Error(report.error);
+                return report;
+            }
+            sent.emplace(id, message.Title);
         }
         // Recorded as soon as the player's messages are in: a later run skips him.
         if (all && store_.Insert(Record(id))) handled.insert(id);

@@ -11,9 +11,9 @@
 #include "platform/Database.h"
 
 // The operators' compensation campaigns: mailbox messages for every player who has a league
-// record. Each message write is awaited and counted; each player handled is recorded in the
-// tool's own store at once, so a run that stops halfway (or is run twice) never pays a player
-// twice.
+// record. Each message write is awaited and counted; each message written, and each player whose
+// messages are all written, is recorded in the tool's own store at once, so a run that stops
+// halfway, fails on one message of a player, or is run twice never pays a player twice.
 class FirebaseMessageSender_Editor {
 public:
     struct Report {

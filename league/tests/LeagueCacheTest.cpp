@@ -10,11 +10,13 @@
 
 #include "league/CountryUserData.h"
 #include "league/GlobalUserData.h"
+#include "league/GlobalUserDatas.h"
 #include "league/LeagueUserData_Competitor.h"
 #include "league/LeagueUserData_SingleLeagueCompetitor.h"
 #include "league/SQLManager.h"
 #include "league/SQLManagerExtenstion.h"
 #include "league/UserName.h"
+#include "league/UserNames.h"
 
 namespace {
 
@@ -96,6 +98,32 @@ TEST_F(LeagueCacheTest, TablesSurviveReopeningAndEmptyingLeavesAnEmptyTable) {
     ASSERT_TRUE(cache.Replace(std::vector<GlobalUserData>{}));
     EXPECT_TRUE(SQLManagerExtenstion::Selects<GlobalUserData>(cache).empty());
     EXPECT_FALSE(cache.TakeRebuilt());
+}
+
+// The two wrapper records carry a table's rows as one JSON document each.
+TEST_F(LeagueCacheTest, TheWrapperRecordsCarryTheIdsAndTheBaselinesAsJson) {
+    SQLManager cache(path);
+    CreateAll(cache);
+    ASSERT_TRUE(cache.Replace(std::vector<UserName>{UserName("u1"), UserName("0_0Editor")}));
+    ASSERT_TRUE(cache.Replace(std::vector<GlobalUserData>{{"u1", 12}, {"u2", -1}}));
+
+    UserNames ids;
+    for (const auto& row : SQLManagerExtenstion::Selects<UserName>(cache))
+        ids._UserNames.push_back(row._UserName);
+    EXPECT_EQ(engine::json::Write(ids), R"({"_UserNames":["u1","0_0Editor"]})");
+    GlobalUserDatas baselines(SQLManagerExtenstion::Selects<GlobalUserData>(cache));
+    const std::string text = engine::json::Write(baselines);
+    EXPECT_EQ(text,
+              R"({"_List":[{"_Id":"u1","_StartHomeplateCount":12},{"_Id":"u2","_StartHomeplateCount":-1}]})");
+
+    GlobalUserDatas back;
+    ASSERT_TRUE(engine::json::Read(text, back));
+    ASSERT_EQ(back._List.size(), 2u);
+    EXPECT_EQ(back._List[1]._Id, "u2");
+    EXPECT_EQ(back._List[1]._StartHomeplateCount, -1);
+    UserNames idsBack;
+    ASSERT_TRUE(engine::json::Read(R"({"_UserNames":["a"]})", idsBack));
+    EXPECT_EQ(idsBack._UserNames, (std::vector<std::string>{"a"}));
 }
 
 TEST_F(LeagueCacheTest, ADamagedFileIsSetAsideAndTheCacheStartsEmpty) {

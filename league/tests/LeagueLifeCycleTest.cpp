@@ -20,6 +20,7 @@
 #include "core/tests/SessionFixture.h"
 #include "data/LocalInventory.h"
 #include "engine/GameObject.h"
+#include "engine/Prefs.h"
 #include "engine/WallClock.h"
 #include "engine/gui/Label.h"
 #include "league/LeagueManager.h"
@@ -74,7 +75,7 @@ public:
     // editor's account.
     void SetUsers(int count, int grade = 0) {
         nlohmann::json users = nlohmann::json::object();
-        char id[8];
+        char id[16];
         for (int i = 0; i < count; ++i) {
             std::snprintf(id, sizeof id, "u%02d", i);
             users[id] = Record(10, grade);
@@ -264,6 +265,99 @@ TEST_F(LeagueLifeCycleTest, AnEndedLeaguePaysOnceMovesTheGradeAtOkAndStartsTheNe
     EXPECT_EQ(inventory()->GetDataInt("League_StartHomeplate"), inventory()->GetDataInt("League_Homeplate"));
     ASSERT_TRUE(StepsUntil([&] { return Running(); }));  // the next league, in the new grade
     EXPECT_FALSE(LeagueManager::LeagueElapsedTimeCheck());
+}
+
+// The end stays on screen only while its popups do: when the result or the grade popup goes
+// without the grade popup's OK (destroyed with its scene, say by an error popup's return to INIT),
+// or never opens for want of a popup manager, the next opening of the page shows the result again.
+TEST_F(LeagueLifeCycleTest, AnEndWhosePopupsGoWithoutTheirOkShowsAgainAtTheNextOpening) {
+    SetUsers(12);
+    StartLeague();
+    inventory()->EditLocalData("League_StartTime",
+                               LeagueManager::DateText(engine::WallClock::LocalNow().AddDays(-5)),
+                               LOCALDATA_TYPE::TEXT);
+    auto showResult = [&] {
+        league()->LeagueStart();
+        return StepsUntil([&] { return Top<PopupLeagueResult>() != nullptr; });
+    };
+    auto destroy = [&](engine::Component* popup) {
+        engine::Destroy(popup->gameObject());
+        engine.Step(1, 0.0);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> loseTheEnd;
+    };
+    const Case cases[] = {
+        {"the result popup destroyed",
+         [&] {
+             ASSERT_TRUE(showResult());
+             destroy(Top<PopupLeagueResult>());
+         }},
+        {"the grade popup destroyed",
+         [&] {
+             ASSERT_TRUE(showResult());
+             Top<PopupLeagueResult>()->OnClickClose();
+             engine.Step(1, 0.0);
+             ASSERT_TRUE(Top<PopupElo>());
+             destroy(Top<PopupElo>());
+         }},
+        {"no popup manager",
+         [&] {
+             destroy(PopupManager::Instance());
+             league()->LeagueStart();
+             ASSERT_TRUE(StepsUntil([&] { return !indicator->IsVisible(); }));
+             PopupManager::Create();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.loseTheEnd();
+        ASSERT_TRUE(showResult()) << "the league's end is locked";
+        destroy(Top<PopupLeagueResult>());
+    }
+    EXPECT_TRUE(Running());  // still the ended league, waiting for the grade popup's OK
+    EXPECT_TRUE(LeagueManager::LeagueElapsedTimeCheck());
+}
+
+// The paid mark is written in the same save as the gems. As a preference it reached disk only at a
+// pause, so a stop in between paid again; and an empty start time, the preference's default, made
+// the reward unpayable.
+TEST_F(LeagueLifeCycleTest, AnEndRewardIsPaidOnceAcrossAStopEvenWithoutAStartTime) {
+    const std::string start = LeagueManager::DateText(engine::WallClock::LocalNow().AddDays(-5));
+    struct Row {
+        const char* name;
+        std::string start, earlierPreference;
+        bool pays;
+    };
+    const Row rows[] = {{"a league", start, "", true},
+                        {"no start time", "", "", true},
+                        {"paid by an earlier version", start, start, false}};
+    const int reward = LeagueManager::RewardGems(0, 1);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        inventory()->EditLocalData("League_StartTime", row.start, LOCALDATA_TYPE::TEXT);
+        inventory()->EditLocalData(LeagueManager::kRewardPaidStart, std::string(), LOCALDATA_TYPE::TEXT);
+        // A stop loses the preferences not yet on disk; an earlier version's reached it long ago.
+        auto stop = [&] {
+            engine::Prefs::UseMemory();
+            if (!row.earlierPreference.empty())
+                PlayerPrefManager::SetStringForKey(LeagueManager::kRewardPaidStart, row.earlierPreference);
+        };
+        stop();
+        const int gems = inventory()->GetDataInt(GameConstant::gemAssetCode);
+        for (int shown = 0; shown < 2; ++shown) {
+            ASSERT_TRUE(PopupLeagueResult::Create(100, 1, {}));
+            PopupManager::Instance()->RemoveAll();
+            engine.Step(1, 0.0);
+            stop();
+        }
+        const int paid = row.pays ? reward : 0;
+        EXPECT_EQ(inventory()->GetDataInt(GameConstant::gemAssetCode), gems + paid);
+        auto saved = LocalDataIOManager::Load(GameConstant::gemAssetCode);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->ToJson()["freeValue"], gems + paid) << "the gems are on disk with the mark";
+    }
 }
 
 // A damaged cache file is set aside at the next start; the league then takes everything from the

@@ -30,7 +30,7 @@ protected:
     void SetPlayers(int count, std::vector<std::string> countries = {""}) {
         nlohmann::json users = nlohmann::json::object();
         for (int i = 0; i < count; ++i) {
-            char id[8];
+            char id[16];
             std::snprintf(id, sizeof id, "p%03d", i);
             users[id] = nlohmann::json::parse(
                 LeagueUserData("T", 1, "", 0, countries[static_cast<std::size_t>(i) % countries.size()], "")
@@ -117,6 +117,50 @@ TEST_F(MailToolTest, TheSecondCampaignResetsTheLeagueOncePerPlayerInHisLanguage)
     auto report = Sender(store).Error_2021_6_3_16_20_1();
     EXPECT_EQ(report.skipped, 5);
     EXPECT_EQ(report.sent, 2);
+}
+
+// Refuses the writes of one mailbox node and hands everything else to the memory database.
+class RefusingTransport : public platform::DatabaseTransport {
+public:
+    explicit RefusingTransport(std::shared_ptr<platform::MemoryDatabaseTransport> next)
+        : next_(std::move(next)) {}
+    void Send(Method method, const std::vector<std::string>& path, std::string body, Callback done) override {
+        if (path == refused) return done(platform::AsyncResult<nlohmann::json>::Fault("refused"));
+        next_->Send(method, path, std::move(body), std::move(done));
+    }
+    std::vector<std::string> refused;
+
+private:
+    std::shared_ptr<platform::MemoryDatabaseTransport> next_;
+};
+
+// One of a player's two messages fails: the other, sent and perhaps applied since, is not sent again.
+TEST_F(MailToolTest, ARunAfterAFailedMessageSendsOnlyWhatIsMissing) {
+    SetPlayers(2);
+    auto refusing = std::make_shared<RefusingTransport>(transport);
+    refusing->refused = {"Messages", "p000", "League test"};
+    SQLManager store((folder / "tool.db").string());
+    platform::Database database(refusing);
+    FirebaseMessageSender_Editor sender(database.RootReference(), store);
+    auto report = sender.Error_2021_6_3_16_20_1();
+    EXPECT_EQ(report.sent, 3);
+    EXPECT_EQ(report.failed, 1);
+    // The player takes the gems that did arrive; the client removes the message.
+    auto tree = transport->Tree();
+    ASSERT_TRUE(tree["Messages"]["p000"].contains("compensation for errors"));
+    tree["Messages"]["p000"].erase("compensation for errors");
+    transport->SetTree(tree);
+
+    refusing->refused.clear();
+    report = sender.Error_2021_6_3_16_20_1();
+    EXPECT_EQ(report.sent, 1);
+    EXPECT_EQ(report.skipped, 1);
+    EXPECT_EQ(report.failed, 0);
+    EXPECT_TRUE(Messages()["p000"].contains("League test"));
+    EXPECT_FALSE(Messages()["p000"].contains("compensation for errors")) << "the gems went out once";
+    report = sender.Error_2021_6_3_16_20_1();
+    EXPECT_EQ(report.sent, 0);
+    EXPECT_EQ(report.skipped, 2);
 }
 
 TEST_F(MailToolTest, BadPlayerIdsAndAFailedReadSendNothing) {

@@ -15,13 +15,13 @@
 #include "data/LocalData_GOOD.h"
 #include "data/LocalInventory.h"
 #include "engine/GameObject.h"
+#include "engine/Prefs.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
 #include "league/FirebaseMessageMng.h"
-#include "league/tests/BackendSessionTest.h"
 #include "league/PopupMessage.h"
-#include "league/PostBoxInfo.h"
 #include "league/UserMessage.h"
+#include "league/tests/BackendSessionTest.h"
 #include "platform/Database.h"
 #include "server/backend/BackendServer.h"
 #include "ui/PopupManager.h"
@@ -160,6 +160,31 @@ TEST_F(MailboxTest, AMessageIsAppliedOnceAndAnEmptyNodeChangesNothing) {
     EXPECT_EQ(Good("GEM")->freeValue, gems + 100);
 }
 
+// The applied marks are written in the same save as the gift. As a preference they reached disk only
+// at a pause, so a stop before the message's removal applied it again.
+TEST_F(MailboxTest, AGiftWhoseRemovalFailedIsNotAppliedAgainAfterAStop) {
+    const int gems = Good("GEM")->freeValue;
+    SetMessages({{"gift", Message("gift", LOCALDATA_TYPE::GOOD, false, "GEM", "100")}});
+    const int calls = transport->CallCount();
+    FirebaseMessageMng::Instance()->GetMessages();
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (transport->CallCount() == calls && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    transport->FailNext("offline");  // the removal, sent once the answer is applied
+    Fetch(0);
+    EXPECT_EQ(Good("GEM")->freeValue, gems + 100);
+    EXPECT_FALSE(Left().is_null());
+    auto saved = LocalDataIOManager::Load(FirebaseMessageMng::kAppliedKey);
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->ToJson()["value"].get<std::string>().find("gift"), std::string::npos);
+
+    engine::Prefs::UseMemory();  // a stop before the preferences reached disk
+    Fetch();
+    EXPECT_EQ(Good("GEM")->freeValue, gems + 100);
+    EXPECT_TRUE(Left().is_null());
+    EXPECT_EQ(LocalInventory::Instance()->GetDataText(FirebaseMessageMng::kAppliedKey), "[]");
+}
+
 // Before the database has opened, fetches wait for it in one 2-second retry at a time.
 TEST_F(MailboxTest, WithoutTheNodeYetOneRetryReadsTwoSecondsLater) {
     SetMessages({{"gift", Message("gift", LOCALDATA_TYPE::GOOD, false, "GEM", "1")}});
@@ -179,25 +204,7 @@ TEST_F(MailboxTest, WithoutTheNodeYetOneRetryReadsTwoSecondsLater) {
     EXPECT_EQ(transport->CallCount() - calls, 2);  // one read, one removal
 }
 
-TEST(PostBoxInfoTest, MailsAndGiftsNewestFirstAndGiftCounts) {
-    PostBoxInfo box;
-    box.SetData(nlohmann::json::parse(
-        R"({"mails":[{"title":"old","recvDate":1},null,{"title":"new","recvDate":30,"mailId":4}],
-        "gifts":[{"title":"mid","recvDate":20,"teamGiftId":9,"assetCnts":[{"assetCode":"GEM","cnt":5},{"assetCode":"GEM","cnt":7}]}]})"));
-    ASSERT_EQ(box.listMessage.size(), 3u);
-    EXPECT_EQ(box.listMessage[0]->title, "new");
-    EXPECT_EQ(box.listMessage[1]->title, "mid");
-    EXPECT_EQ(box.listMessage[2]->title, "old");
-    EXPECT_EQ(box.listMessage[1]->GetGiftAssetCnt("GEM"), 5);
-    EXPECT_EQ(box.listMessage[1]->GetGiftAssetCnt("COIN"), 0);
-    EXPECT_EQ(box.listMessage[0]->GetGiftAssetCnt("GEM"), 0);
-
-    box.SetData(nlohmann::json::parse(R"({"other":[]})"));
-    EXPECT_TRUE(box.listMessage.empty());
-}
-
 }  // namespace
-
 
 namespace {
 

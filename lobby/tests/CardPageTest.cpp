@@ -123,7 +123,9 @@ TEST_F(CardPageTest, DeckSummaryCountsAndAdvises) {
         for (auto [badge, advice] : badges) {
             ASSERT_NE(badge, nullptr);
             EXPECT_EQ(badge->gameObject()->ActiveSelf(), advice >= 0);
-            if (advice >= 0) EXPECT_EQ(badge->Index(), advice);
+            if (advice >= 0) {
+                EXPECT_EQ(badge->Index(), advice);
+            }
         }
     }
 }
@@ -166,7 +168,9 @@ TEST_F(CardPageTest, CardInfoOffersTheActionsTheCardAllows) {
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->_switchIsMaxLv->GetCase(), row.maxCase);
         EXPECT_EQ(popup->_switchButton->GetCase(), row.buttons);
-        if (*row.count) EXPECT_EQ(popup->_lbCardCount->Text(), row.count);
+        if (*row.count) {
+            EXPECT_EQ(popup->_lbCardCount->Text(), row.count);
+        }
         EXPECT_TRUE(popup->_goCardCountParent->ActiveSelf());
         // The read-only form of the same card shows no copies and offers nothing.
         popup = PopupTacticCardInfo::Create(*cardRow, row.level);
@@ -242,7 +246,9 @@ TEST_F(CardPageTest, StatRowsFormatTheirValues) {
         slot->SetInfo(feature, row.level, row.upgradable, false);
         EXPECT_EQ(slot->_lbInfoValue->Text(), row.value);
         EXPECT_EQ(slot->_goUpgradeNoti->ActiveSelf(), row.next != nullptr);
-        if (row.next) EXPECT_EQ(slot->_lbUpgradedValue->Text(), row.next);
+        if (row.next) {
+            EXPECT_EQ(slot->_lbUpgradedValue->Text(), row.next);
+        }
     }
 }
 
@@ -278,7 +284,9 @@ TEST_F(CardPageTest, PresetPurchaseSpendsFreeGemsFirstAndOnlyWhenTheyReach) {
         auto* gem = Inventory()->GetDataAs<LocalData_GOOD>("GEM");
         EXPECT_EQ(gem->freeValue, row.freeAfter);
         EXPECT_EQ(gem->paidValue, row.paidAfter);
-        if (!row.bought) EXPECT_EQ(TopAlertText(), "NOT_ENOUGH_ASSET_CNT_GEM");
+        if (!row.bought) {
+            EXPECT_EQ(TopAlertText(), "NOT_ENOUGH_ASSET_CNT_GEM");
+        }
         PopupManager::Instance()->RemoveAll();
         engine.Step(1, 0.125);
     }
@@ -317,6 +325,27 @@ TEST_F(CardPageTest, PresetsUnlockInTurnAndTheSelectionStays) {
     EXPECT_EQ(GameConstant::selectedDeckPreset, 3);
     EXPECT_EQ(page->_PresetButtonSwitchs[3]->GetCase(), "selected");
     EXPECT_EQ(page->_PresetButtonSwitchs[0]->GetCase(), "unlock");
+}
+
+// A count below the two free presets (damaged or cloud data) priced the next one at 0 gems or less,
+// and spending a negative price added gems.
+TEST_F(CardPageTest, ADamagedPresetCountStillPaysForTheThirdPreset) {
+    for (int saved : {0, -3, 1}) {
+        SCOPED_TRACE(saved);
+        SetGood("HavePresetSlotCount", saved);
+        SetGood("GEM", 100);
+        Open();
+        page->OnClickUnlockPreset();
+        auto* popup = Top<PopupDeckPresetBuy>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->_PriceText->Text(), "50");
+        popup->OnClickBuyPreset();
+        engine.Step(1, 0.125);
+        EXPECT_EQ(Saved("GEM"), 50);
+        EXPECT_EQ(Saved("HavePresetSlotCount"), 3);
+        PopupManager::Instance()->RemoveAll();
+        engine.Step(1, 0.125);
+    }
 }
 
 TEST_F(CardPageTest, ASavedSelectionOutsideTheUnlockedPresetsFallsBackToTheFirst) {
@@ -462,7 +491,9 @@ TEST_F(CardPageTest, UpgradePaysCoinsCountsCopiesAndRefusesWhatItCannotDo) {
             EXPECT_EQ(popup->_gridStatInfo->gameObject()->ChildCount(), 1);
             EXPECT_TRUE(popup->_goBottomUI->ActiveSelf());
         }
-        if (row.alert) EXPECT_EQ(TopAlertText(), row.alert);
+        if (row.alert) {
+            EXPECT_EQ(TopAlertText(), row.alert);
+        }
         PopupManager::Instance()->RemoveAll();
         engine.Step(1, 0.125);
     }

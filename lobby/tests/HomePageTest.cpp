@@ -195,7 +195,9 @@ TEST_F(HomePageTest, TheFlagIsTheCountryCodeInLowerCase) {
         TibUtil::SetCountrySource([country] { return country; });
         home->SetUserInfo();
         EXPECT_EQ(home->_sprCountry->gameObject()->ActiveSelf(), row.shown);
-        if (row.shown) EXPECT_EQ(home->_sprCountry->SpriteName(), row.sprite);
+        if (row.shown) {
+            EXPECT_EQ(home->_sprCountry->SpriteName(), row.sprite);
+        }
     }
     TibUtil::SetCountrySource(nullptr);
 }

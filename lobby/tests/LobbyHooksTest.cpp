@@ -114,11 +114,20 @@ TEST_F(LobbyHooksTest, TheGameOverOkOpensTheHobbyBoardWhenOffered) {
         EXPECT_EQ(board != nullptr, c.board);
         EXPECT_EQ(Saved(RandomPopupManager::HobbyBoxAppearanceOverlayCount), c.shownToday + 1);
         if (board) {
-            EXPECT_FALSE(popup->IsSync()) << "the way back waits for the board";
+            // The board opens alone: the game-over popup is gone while the player picks.
+            engine::Ref<PopupGameOver> gameOver(popup);
+            Seconds(1);
+            EXPECT_EQ(gameOver.get(), nullptr);
+            EXPECT_EQ(LevelManager::ActiveScene(), LevelManager::SCENE::GAMEPLAY)
+                << "the way back waits for the board";
             board->OnClickClose();
+        } else {
+            EXPECT_TRUE(popup->IsSync());
         }
-        EXPECT_TRUE(popup->IsSync());
-        ASSERT_TRUE(GoTo(LevelManager::SCENE::LOBBY));
+        // Closing the board, or OK without one, leads to the lobby.
+        for (int i = 0; i < 20 && LevelManager::ActiveScene() != LevelManager::SCENE::LOBBY; ++i)
+            engine.Step(1, 0.125);
+        ASSERT_EQ(LevelManager::ActiveScene(), LevelManager::SCENE::LOBBY);
     }
 }
 

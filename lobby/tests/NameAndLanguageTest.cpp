@@ -62,7 +62,9 @@ TEST_F(NameAndLanguageTest, NamesAreTrimmedCheckedAndStored) {
         engine.Step(1, 0.125);
         EXPECT_EQ(Name(), row.stored);
         EXPECT_EQ(Popups(), row.open ? 1 : 0);
-        if (row.open) EXPECT_EQ(popup->_inputNickname->Value(), row.input);
+        if (row.open) {
+            EXPECT_EQ(popup->_inputNickname->Value(), row.input);
+        }
     }
     // The home page shows the last stored name.
     EXPECT_EQ(UILobby::Instance()->UIHome->_lbTeamName->Text(), Name());
@@ -122,13 +124,16 @@ TEST_F(NameAndLanguageTest, ConfirmingALanguage) {
         engine.Step(1, 0.125);
         for (std::size_t i = 0; i < popup->_listToggleLang.size(); ++i)
             popup->_listToggleLang[i]->Set(static_cast<int>(i) == row.on, false);
-        auto* before = UILobby::Instance();
+        // A reloaded lobby may be made at the address of the one it replaces: the handle tells.
+        engine::Ref<UILobby> before(UILobby::Instance());
         popup->OnClickClose();
         engine.Step(2, 0.125);
-        EXPECT_EQ(UILobby::Instance() != before, row.reloads);
+        EXPECT_EQ(!before, row.reloads);
         EXPECT_EQ(LanguageManager::Instance()->GetCurrentLangType(), row.code);
         // Only the language popup goes; what the lobby opened on entry (the daily check) stays.
-        if (!row.reloads) EXPECT_EQ(PopupManager::Instance()->Count(), popupsBefore);
+        if (!row.reloads) {
+            EXPECT_EQ(PopupManager::Instance()->Count(), popupsBefore);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Advertisements.h"
 #include "data/LocalData_GOOD.h"
 #include "data/LocalData_TEXT.h"
 #include "data/LocalData_TICKET.h"
@@ -26,6 +27,7 @@
 #include "lobby/ShopRewardEffect.h"
 #include "lobby/ShopTemplates.h"
 #include "lobby/tests/CardShopFixture.h"
+#include "platform/Ads.h"
 #include "ui/TibSwitch.h"
 
 namespace {
@@ -165,6 +167,26 @@ TEST_F(RewardsTest, FreeRewardsAreTakenInOrderOneAdEach) {
     popup->_RewardSlots[4]->GetReward(true);
     EXPECT_EQ(Saved("GEM"), 8);
     EXPECT_FALSE(Inventory()->GetDataAs<LocalData_GOOD>("GEM")->IsValueChanged());
+}
+
+// The player watched the ad: a 12:00 or midnight restart while it played still pays the reward it
+// was shown for, once, and leaves the new half-day's rewards to come.
+TEST_F(RewardsTest, AFreeRewardAdEndingAfterARestartPaysItsRewardOnce) {
+    auto ads = std::make_shared<platform::ScriptedAds>();
+    ads->Initialize();
+    Advertisements::SetService(ads);
+    SetGood(PopupFreeReward::kIndexKey, 4);
+    SetGood("GEM", 0);
+    auto* popup = PopupFreeReward::Create([] {});
+    ASSERT_NE(popup, nullptr);
+    popup->_RewardSlots[4]->ShowRewardAd();
+    SetGood(PopupFreeReward::kIndexKey, 0);  // the restart, as the local-time manager makes it
+    EXPECT_EQ(ads->Deliver(), 1);
+    EXPECT_EQ(Saved("GEM"), 8);
+    EXPECT_EQ(Saved(PopupFreeReward::kIndexKey), 0);
+    popup->_RewardSlots[4]->GetReward(true);  // a completion delivered twice
+    EXPECT_EQ(Saved("GEM"), 8);
+    Advertisements::SetService(nullptr);
 }
 
 TEST(ShopClock, CountdownsReachTheNextBoundary) {

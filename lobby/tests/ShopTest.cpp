@@ -373,7 +373,9 @@ TEST_F(ShopTest, TheSurpriseBoxGivesItsPackForAWatchedAdOnly) {
         EXPECT_EQ(Saved("GEM") - gems, row.pack ? 5 : 0);
         EXPECT_EQ(Top<PopupPack>() != nullptr, row.pack);
         EXPECT_EQ(Top<PopupSurpriseBox>() != nullptr, !row.pack && !row.alert);
-        if (row.alert) EXPECT_EQ(TopAlertText(), row.alert);
+        if (row.alert) {
+            EXPECT_EQ(TopAlertText(), row.alert);
+        }
         PopupManager::Instance()->RemoveAll();
         engine.Step(1, 0.125);
     }

@@ -145,7 +145,9 @@ TEST_F(StadiumSelectTest, UnlockingSpendsTrophiesOnlyForALockedStadium) {
         EXPECT_EQ(StadiumSelect::IsOpen(row.slot), row.openAfter);
         EXPECT_EQ(LocalInventory::Instance()->GetDataInt("Trophy"), row.trophiesAfter);
         EXPECT_EQ(TopAlertText() == "Collection_Popup_001", row.alert);
-        if (row.openAfter && !row.openBefore) EXPECT_EQ(slot->_BuyStatusSwitch->GetCase(), "Useable");
+        if (row.openAfter && !row.openBefore) {
+            EXPECT_EQ(slot->_BuyStatusSwitch->GetCase(), "Useable");
+        }
     }
 }
 

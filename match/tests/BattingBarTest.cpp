@@ -94,18 +94,30 @@ TEST_F(BattingBarTest, TheRouletteStopsAtTheDiceAndFlashesTheSegmentItStopsIn) {
     }
 }
 
+// A fade within the three frames before a preview shows (a time-out's play, say) cancels the
+// show, whether the bar was hidden or still showing the last preview.
 TEST_F(BattingBarTest, AFadeBeforeTheDelayedShowKeepsTheBarHiddenAndTheWarningNamesTheFirstReason) {
     TacticCard card = Card("CARD_CHASER", 30, 70, false);
     card.IsAvailable = false;
     card.IsCostAvailable = true;
     card.IsInstantAvailable = false;
-    bar->SetInfo(card, true);
-    bar->FadeOut(0.1f);
-    engine.Step(5);
-    EXPECT_EQ(Alpha(), 0);
-    EXPECT_TRUE(bar->_goWarning->ActiveSelf());
-    EXPECT_EQ(bar->_lbpWarning->Id(), "SelectCardError_002");
-    EXPECT_EQ(bar->_lbCardLevel->Text(), "Lv.3");
+    for (bool shownBefore : {false, true}) {
+        SCOPED_TRACE(shownBefore ? "over the last preview" : "from hidden");
+        bar->Hide();
+        if (shownBefore) {
+            bar->SetInfo(Card("CARD_HIT", 0, 0, false), true);
+            engine.Step(3);
+            ASSERT_EQ(Alpha(), 1);
+        }
+        bar->SetInfo(card, true);
+        engine.Step(1);
+        bar->FadeOut(0.1f);
+        engine.Step(12);
+        EXPECT_EQ(Alpha(), 0);
+        EXPECT_TRUE(bar->_goWarning->ActiveSelf());
+        EXPECT_EQ(bar->_lbpWarning->Id(), "SelectCardError_002");
+        EXPECT_EQ(bar->_lbCardLevel->Text(), "Lv.3");
+    }
 }
 
 TEST_F(BattingBarTest, TheWinCardAppearsAfterASecondOverItsSpotAndStaysLongerWhenSuper) {

@@ -250,6 +250,22 @@ TEST_F(CardBoardTest, TheCardSentIsTheOneDecided) {
     }
 }
 
+// Every view, the middle one resting at its row's origin included, is dealt the next turn at its
+// own place in the hand, not where its decided card flew.
+TEST_F(CardBoardTest, ADecidedViewIsDealtBackAtItsRestingPlace) {
+    for (int decided : {2, 4}) {
+        SCOPED_TRACE(decided);
+        TurnStart(Hand(5));
+        const engine::Vector3 rest = View(decided)->transform().LocalPosition();
+        screen->OnClickCard(View(decided));
+        screen->OnClickCard(View(decided));
+        Step(1);
+        ASSERT_NE(View(decided)->transform().LocalPosition(), rest);
+        TurnStart(Hand(5));
+        EXPECT_EQ(View(decided)->transform().LocalPosition(), rest);
+    }
+}
+
 TEST_F(CardBoardTest, DecidingLowersThePlayersCostAndTurnStartsAnimateTheIcons) {
     TurnStart(Hand(3), 7);
     Step(1);

@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Grid.h"
+#include "engine/gui/Input.h"
 #include "engine/gui/InputField.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
@@ -94,6 +95,8 @@ TEST_F(MatchPopupsTest, TheMatchmakingPopupShowsTheStadiumAndPaysByItsTableRow) 
         EXPECT_EQ(popup->_lbElapsedTime->Text(), "Elapsed 2s");
         popup->OnMatchSuccess();
         EXPECT_EQ(inventory->GetDataInt("COIN"), c.coinsAfter);
+        // What a rematch of this match asks the player to hold.
+        EXPECT_EQ(GlobalData::Instance()->CurrentCost(), 1000 - c.coinsAfter);
         EXPECT_FALSE(popup->IsCounting());
         EXPECT_FALSE(popup->_btnMatchCancel->gameObject()->ActiveSelf());
         PopupManager::Instance()->RemovePopup(popup);
@@ -143,6 +146,18 @@ TEST_F(MatchPopupsTest, CancelTimeOutAndTheBackKey) {
     engine.Step(1, 0.125);
     EXPECT_FALSE(ref);
     EXPECT_EQ(TopAlertText(), "PopupError_Match_001");
+}
+
+// The space key stops the roulette on "kr": a debugging aid, in debug builds only.
+TEST_F(MatchPopupsTest, TheSpaceKeyStopsTheRouletteInDebugBuildsOnly) {
+    auto* popup = PopupMatch::Create(0, 50, 0, 0, true, true);
+    gui::Input::Key(gui::KeyCode::Space);
+    Seconds(1.0);
+#ifdef NDEBUG
+    EXPECT_FALSE(popup->_flagAwayController->IsStopped());
+#else
+    EXPECT_TRUE(popup->_flagAwayController->IsStopped());
+#endif
 }
 
 TEST_F(MatchPopupsTest, OnlyPlainCountryCodesNameAFlag) {

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,15 +16,20 @@
 #include "core/GameContext.h"
 #include "core/GlobalData.h"
 #include "core/PlayerPrefManager.h"
+#include "core/TibUtil.h"
 #include "data/LocalInventory.h"
 #include "engine/GameObject.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
+#include "lobby/LobbyHooks.h"
+#include "lobby/PopupHobbyBoxes.h"
+#include "lobby/RandomPopupManager.h"
 #include "match/GameFinishResult.h"
 #include "match/GameLiftManager.h"
 #include "match/GamePlayManager.h"
 #include "match/PopupGameOver.h"
 #include "match/PopupImpossibleRematch.h"
+#include "match/ReplayTotalData.h"
 #include "match/net/SCMatchSucess.h"
 #include "match/tests/MatchTestFixture.h"
 #include "platform/Ads.h"
@@ -53,6 +62,7 @@ protected:
         SetSide(TeamType::HOME);
     }
     void TearDown() override {
+        RandomPopupManager::SetRandom(nullptr);
         Advertisements::SetService(nullptr);
         GameConstant::selectedStadium = 0;
         GameContext::Instance()->SetMatchType(MatchType::NORMAL);
@@ -80,6 +90,17 @@ protected:
         return PopupGameOver::Create(std::move(result), false, false, true, false);
     }
     static bool Enabled(const engine::Ref<gui::Button>& b) { return b->IsEnabled(); }
+    // Every saved-data file with its bytes.
+    std::map<std::string, std::string> SavedFiles() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "LocalData")) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            files[entry.path().filename().string()] = bytes.str();
+        }
+        return files;
+    }
 
     std::shared_ptr<platform::ScriptedAds> ads;
     GamePlayManager* match = nullptr;
@@ -242,6 +263,68 @@ TEST_F(MatchResultTest, RematchMessagesReachOnlyATopMostGameOverPopup) {
     EXPECT_FALSE(popup->_goRematchNoti->ActiveSelf());
 }
 
+// While a full-screen ad plays the back key does nothing: it would reach the popup under the ad,
+// and the game-over popup would leave for the lobby mid-ad. The ad's close clears the playing mark
+// (which switches the pause rule off) even when the popup that asked is gone by then.
+TEST_F(MatchResultTest, AnAdTakesNoBackKeyAndItsCloseAlwaysClearsThePlayingMark) {
+    struct Case {
+        const char* name;
+        bool homeplateVideo;  // else the interstitial after OK
+    };
+    for (const Case& c : {Case{"homeplate video", true}, Case{"interstitial", false}}) {
+        SCOPED_TRACE(c.name);
+        if (LevelManager::ActiveScene() != LevelManager::SCENE::GAMEPLAY) {
+            ASSERT_TRUE(GoTo(LevelManager::SCENE::GAMEPLAY));
+        }
+        match = GamePlayManager::Instance();
+        auto* popup = Finish(WinLoseDraw::WIN, 2, 0, GameFinishResult());
+        popup->OnClickNext();  // the back key now means OK
+        if (c.homeplateVideo)
+            popup->OnClickHomeplateAd();
+        else
+            popup->OnClickOk();
+        ASSERT_TRUE(GlobalData::Instance()->IsNowPlayingAd);
+        const std::size_t shown = ads->Shown().size();
+        TibUtil::Instance()->KeyBackClicked();
+        Seconds(0.5);
+        EXPECT_EQ(LevelManager::ActiveScene(), LevelManager::SCENE::GAMEPLAY);
+        EXPECT_FALSE(popup->IsSync());
+        EXPECT_EQ(ads->Shown().size(), shown);
+
+        ASSERT_TRUE(GoTo(LevelManager::SCENE::LOBBY));  // the popup goes with its scene
+        EXPECT_EQ(ads->Deliver(), 1);
+        EXPECT_FALSE(GlobalData::Instance()->IsNowPlayingAd);
+    }
+}
+
+// Watching a replay changes none of the player's saved data: its OK draws no hobby box (the draw
+// itself counts and saves) and the way back saves nothing.
+TEST_F(MatchResultTest, AReplaysGameOverLeavesTheSavedDataAsItWas) {
+    ConnectLobbyHooks();                              // the lobby's own hobby-box offer
+    RandomPopupManager::SetRandom([] { return 0; });  // any draw would open the box
+    SetGood(RandomPopupManager::HobbyBoxAppearanceOverlayCount, 0);
+    SetGood(RandomPopupManager::HobbyBoxFailCount, 0);
+    PlayerPrefManager::SetIntForKey(PlayerPrefManager::SHOW_HOMEPLATE_DOUBLE_ADS, 1);
+    inventory->SaveInventory(false);
+    GlobalData::Instance()->SetReplayTotalData(std::make_shared<ReplayTotalData>());
+    ASSERT_TRUE(GoTo(LevelManager::SCENE::REPLAY));
+    ASSERT_EQ(GamePlayManager::Instance()->PlayType(), GamePlayManager::PLAY_TYPE::REPLAY);
+    const auto before = SavedFiles();
+
+    auto* popup = PopupGameOver::Create(GameFinishResult(), false, false, true, false);
+    ASSERT_NE(popup, nullptr);
+    popup->OnClickNext();  // a replay goes straight to OK
+    EXPECT_EQ(dynamic_cast<PopupHobbyBoxes*>(PopupManager::Instance()->GetTopMost()), nullptr);
+    EXPECT_EQ(ads->Deliver(), 1) << "the interstitial, then the way back";
+    EXPECT_TRUE(popup->IsSync());
+    EXPECT_EQ(inventory->GetDataInt(RandomPopupManager::HobbyBoxAppearanceOverlayCount), 0);
+    EXPECT_EQ(inventory->GetDataInt(RandomPopupManager::HobbyBoxFailCount), 0);
+    EXPECT_EQ(PlayerPrefManager::GetIntForKey(PlayerPrefManager::SHOW_HOMEPLATE_DOUBLE_ADS), 1)
+        << "the live match's mark is not the replay's";
+    EXPECT_EQ(SavedFiles(), before);
+    PlayerPrefManager::SetIntForKey(PlayerPrefManager::SHOW_HOMEPLATE_DOUBLE_ADS, 0);
+}
+
 TEST_F(MatchResultTest, TheHomeplateBonusIsAtLeastOneAndLeadsBackToTheLobbyOnce) {
     GlobalData::Instance()->NewHomeplateCount = 0;
     auto* popup = Finish(WinLoseDraw::LOSE, 0, 2, GameFinishResult());
@@ -264,6 +347,28 @@ TEST_F(MatchResultTest, TheHomeplateBonusIsAtLeastOneAndLeadsBackToTheLobbyOnce)
     EXPECT_EQ(LevelManager::ActiveScene(), LevelManager::SCENE::LOBBY);
     EXPECT_EQ(PlayerPrefManager::GetIntForKey(PlayerPrefManager::SHOW_HOMEPLATE_DOUBLE_ADS), 0);
     EXPECT_TRUE(ads->Shown().empty()) << "no interstitial";
+}
+
+// The hobby box replaces the popup rather than stacking on it: closing it a few frames later,
+// with the game-over popup gone, still leads back to the lobby.
+TEST_F(MatchResultTest, OkThroughTheHobbyBoxLeadsBackAfterThePopupIsGone) {
+    std::function<void()> close;
+    PopupGameOver::SetHobbyBoxOffer([&](std::function<void()> back) {
+        close = std::move(back);
+        PopupManager::Instance()->RemoveAll();
+        return true;
+    });
+    auto* popup = Finish(WinLoseDraw::WIN, 1, 0, GameFinishResult());
+    engine::Ref<PopupGameOver> ref(popup);
+    popup->OnClickOk();
+    ASSERT_TRUE(close);
+    engine.Step(2, 0.125);
+    ASSERT_FALSE(ref);
+    close();
+    for (int i = 0; i < 20 && LevelManager::ActiveScene() != LevelManager::SCENE::LOBBY; ++i)
+        engine.Step(1, 0.125);
+    EXPECT_EQ(LevelManager::ActiveScene(), LevelManager::SCENE::LOBBY);
+    EXPECT_TRUE(ads->Shown().empty()) << "no interstitial after the box";
 }
 
 }  // namespace

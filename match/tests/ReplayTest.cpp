@@ -147,6 +147,30 @@ TEST_F(ReplayTest, DocumentsThatDoNotReadAreRefusedAndStoreNothing) {
     EXPECT_EQ(data->ReplayTotalData()->convertedDeckData.HomeTeamLv, 7);
 }
 
+// Documents written before the server kept a turn's messages home first hold them in seat order;
+// the reader puts the home one first, so the stored result the away board reads is this turn's.
+TEST_F(ReplayTest, ATurnRecordedAwayFirstIsPlayedHomeFirst) {
+    SCPlayResult result;
+    DocumentBuilder doc;
+    doc.Add(0, TeamType::AWAY, SCTurnStart())
+        .Add(0, TeamType::HOME, SCTurnStart())
+        .Add(500, TeamType::AWAY, CSPlay(), false)
+        .Add(600, TeamType::HOME, CSPlay(), false)
+        .Add(1000, TeamType::AWAY, result)
+        .Add(1000, TeamType::HOME, result)
+        .Add(2000, TeamType::HOME, result)
+        .Add(2000, TeamType::AWAY, result)
+        .Add(3000, TeamType::AWAY, result)  // a lone result at its own time stays where it is
+        .Add(3100, TeamType::HOME, result);
+    ASSERT_TRUE(ReplaySlot::ProcessReplay(doc.Build()));
+    std::vector<std::pair<int, int>> order;  // (time, side)
+    for (const auto& e : data->ReplayTotalData()->convertedReplayData)
+        order.emplace_back(static_cast<int>(e.Time), e.HomeAway);
+    const std::vector<std::pair<int, int>> expected = {{0, 0},    {0, 1},    {500, 1},  {600, 0},  {1000, 0},
+                                                       {1000, 1}, {2000, 0}, {2000, 1}, {3000, 1}, {3100, 0}};
+    EXPECT_EQ(order, expected);
+}
+
 TEST_F(ReplayTest, TheLibraryListsReadableDocumentsNewestFirst) {
     const auto folder = std::filesystem::path(::testing::TempDir()) / "replays-list";
     std::filesystem::remove_all(folder);

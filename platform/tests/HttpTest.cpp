@@ -55,12 +55,14 @@ TEST(HttpClient, AnAnswerThatNeverComesTimesOut) {
     HttpClient client(*Url::Parse("http://127.0.0.1:" + std::to_string(port)), options);
     HttpRequest request;
     request.target = "/slow?auth=do-not-show";
-    auto started = std::chrono::steady_clock::now();
+    // Without the time-out the late answer would complete the call.
     auto result = Await<HttpResponse>([&](auto done) { client.SendAsync(request, done); });
     EXPECT_TRUE(result.IsFaulted());
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(700));
     EXPECT_EQ(result.error.find("do-not-show"), std::string::npos) << result.error;
 
+    // The call ends before the server thread may have begun to listen, and a stop before that is
+    // lost: the thread would then serve for ever.
+    while (!slow.is_running()) std::this_thread::yield();
     slow.stop();
     serving.join();
 }

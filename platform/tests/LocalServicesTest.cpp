@@ -85,6 +85,32 @@ TEST(Analytics, LinesFromManyThreadsStayWhole) {
     EXPECT_EQ(Lines(sink->Path()).size(), 200u);  // every line parses
 }
 
+TEST(Analytics, TheFileMovesAsideAtItsCapSoALongSessionStaysBounded) {
+    DataDir dir;
+    const std::string path = dir.File("analytics.jsonl");
+    // An earlier run's file counts towards the cap.
+    std::ofstream(path) << R"({"name":"earlier"})"
+                        << "\n";
+    constexpr std::uintmax_t kCap = 400;
+    auto sink = std::make_shared<AnalyticsSink>(path, AnalyticsSink::Clock{}, kCap);
+    Analytics firebase("firebase", sink);
+    for (int i = 0; i < 100; ++i) firebase.LogEvent("e", "i", std::to_string(i));
+
+    EXPECT_LE(std::filesystem::file_size(path), kCap);
+    EXPECT_LE(std::filesystem::file_size(sink->RotatedPath()), kCap);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+        2);
+    // Whole lines only, the newest in the file, the ones just before them in the older one.
+    auto older = Lines(sink->RotatedPath());
+    auto newer = Lines(path);
+    ASSERT_FALSE(older.empty());
+    ASSERT_FALSE(newer.empty());
+    older.insert(older.end(), newer.begin(), newer.end());
+    for (std::size_t k = 0; k < older.size(); ++k)
+        EXPECT_EQ(older[k]["params"]["i"], std::to_string(100 - older.size() + k));
+}
+
 TEST(LocalNotifications, ScheduleCancelPersistAndFire) {
     DataDir dir;
     auto now = std::chrono::system_clock::time_point(1700000000000ms);

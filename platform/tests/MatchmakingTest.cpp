@@ -151,9 +151,8 @@ TEST_F(MatchmakingTest, SignsOnlyWhenCredentialsAreSet) {
 
     Settings settings;
     settings.Set("matchmaking_endpoint", backend.Url());
-    settings.Set("matchmaking_access_key_id", "AKIDEXAMPLE");
-    settings.Set("matchmaking_secret_key", "wJalrXUtnFEMI/K7MDENG+bPxRfiCYEXAMPLEKEY");
-    auto signing = MatchmakingClient::FromSettings(settings);
+    auto signing = MatchmakingClient::FromSettings(
+        settings, "ap-northeast-1", {"AKIDEXAMPLE", "wJalrXUtnFEMI/K7MDENG+bPxRfiCYEXAMPLEKEY", ""});
     ASSERT_TRUE(signing);
     EXPECT_TRUE(signing->Signs());
     HttpRequest request = signing->BuildRequest("DescribeMatchmaking", "{}");

@@ -49,8 +49,8 @@ TEST_F(SettingsTest, DefaultsPointAtTheLocalServices) {
     EXPECT_EQ(s.BackendUrl(), "http://127.0.0.1:7750");
     EXPECT_EQ(s.DatabaseUrl(), "http://127.0.0.1:7750");
     EXPECT_EQ(s.MatchmakingEndpoint(), "http://127.0.0.1:7750");
-    EXPECT_EQ(s.MatchmakingRegion(), "ap-northeast-1");
-    EXPECT_TRUE(s.MatchmakingCredentials().Empty());
+    EXPECT_EQ(s.Get("matchmaking_region"), "ap-northeast-1");
+    EXPECT_EQ(s.Get("matchmaking_secret_key"), "");
     EXPECT_EQ(s.GameServerPort(), 7760);
 }
 
@@ -74,7 +74,7 @@ TEST_F(SettingsTest, FileThenEnvironmentOverride) {
     EXPECT_EQ(s.GameServerPort(), 9000);
     EXPECT_TRUE(s.GetBool("open_urls_in_browser", false));
     EXPECT_EQ(s.LeaderboardId(), "from-env");
-    EXPECT_EQ(s.MatchmakingCredentials().secretKey, "s3cret");
+    EXPECT_EQ(s.Get("matchmaking_secret_key"), "s3cret");
     EXPECT_EQ(s.Source(), path);
 }
 

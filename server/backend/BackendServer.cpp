@@ -8,11 +8,13 @@
 
 #include <httplib.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 namespace backend {
 namespace {
@@ -203,18 +205,40 @@ int BackendServer::Start(int port) {
     // client at once) overflows it, and the connections it drops fail their first request.
     if (*listening >= 0) ::listen(*listening, SOMAXCONN);
     port_ = bound;
-    running_ = true;
-    listenerDone_ = false;
-    listener_ = std::thread([this] {
-        http_->listen_after_bind();
+    // A thread that cannot be made (a machine out of threads or memory) leaves the server stopped
+    // with the reason. Marked running without its listener, the server would wait for ever, when
+    // it stops, for a listener that never was.
+    try {
+        listenerDone_ = false;
+        listener_ = std::thread([this] {
+            try {
+                http_->listen_after_bind();
+            } catch (const std::exception& e) {
+                engine::Log::Error(std::string("backend: the listener stopped: ") + e.what());
+            }
+            listenerDone_ = true;
+        });
+    } catch (const std::system_error& e) {
         listenerDone_ = true;
-    });
+        lastError_ = std::string("cannot start the listener: ") + e.what();
+        // The library leaves a socket that never listened open.
+        if (*listening >= 0) ::close(*listening);
+        http_.reset();
+        return -1;
+    }
+    running_ = true;
     if (config_.tickInterval.count() > 0) {
         {
             std::lock_guard lock(tickMutex_);
             stopTicking_ = false;
         }
-        ticker_ = std::thread([this] { TickLoop(); });
+        try {
+            ticker_ = std::thread([this] { TickLoop(); });
+        } catch (const std::system_error& e) {
+            Stop();
+            lastError_ = std::string("cannot start the ticket clock: ") + e.what();
+            return -1;
+        }
     }
     return port_;
 }

@@ -27,6 +27,8 @@ const char* MatchTypeName(MatchType type) {
 namespace {
 
 constexpr int kEmoticonCount = 24;
+// The order in which a turn's two messages of a kind go out and are recorded.
+constexpr TeamType kSideOrder[] = {TeamType::HOME, TeamType::AWAY};
 
 std::optional<std::string> CountryCode(const std::string& country) {
     if (country.empty() || country.size() > 8) return std::nullopt;
@@ -247,7 +249,6 @@ void MatchSession::OnMessage(PeerId peer, const DecodedPayload& message) {
         case NetMsgType::CS_Play: {
             CSPlay play;
             if (!DecodeAs(message, play, &error)) return Refuse(*seat, type, error.c_str());
-            if (Recording()) Record(*seat, type, EncodeMessage(play), false);
             return OnPlay(*seat, play);
         }
         case NetMsgType::CS_Chat: {
@@ -290,16 +291,22 @@ void MatchSession::StartTurn() {
     for (auto& seat : seats_) {
         seat.played = false;
         seat.slot = 0;
+    }
+    // Home first, then away: the replay reader takes a turn's messages in that order.
+    for (TeamType side : kSideOrder) {
+        Seat& seat = SeatOn(side);
         Send(seat, state_->TurnStartFor(seat.side));
     }
     playTimer_.Start(scheduler_, settings_.PlayTimeoutMs, [this] {
-        for (auto& seat : seats_) {
-            if (!seat.played) {
-                engine::Log::Info("gameserver: match " + config_.GameSessionId +
-                                  ": play time over, basic card played");
-                seat.played = true;
-                seat.slot = 0;
-            }
+        for (TeamType side : kSideOrder) {
+            Seat& seat = SeatOn(side);
+            if (seat.played) continue;
+            engine::Log::Info("gameserver: match " + config_.GameSessionId +
+                              ": play time over, basic card played");
+            seat.played = true;
+            seat.slot = 0;
+            // The replay shows the card the server played for the player.
+            RecordPlay(seat);
         }
         ResolveTurn();
     });
@@ -316,7 +323,6 @@ void MatchSession::ScheduleBotPlay(Seat& bot) {
         int slot = ChooseBotSlot(*state_, bot.side, random_, bot.tutorialBot);
         CSPlay play;
         play.UseTacticCard = state_->Hand(bot.side)[slot];
-        if (Recording()) Record(bot, NetMsgType::CS_Play, EncodeMessage(play), false);
         OnPlay(bot, play);
     });
 }
@@ -332,9 +338,21 @@ void MatchSession::OnPlay(Seat& seat, const CSPlay& play) {
     bool refused = false;
     seat.slot = state_->SlotForPlayedCard(seat.side, play.UseTacticCard, &refused);
     seat.played = true;
-    if (refused)
+    if (refused) {
         Refuse(seat, NetMsgType::CS_Play, "card not in the dealt hand or not available; basic card counted");
+        RecordPlay(seat);
+    } else if (Recording()) {
+        Record(seat, NetMsgType::CS_Play, EncodeMessage(play), false);
+    }
     if (seats_[0].played && seats_[1].played) ResolveTurn();
+}
+
+void MatchSession::RecordPlay(const Seat& seat) {
+    if (!Recording()) return;
+    const auto& hand = state_->Hand(seat.side);
+    CSPlay play;
+    if (seat.slot >= 0 && seat.slot < static_cast<int>(hand.size())) play.UseTacticCard = hand[seat.slot];
+    Record(seat, NetMsgType::CS_Play, EncodeMessage(play), false);
 }
 
 void MatchSession::ResolveTurn() {
@@ -343,7 +361,7 @@ void MatchSession::ResolveTurn() {
     const Seat& home = SeatOn(TeamType::HOME);
     const Seat& away = SeatOn(TeamType::AWAY);
     state_->Resolve(home.slot, away.slot);
-    for (auto& seat : seats_) Send(seat, state_->LastResult(seat.side));
+    for (TeamType side : kSideOrder) Send(SeatOn(side), state_->LastResult(side));
     if (state_->IsOver()) {
         EnterGameOver();
         return;

@@ -84,6 +84,8 @@ private:
     bool Recording() const;
     void Record(const Seat& seat, match::net::NetMsgType type, const std::string& payload, bool fromServer);
     void Refuse(const Seat& seat, match::net::NetMsgType type, const char* reason) const;
+    // Records, as the seat's play, the card the server counts for it (its hand slot).
+    void RecordPlay(const Seat& seat);
 
     void MakeBotSeat(Seat& seat, const Seat& against, bool tutorial);
     void TryBeginMatch();

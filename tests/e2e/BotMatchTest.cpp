@@ -153,7 +153,7 @@ TEST_F(BotMatchTest, FromSignInToTheFirstDealtHand) {
     ASSERT_TRUE(Until([] { return GlobalData::Instance()->MatchSuccess() != nullptr; }))
         << "no match success";
     EXPECT_EQ(events, (std::vector<std::string>{"StartResult", "Success", "GameStart"}));
-    EXPECT_EQ(GameLiftManager::Instance()->ServerPort, server->Port());
+    EXPECT_EQ(GameLiftManager::Instance()->ServerPort, services.server->Port());
     EXPECT_TRUE(CNetworkManager::Instance()->IsConnected());
     const auto& success = *GlobalData::Instance()->MatchSuccess();
     EXPECT_EQ(success.MyTeamName, LocalInventory::Instance()->GetDataText("USER_NAME"));

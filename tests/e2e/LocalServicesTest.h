@@ -20,11 +20,7 @@
 #include "engine/tests/EngineFixture.h"
 #include "match/GameLiftManager.h"
 #include "match/PopupGameOver.h"
-#include "server/backend/BackendServer.h"
-#include "server/gameserver/BackendLink.h"
-#include "server/gameserver/CardTable.h"
-#include "server/gameserver/EffectTable.h"
-#include "server/gameserver/GameServer.h"
+#include "tests/support/LocalServices.h"
 #include "ui/PopupManager.h"
 
 namespace e2e {
@@ -33,37 +29,16 @@ class LocalServicesTest : public enginetest::EngineTest {
 protected:
     // Starts both services (a one-inning match with a quick bot) and brings the client to the lobby.
     void StartInLobby(bool writeReplays, unsigned seed) {
-        using namespace std::chrono_literals;
         std::string pattern = (std::filesystem::temp_directory_path() / "diamond-e2e-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
 
-        backend::BackendConfig config;
-        config.dataDir = MakeFolder("backend").string();
-        config.tickInterval = 20ms;
-        config.pairing.botDelayMin = 50ms;
-        config.pairing.botDelayMax = 100ms;
-        services = std::make_unique<backend::BackendServer>(config);
-        ASSERT_GT(services->Start(0), 0) << services->LastError();
-
-        gameserver::ServerSettings settings;
-        settings.Port = 0;
-        settings.Shards = 1;
-        settings.DataDir = MakeFolder("gameserver").string();
-        settings.BackendUrl = services->BaseUrl();
-        settings.WriteReplays = writeReplays;
-        settings.Seed = seed;
-        settings.Innings = 1;
-        settings.BotPlayDelayMinMs = 1;
-        settings.BotPlayDelayMaxMs = 5;
-        settings.BotRematchDelayMinMs = 1;
-        settings.BotRematchDelayMaxMs = 5;
-        link = std::make_unique<gameserver::BackendLink>(services->BaseUrl(), services->ServiceToken());
-        server = std::make_unique<gameserver::GameServer>(settings, gameserver::PackagedCardTable(),
-                                                          gameserver::BuiltinEffectTable(), *link);
-        std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
-        ASSERT_TRUE(link->Start(*server, "127.0.0.1", server->Port(), &error)) << error;
+        testsupport::LocalServicesOptions options;
+        options.writeReplays = writeReplays;
+        options.randomSeed = seed;
+        options.seed = false;
+        const std::string error = services.Start(root, options);
+        ASSERT_EQ(error, "");
 
         // The client: its settings name the local backend for every service.
         const auto clientDir = MakeFolder("client");
@@ -72,7 +47,7 @@ protected:
         LocalDataIOManager::SetFolder((clientDir / "LocalData").string());
         platform::Settings clientSettings;
         for (const char* key : {"backend_url", "database_url", "games_service_url", "matchmaking_endpoint"})
-            clientSettings.Set(key, services->BaseUrl());
+            clientSettings.Set(key, services.BaseUrl());
         PlatformServices::Reset();
         PlatformServices::Configure(clientSettings, clientDir.string());
         GameLiftManager::SetServiceFactory(nullptr);
@@ -85,9 +60,7 @@ protected:
 
     void TearDown() override {
         engine.DestroyAll();
-        if (link) link->Stop();
-        if (server) server->Stop();
-        if (services) services->Stop();
+        services.Stop();
         PlatformServices::Reset();
         LocalDataIOManager::SetFolder("");
         std::error_code ec;
@@ -115,9 +88,7 @@ protected:
     }
 
     std::filesystem::path root;
-    std::unique_ptr<backend::BackendServer> services;
-    std::unique_ptr<gameserver::BackendLink> link;
-    std::unique_ptr<gameserver::GameServer> server;
+    testsupport::LocalServices services;
 };
 
 }  // namespace e2e

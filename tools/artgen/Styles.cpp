@@ -527,15 +527,12 @@ void DrawCard(Canvas& c, Fonts& fonts, const CardFace& card) {
     DrawFigure(c, (px0 + px1) / 2 - 32 * k, py0 + 4, k, pitcher ? "pitcher" : "hitter",
                pitcher ? "throw" : "swing", pitcher ? 0.6f : 0.55f);
     if (card.type == "ALL") DrawBall(c, px1 - 16, py0 + 16, 8, 0.5f);
-    // Type strip and name banner.
+    // Type strip, and the plates under the name and the cost: every card view writes those two in
+    // the player's language over them, so the picture carries no words of its own there.
     std::string type = card.type.empty() ? "BATTER" : card.type;
     c.Text(fonts, card.instant ? type + " · INSTANT" : type, w / 2, 22, Label(13, kWhite, w - 60));
     c.RoundRect(10, h * 0.75f, w - 10, h - 12, 8, kInk.WithAlpha(0.75f));
-    c.Text(fonts, card.title, w / 2, (h * 0.75f + h - 12) / 2, Label(20, kWhite, w - 24));
-    if (!card.cost.empty()) {
-        c.CircleOutlined(20, 20, 15, ParseColor("#1d4f8c"), kWhite, 2.5f);
-        c.Text(fonts, card.cost, 20, 20, Label(17));
-    }
+    c.CircleOutlined(20, 20, 15, ParseColor("#1d4f8c"), kWhite, 2.5f);
 }
 
 void DrawFlag(Canvas& c, Fonts& fonts, const FlagSpec& f) {

@@ -15,11 +15,9 @@ bool DrawStyled(Canvas& c, Fonts& fonts, const nlohmann::json& entry);
 void DrawNamedBox(Canvas& c, Fonts& fonts, const std::string& name, Color color);
 
 struct CardFace {
-    std::string name;   // the sprite name
-    std::string title;  // what the face reads
-    std::string type;   // "BATTER", "PITCHER", "ALL"
+    std::string name;  // the sprite name
+    std::string type;  // "BATTER", "PITCHER", "ALL"
     bool instant = false;
-    std::string cost;  // the cost at level 1, when known
 };
 void DrawCard(Canvas& c, Fonts& fonts, const CardFace& card);
 

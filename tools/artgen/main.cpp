@@ -180,7 +180,7 @@ std::string Field(const std::map<std::string, std::string>& row, std::initialize
     return "";
 }
 
-// "CARD_DOUBLEHIT" -> "Doublehit": readable when no string table names the card.
+// "PACK_BATTER" -> "Batter": the label a goods picture carries.
 std::string TitleFromCode(std::string code) {
     for (const std::string head : {"card_", "pack_", "good_"}) {
         bool match = code.size() > head.size();
@@ -216,7 +216,6 @@ struct Generator {
     Fonts* fonts = nullptr;
     std::map<std::string, Atlas> atlases;
     std::set<std::string> spriteNames;
-    std::map<std::string, std::string> englishText;  // string table id -> English
     int textures = 0, sounds = 0, warnings = 0;
 
     Atlas& AtlasNamed(const std::string& name, int width = 1024) {
@@ -258,28 +257,6 @@ struct Generator {
             DrawNamedBox(*c, *fonts, entry.value("name", "?"), ParseColor(entry.value("color", "#ff00ff")));
         }
         return c;
-    }
-
-    // English names for the card faces: the tables' own id list, then the string table.
-    void LoadStringTable() {
-        if (auto ids = ReadFile(assets / "tables" / "text_ids.txt")) {
-            std::istringstream in(*ids);
-            std::string line;
-            while (std::getline(in, line)) {
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                auto tab = line.find('\t');
-                if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
-                englishText[line.substr(0, tab)] = line.substr(tab + 1);
-            }
-        }
-        auto text = ReadFile(assets / "string_data.json");
-        if (!text) return;
-        json doc = json::parse(*text, nullptr, false);
-        if (!doc.is_array()) return;
-        for (auto& row : doc)
-            if (row.is_object() && row.contains("ID") && row["ID"].is_string() && row.contains("EN") &&
-                row["EN"].is_string())
-                englishText[row["ID"].get<std::string>()] = row["EN"].get<std::string>();
     }
 
     void Atlases() {
@@ -348,7 +325,6 @@ struct Generator {
         for (auto& e : cd["list"]) {
             CardFace f;
             f.name = e.value("name", "");
-            f.title = TitleFromCode(f.name);
             f.type = e.value("type", "BATTER");
             f.instant = e.value("instant", false);
             add(f);
@@ -361,15 +337,9 @@ struct Generator {
                 f.name = Field(row, {"ImageName"});
                 std::string code = Field(row, {"AssetCode"});
                 if (f.name.empty()) f.name = code;
-                std::string nameId = Field(row, {"NameID", "Name"});
-                auto en = englishText.find(nameId);
-                f.title = en != englishText.end() ? en->second : TitleFromCode(code.empty() ? f.name : code);
                 f.type = Field(row, {"TBType"});
                 std::string rank = Field(row, {"RankType"}), type = Field(row, {"Type"});
                 f.instant = rank == "INSTANT" || type.find("INSTANT") != std::string::npos;
-                f.cost = Field(row, {"CO_1"});
-                if (auto dot = f.cost.find('.'); dot != std::string::npos && f.cost.substr(dot) == ".0")
-                    f.cost = f.cost.substr(0, dot);
                 add(f);
             }
         }
@@ -526,7 +496,6 @@ int main(int argc, char** argv) {
             rc = 1;
         } else {
             g.fonts = &fonts;
-            g.LoadStringTable();
             g.Atlases();
             g.Flags();
             g.Cards();

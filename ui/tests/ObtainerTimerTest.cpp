@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "core/GameContext.h"
+#include "engine/Resources.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Sprite.h"
+#include "engine/gui/TweenPosition.h"
 #include "engine/gui/Tweener.h"
+#include "ui/ObtainerGood.h"
 #include "ui/ObtainerTemplates.h"
 #include "ui/PopupObtainer.h"
 #include "ui/TibColorChanger.h"
@@ -94,6 +97,32 @@ TEST_F(ObtainerTest, WithoutTokensTheEndStillComesAfterTheWholeInterval) {
         engine.Step();
         EXPECT_EQ(static_cast<bool>(alive), c.reuse);
     }
+}
+
+TEST_F(ObtainerTest, ATokenThatNeverLandsStillGetsItsArrivalAndTheRunItsEnd) {
+    // A token template with a scatter and no flight: its tokens never reach the counter.
+    engine::Templates::Register("ObtainerGood_Stuck", [](GameObject* parent) {
+        auto* go = GameObject::Create("ObtainerGood_Stuck", parent);
+        go->AddComponent<gui::TweenPosition>()->tweenGroup = ObtainerGood::kSpreadGroup;
+        go->AddComponent<ObtainerGood>();
+        return go;
+    });
+    std::vector<std::string> log;
+    PopupObtainer* obtainer = PopupObtainer::Create(PopupObtainer::GOOD_TYPE::COIN, start, end, 2);
+    ASSERT_NE(obtainer, nullptr);
+    engine::Ref<PopupObtainer> alive(obtainer);
+    obtainer->_listGoGoodType[static_cast<int>(PopupObtainer::GOOD_TYPE::COIN)] = "ObtainerGood_Stuck";
+    obtainer->SetRange(20, 40, 0.5f, 0.5f)
+        ->SetCallback(
+            {}, [&] { log.push_back("arrive"); }, [&] { log.push_back("end"); })
+        ->StartMove();
+    engine.Step(8);  // the run's interval (1 s)
+    EXPECT_TRUE(log.empty());
+    engine.Step(16);  // and its grace
+    EXPECT_EQ(log, (std::vector<std::string>{"arrive", "arrive", "end"}));
+    engine.Step(8);
+    EXPECT_EQ(log.size(), 3u);
+    EXPECT_FALSE(alive);
 }
 
 // A timer on a label and a bar, counting against the session's run clock.

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/Log.h"
-#include "engine/gui/TtfFontMetrics.h"
 
 namespace engine::sdl {
 
@@ -33,7 +32,7 @@ float SampleAlpha(SDL_Surface* s, float u, float v) {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, TextureCache& textures)
-    : r_(renderer), textures_(textures) {
+    : r_(renderer), textures_(textures), glyphs_(renderer) {
     premultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                                 SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                                 SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -52,6 +51,7 @@ DrawListRenderer::~DrawListRenderer() {
     for (auto& [text, t] : names_) SDL_DestroyTexture(t);
     if (scratch_) SDL_DestroyTexture(scratch_);
     if (upload_) SDL_DestroyTexture(upload_);
+    if (font_) TTF_CloseFont(font_);
 }
 
 void DrawListRenderer::WarnOnce(const std::string& key, const std::string& text) {
@@ -62,14 +62,77 @@ SDL_FPoint DrawListRenderer::ToCanvasF(gui::Vector2 p) const {
     return {p.x * sx_, static_cast<float>(height_) - p.y * sy_};
 }
 
-void DrawListRenderer::Draw(const gui::DrawList& list, int width, int height) {
+void DrawListRenderer::Scale(const gui::DrawList& list, int width, int height) {
     width_ = width, height_ = height;
     sx_ = list.screenSize.x > 0 ? width / list.screenSize.x : 1.0f;
     sy_ = list.screenSize.y > 0 ? height / list.screenSize.y : 1.0f;
-    for (const auto& call : list.calls) DrawCall(call);
 }
 
-void DrawListRenderer::Convert(const gui::DrawCall& call, bool unpremultiply) {
+// The box of a call's vertices on the target, two pixels wider each way for filtering, glyph
+// snapping and the software renderer's rounding, cut to the target.
+SDL_Rect DrawListRenderer::Reach(const gui::DrawCall& call) const {
+    if (call.vertices.empty() || call.indices.empty()) return {0, 0, 0, 0};
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const auto& v : call.vertices) {
+        SDL_FPoint p = ToCanvasF(v.position);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    SDL_Rect box{static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2, 0, 0};
+    box.w = static_cast<int>(std::ceil(x1)) + 2 - box.x;
+    box.h = static_cast<int>(std::ceil(y1)) + 2 - box.y;
+    SDL_Rect canvas{0, 0, width_, height_}, out{};
+    if (!SDL_IntersectRect(&box, &canvas, &out)) return {0, 0, 0, 0};
+    return out;
+}
+
+SDL_Rect DrawListRenderer::Damage(const gui::DrawList& list, int width, int height) {
+    const SDL_Rect whole{0, 0, width, height};
+    if (shown_.empty() || width != shownW_ || height != shownH_ || !(list.screenSize == shownScreen_))
+        return whole;
+    Scale(list, width, height);
+    SDL_Rect damage{0, 0, 0, 0};
+    auto add = [&](const SDL_Rect& r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        if (damage.w <= 0 || damage.h <= 0)
+            damage = r;
+        else
+            SDL_UnionRect(&damage, &r, &damage);
+    };
+    // A pixel outside every changed call's place is drawn by the same calls in the same order as
+    // before, so it stays as it is.
+    const size_t n = std::max(shown_.size(), list.calls.size());
+    for (size_t i = 0; i < n; ++i) {
+        const Shown* old = i < shown_.size() ? &shown_[i] : nullptr;
+        const gui::DrawCall* now = i < list.calls.size() ? &list.calls[i] : nullptr;
+        if (old && now && old->print == now->Fingerprint()) continue;
+        if (old) add(old->reach);
+        if (now) add(Reach(*now));
+    }
+    return damage;
+}
+
+void DrawListRenderer::Draw(const gui::DrawList& list, int width, int height, const SDL_Rect* clip) {
+    Scale(list, width, height);
+    clip_ = clip ? std::optional<SDL_Rect>(*clip) : std::nullopt;
+    if (clip) SDL_RenderSetClipRect(r_, clip);
+    shown_.clear();
+    for (const auto& call : list.calls) {
+        const SDL_Rect reach = Reach(call);
+        if (!clip || SDL_HasIntersection(&reach, clip)) DrawCall(call);
+        shown_.push_back({call.Fingerprint(), reach});
+    }
+    shownW_ = width, shownH_ = height, shownScreen_ = list.screenSize;
+    clip_.reset();
+}
+
+// Back on `target` after drawing elsewhere: SDL drops the clip when the target changes.
+void DrawListRenderer::BackTo(SDL_Texture* target) {
+    SDL_SetRenderTarget(r_, target);
+    if (clip_) SDL_RenderSetClipRect(r_, &*clip_);
+}
+
+void DrawListRenderer::Convert(const gui::DrawCall& call, bool unpremultiply, float vScale) {
     // Glyphs drawn at their own size land on whole pixels: a label centred on a half pixel would
     // otherwise be filtered soft (and drawn differently by each renderer).
     const bool snap = call.texture.rfind("font/", 0) == 0 && sx_ == 1.0f && sy_ == 1.0f;
@@ -79,7 +142,7 @@ void DrawListRenderer::Convert(const gui::DrawCall& call, bool unpremultiply) {
         SDL_Vertex& o = verts_[i];
         o.position = ToCanvasF(v.position);
         if (snap) o.position = {std::round(o.position.x), std::round(o.position.y)};
-        o.tex_coord = {v.uv.x, 1.0f - v.uv.y};
+        o.tex_coord = {v.uv.x, (1.0f - v.uv.y) * vScale};
         gui::Color c = v.color;
         if (unpremultiply) {
             if (c.a > 0)
@@ -130,20 +193,23 @@ void DrawListRenderer::DrawCall(const gui::DrawCall& call) {
     const bool premultiplied = call.premultipliedAlpha;
     const bool straighten = premultiplied && !custom_;
     SDL_Texture* texture = nullptr;
-    if (call.texture.rfind("font/", 0) == 0) RefreshGlyphPage(call.texture);
-    if (!call.texture.empty()) {
-        if (auto* e = textures_.Get(call.texture, straighten)) {
-            texture = e->texture;
-        } else {
-            WarnOnce("tex:" + call.texture,
-                     "Renderer: texture '" + call.texture + "' is missing; drawn untextured");
+    float vScale = 1;
+    if (call.texture.rfind("font/", 0) == 0) {
+        // Glyph pages are white with coverage as alpha: straight and premultiplied alike.
+        if (auto* page = glyphs_.Get(call.texture)) {
+            texture = page->texture;
+            vScale = page->vScale;
+            // The software renderer stretches even a one-to-one copy when filtering is on, which
+            // blurs text by half a pixel; glyphs are drawn at their own size there.
+            if (!custom_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         }
-        // The software renderer stretches even a one-to-one copy when filtering is on, which
-        // blurs text by half a pixel; glyphs are drawn at their own size there.
-        if (texture && !custom_ && call.texture.rfind("font/", 0) == 0)
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    } else if (!call.texture.empty()) {
+        if (auto* e = textures_.Get(call.texture, straighten)) texture = e->texture;
     }
-    Convert(call, straighten);
+    if (!texture && !call.texture.empty())
+        WarnOnce("tex:" + call.texture,
+                 "Renderer: texture '" + call.texture + "' is missing; drawn untextured");
+    Convert(call, straighten, vScale);
     SDL_BlendMode blend = premultiplied && custom_ ? premultiplied_ : SDL_BLENDMODE_BLEND;
     if (call.clip == gui::ClipKind::TextureMask) {
         DrawMasked(call, texture);
@@ -156,43 +222,6 @@ void DrawListRenderer::DrawCall(const gui::DrawCall& call) {
     if (!call.placeholder.empty()) {
         SDL_Rect b = Bounds();
         DrawName(call.placeholder, {float(b.x), float(b.y), float(b.w), float(b.h)});
-    }
-}
-
-void DrawListRenderer::AddFont(std::shared_ptr<gui::FontMetrics> font) {
-    if (font) fonts_.push_back(font);
-}
-
-// Glyph pages live in the text metric as coverage bytes; they become white textures with that
-// coverage as alpha, uploaded again whenever the page has grown.
-void DrawListRenderer::RefreshGlyphPage(const std::string& name) {
-    std::vector<std::shared_ptr<gui::FontMetrics>> candidates{gui::FontMetrics::Default()};
-    for (auto it = fonts_.begin(); it != fonts_.end();) {
-        if (auto f = it->lock()) {
-            candidates.push_back(f);
-            ++it;
-        } else {
-            it = fonts_.erase(it);
-        }
-    }
-    for (auto& f : candidates) {
-        auto* ttf = dynamic_cast<gui::TtfFontMetrics*>(f.get());
-        gui::TtfFontMetrics::Page page;
-        if (!ttf || !ttf->GetPage(name, page) || !page.coverage) continue;
-        if (textures_.IsCurrent(name, page.version)) return;
-        SDL_Surface* s =
-            SDL_CreateRGBSurfaceWithFormat(0, page.width, page.height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!s) return;
-        for (int y = 0; y < page.height; ++y) {
-            auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
-            const uint8_t* cov = page.coverage + static_cast<size_t>(y) * page.width;
-            for (int x = 0; x < page.width; ++x) {
-                row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
-                row[x * 4 + 3] = cov[x];
-            }
-        }
-        textures_.Provide(name, s, page.version);
-        return;
     }
 }
 
@@ -217,6 +246,7 @@ bool DrawListRenderer::EnsureScratch() {
 // alpha multiplied by each mask stretched over its region, and the result composited.
 void DrawListRenderer::DrawMasked(const gui::DrawCall& call, SDL_Texture* texture) {
     SDL_Rect box = Bounds();
+    if (clip_ && !SDL_IntersectRect(&box, &*clip_, &box)) return;
     if (box.w <= 0 || box.h <= 0 || !EnsureScratch()) return;
     SDL_Texture* target = SDL_GetRenderTarget(r_);
     SDL_SetRenderTarget(r_, scratch_);
@@ -248,7 +278,7 @@ void DrawListRenderer::DrawMasked(const gui::DrawCall& call, SDL_Texture* textur
         SDL_RenderGeometry(r_, mask->texture, q, 4, quad, 6);
         SDL_SetTextureBlendMode(mask->texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetRenderTarget(r_, target);
+    BackTo(target);
     SDL_SetTextureBlendMode(scratch_, premultiplied_);
     SDL_RenderCopy(r_, scratch_, &box, &box);
 }
@@ -256,7 +286,7 @@ void DrawListRenderer::DrawMasked(const gui::DrawCall& call, SDL_Texture* textur
 void DrawListRenderer::MaskOnCpu(const gui::DrawCall& call, SDL_Texture* target, const SDL_Rect& box) {
     std::vector<uint8_t> px(static_cast<size_t>(box.w) * box.h * 4);
     bool read = SDL_RenderReadPixels(r_, &box, SDL_PIXELFORMAT_RGBA32, px.data(), box.w * 4) == 0;
-    SDL_SetRenderTarget(r_, target);
+    BackTo(target);
     if (!read) {
         WarnOnce("readback", std::string("Renderer: cannot read back a masked panel: ") + SDL_GetError());
         return;
@@ -299,7 +329,13 @@ void DrawListRenderer::MaskOnCpu(const gui::DrawCall& call, SDL_Texture* target,
 }
 
 void DrawListRenderer::DrawName(const std::string& name, const SDL_FRect& box) {
-    if (!font_ || box.w < 4 || box.h < 4) return;
+    if (box.w < 4 || box.h < 4 || fontPath_.empty()) return;
+    if (!fontOpened_) {
+        fontOpened_ = true;
+        font_ = TTF_OpenFontIndex(fontPath_.c_str(), 14, 0);
+        if (!font_) WarnOnce("label font", "Renderer: cannot open " + fontPath_ + ": " + TTF_GetError());
+    }
+    if (!font_) return;
     auto it = names_.find(name);
     if (it == names_.end()) {
         SDL_Texture* t = nullptr;

@@ -4,10 +4,12 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/GlyphPageTextures.h"
 #include "engine/backend/sdl/TextureCache.h"
 #include "engine/gui/DrawList.h"
 #include "engine/gui/FontMetrics.h"
@@ -31,31 +33,47 @@ public:
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
     // Draws `list` onto the current target, `width` x `height` pixels; list positions are scaled
-    // when the list was built for another screen size.
-    void Draw(const gui::DrawList& list, int width, int height);
+    // when the list was built for another screen size. With `clip`, only that part of the target
+    // is drawn (calls that miss it are skipped), and the list is remembered as what the target
+    // shows.
+    void Draw(const gui::DrawList& list, int width, int height, const SDL_Rect* clip = nullptr);
+    // The part of the target that drawing `list` would change, against the list drawn last onto a
+    // target of this size: the places of the calls that differ (position by position, both the
+    // old call's and the new one's). The whole target when there is nothing to compare with.
+    SDL_Rect Damage(const gui::DrawList& list, int width, int height);
+    // The target no longer shows the last list drawn (it was cleared or drawn over).
+    void Forget() { shown_.clear(); }
     bool CustomBlend() const { return custom_; }
-    // Font for the names written over missing sprites (optional).
-    void SetLabelFont(TTF_Font* font) { font_ = font; }
+    // Font file for the names written over missing sprites (optional), opened when the first
+    // name is written: a face of the game's font costs megabytes, and most frames miss nothing.
+    void SetLabelFont(std::string path) { fontPath_ = std::move(path); }
     // Text metrics whose glyph pages labels draw from, besides the default metric (which is
     // always asked); held weakly.
-    void AddFont(std::shared_ptr<gui::FontMetrics> font);
+    void AddFont(std::shared_ptr<gui::FontMetrics> font) { glyphs_.AddFont(std::move(font)); }
+    // Textures made or updated so far (images and glyph pages).
+    long Uploads() const { return textures_.Uploads() + glyphs_.Uploads(); }
 
 private:
     void DrawCall(const gui::DrawCall& call);
     void DrawMasked(const gui::DrawCall& call, SDL_Texture* texture);
     void MaskOnCpu(const gui::DrawCall& call, SDL_Texture* target, const SDL_Rect& box);
     void DrawName(const std::string& name, const SDL_FRect& box);
-    void Convert(const gui::DrawCall& call, bool unpremultiply);
+    void Convert(const gui::DrawCall& call, bool unpremultiply, float vScale);
     void TurnQuadDiagonals();
-    void RefreshGlyphPage(const std::string& name);
     SDL_FPoint ToCanvasF(gui::Vector2 p) const;
     SDL_Rect Bounds() const;
+    void Scale(const gui::DrawList& list, int width, int height);
+    SDL_Rect Reach(const gui::DrawCall& call) const;
+    void BackTo(SDL_Texture* target);
     bool EnsureScratch();
     void WarnOnce(const std::string& key, const std::string& text);
 
     SDL_Renderer* r_;
     TextureCache& textures_;
+    GlyphPageTextures glyphs_;
+    std::string fontPath_;
     TTF_Font* font_ = nullptr;
+    bool fontOpened_ = false;
     bool custom_ = false;
     SDL_BlendMode premultiplied_ = SDL_BLENDMODE_BLEND;
     SDL_BlendMode multiplyAlpha_ = SDL_BLENDMODE_BLEND;
@@ -67,7 +85,15 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::map<std::string, SDL_Texture*> names_;
-    std::vector<std::weak_ptr<gui::FontMetrics>> fonts_;
+    // What the target shows: each call's fingerprint and the part of the target it reaches.
+    struct Shown {
+        uint64_t print = 0;
+        SDL_Rect reach{};
+    };
+    std::vector<Shown> shown_;
+    int shownW_ = 0, shownH_ = 0;
+    gui::Vector2 shownScreen_;
+    std::optional<SDL_Rect> clip_;
     std::set<std::string> warned_;
 };
 

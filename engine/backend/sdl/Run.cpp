@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/Run.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "engine/Application.h"
@@ -39,6 +40,16 @@ int Run(Engine& engine, const RunOptions& o) {
         if (engine.App().quitRequested) break;
         if (!manual) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));
     }
+    const Window::Stats stats = window->FrameStats();
+    const Vector2 canvas = window->CanvasSize();
+    const double share = stats.drawn > 0 ? 100.0 * static_cast<double>(stats.pixels) /
+                                               (static_cast<double>(stats.drawn) * canvas.x * canvas.y)
+                                         : 0.0;
+    Log::Info("Window: " + std::to_string(stats.drawn + stats.kept) + " frames, " +
+              std::to_string(stats.drawn) + " drawn (" +
+              std::to_string(static_cast<int>(std::lround(share))) + " % of the canvas each), " +
+              std::to_string(stats.kept) + " kept on screen unchanged, " + std::to_string(stats.uploads) +
+              " texture uploads");
     int rc = 0;
     if (!o.screenshot.empty() && !window->SaveScreenshot(o.screenshot)) rc = 1;
     if (audio) Audio::Install(std::move(previousAudio));

@@ -34,6 +34,20 @@ SDL_Surface* Straightened(SDL_Surface* premultiplied) {
     return s;
 }
 
+// The packaged image as RGBA32; null with the reason in `error`.
+SDL_Surface* ReadImage(std::string_view resource, std::string& error) {
+    auto path = Resources::PathOf(resource);
+    if (!path) {
+        error = "unsafe name";
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load(path->c_str());
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!rgba) error = IMG_GetError();
+    return rgba;
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -56,22 +70,14 @@ bool TextureCache::Has(std::string_view resource) const {
     return slots_.count(resource) != 0;
 }
 
-bool TextureCache::IsCurrent(std::string_view name, uint64_t version) const {
-    auto it = slots_.find(name);
-    return it != slots_.end() && it->second.provided && it->second.version == version;
-}
-
-TextureCache::Slot* TextureCache::Load(std::string_view resource) {
+TextureCache::Slot* TextureCache::Find(std::string_view resource) {
     if (auto it = slots_.find(resource); it != slots_.end()) return &it->second;
     if (missing_.count(resource)) return nullptr;
-    auto path = Resources::PathOf(resource);
-    SDL_Surface* loaded = path ? IMG_Load(path->c_str()) : nullptr;
-    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
+    std::string error;
+    SDL_Surface* rgba = ReadImage(resource, error);
     if (!rgba) {
         missing_.emplace(resource);
-        Log::Warning("Textures: cannot load '" + std::string(resource) +
-                     "': " + (path ? IMG_GetError() : "unsafe name"));
+        Log::Warning("Textures: cannot load '" + std::string(resource) + "': " + error);
         return nullptr;
     }
     Slot& slot = slots_[std::string(resource)];
@@ -79,42 +85,54 @@ TextureCache::Slot* TextureCache::Load(std::string_view resource) {
     return &slot;
 }
 
+bool TextureCache::EnsurePixels(std::string_view resource, Slot& slot) {
+    if (slot.pixels) return true;
+    std::string error;
+    slot.pixels = ReadImage(resource, error);
+    if (!slot.pixels) Log::Warning("Textures: cannot read '" + std::string(resource) + "' again: " + error);
+    return slot.pixels != nullptr;
+}
+
 const TextureCache::Entry* TextureCache::Get(std::string_view resource, bool straight) {
-    Slot* slot = Load(resource);
+    Slot* slot = Find(resource);
     if (!slot) return nullptr;
     Entry& e = straight ? slot->straight : slot->plain;
-    if (!e.texture && slot->pixels) {
+    if (!e.texture && EnsurePixels(resource, *slot)) {
         SDL_Surface* src = straight ? Straightened(slot->pixels) : slot->pixels;
         if (src) {
             e.texture = Upload(renderer_, src);
             e.width = src->w, e.height = src->h;
             if (src != slot->pixels) SDL_FreeSurface(src);
         }
-        if (!e.texture)
+        if (e.texture)
+            ++uploads_;
+        else
             Log::Warning("Textures: cannot upload '" + std::string(resource) + "': " + SDL_GetError());
+        // The texture has the pixels now; a copy on the CPU would double the image's memory.
+        if (!slot->keepPixels) {
+            SDL_FreeSurface(slot->pixels);
+            slot->pixels = nullptr;
+        }
     }
     return e.texture ? &e : nullptr;
 }
 
 SDL_Surface* TextureCache::Pixels(std::string_view resource) {
-    Slot* slot = Load(resource);
-    return slot ? slot->pixels : nullptr;
+    Slot* slot = Find(resource);
+    if (!slot || !EnsurePixels(resource, *slot)) return nullptr;
+    slot->keepPixels = true;
+    return slot->pixels;
 }
 
-void TextureCache::Provide(const std::string& name, SDL_Surface* rgba, uint64_t version) {
+void TextureCache::Provide(const std::string& name, SDL_Surface* rgba) {
     if (!rgba) return;
     Slot& slot = slots_[name];
-    if (slot.provided && slot.version == version && slot.pixels) {
-        SDL_FreeSurface(rgba);
-        return;
-    }
     if (slot.plain.texture) SDL_DestroyTexture(slot.plain.texture);
     if (slot.straight.texture) SDL_DestroyTexture(slot.straight.texture);
     if (slot.pixels) SDL_FreeSurface(slot.pixels);
     slot = Slot{};
     slot.pixels = rgba;
-    slot.version = version;
-    slot.provided = true;
+    slot.keepPixels = true;  // nothing to read it from again
     missing_.erase(name);
 }
 

@@ -13,9 +13,10 @@ struct SDL_Surface;
 
 namespace engine::sdl {
 
-// GPU textures of packaged images by resource name ("atlases/Common.png"), loaded once with
-// SDL2_image, plus images that code provides (glyph pages). A name that cannot be loaded is
-// logged once and reads as missing from then on.
+// GPU textures of packaged images by resource name ("atlases/Common.png"), loaded with SDL2_image
+// once, plus images that code provides. A packaged image's pixels are let go once its texture is
+// made (the file is read again in the rare case a second form or the pixels themselves are asked
+// for); a name that cannot be loaded is logged once and reads as missing from then on.
 class TextureCache {
 public:
     explicit TextureCache(SDL_Renderer* renderer);
@@ -30,28 +31,28 @@ public:
     // The texture; `straight` asks for a copy whose premultiplied pixels are divided back by alpha
     // (for renderers without a premultiplied blend).
     const Entry* Get(std::string_view resource, bool straight = false);
-    // The image's pixels (RGBA32) for work on the CPU; null when missing.
+    // The image's pixels (RGBA32) for work on the CPU, kept from then on; null when missing.
     SDL_Surface* Pixels(std::string_view resource);
-    // Puts (or replaces) an image under a name; the cache takes the surface. `version` lets the
-    // provider refresh a page that grew: a different version re-uploads it.
-    void Provide(const std::string& name, SDL_Surface* rgba, uint64_t version = 0);
-    // Whether `name` was provided at this version (the provider can skip making the surface).
-    bool IsCurrent(std::string_view name, uint64_t version) const;
+    // Puts (or replaces) an image under a name; the cache takes the surface and keeps it.
+    void Provide(const std::string& name, SDL_Surface* rgba);
     bool Has(std::string_view resource) const;
     void Clear();
+    // Textures made so far.
+    long Uploads() const { return uploads_; }
 
 private:
     struct Slot {
         Entry plain, straight;
-        SDL_Surface* pixels = nullptr;
-        uint64_t version = 0;
-        bool provided = false;
+        SDL_Surface* pixels = nullptr;  // while needed: before the upload, or kept for the CPU
+        bool keepPixels = false;        // provided images and images read on the CPU
     };
-    Slot* Load(std::string_view resource);
+    Slot* Find(std::string_view resource);
+    bool EnsurePixels(std::string_view resource, Slot& slot);
 
     SDL_Renderer* renderer_;
     std::map<std::string, Slot, std::less<>> slots_;
     std::set<std::string, std::less<>> missing_;
+    long uploads_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -67,6 +67,13 @@ std::optional<int> MouseTouch(Uint8 button) {
     }
 }
 
+// The software renderer draws into the window's surface, which SDL would otherwise show through
+// an OpenGL texture: a GL driver loaded (without a GPU, a rasteriser with a thread per core) for
+// nothing but one copy a frame. The environment's SDL_FRAMEBUFFER_ACCELERATION still decides.
+void KeepSoftwareFramesOffOpenGl() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 }  // namespace
 
 std::optional<std::pair<int, int>> ParseSafeArea(const std::string& text) {
@@ -92,6 +99,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 
 bool Window::Init(const WindowOptions& o) {
     options_ = o;
+    if (o.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Window: no display: ") + SDL_GetError());
         return false;
@@ -116,8 +124,13 @@ bool Window::Init(const WindowOptions& o) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) KeepSoftwareFramesOffOpenGl();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        KeepSoftwareFramesOffOpenGl();
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         Log::Error(std::string("Window: no renderer: ") + SDL_GetError());
         return false;
@@ -128,8 +141,7 @@ bool Window::Init(const WindowOptions& o) {
     drawer_ = std::make_unique<DrawListRenderer>(renderer_, *textures_);
     if (TTF_Init() == 0) {  // counted: paired with the TTF_Quit in the destructor
         ttf_ = true;
-        labelFont_ = TTF_OpenFontIndex(FontPath().c_str(), 14, 0);
-        drawer_->SetLabelFont(labelFont_);
+        drawer_->SetLabelFont(FontPath());
     }
     UpdateCanvas();
     if (!canvas_) return false;
@@ -142,7 +154,6 @@ bool Window::Init(const WindowOptions& o) {
 Window::~Window() {
     drawer_.reset();
     textures_.reset();
-    if (labelFont_) TTF_CloseFont(labelFont_);
     if (ttf_) TTF_Quit();
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -162,6 +173,7 @@ void Window::UpdateCanvas() {
         return;
     }
     canvasW_ = w, canvasH_ = h;
+    LoseCanvas();
     PublishScreen();
 }
 
@@ -238,9 +250,14 @@ void Window::PollEvents() {
                     case SDL_WINDOWEVENT_MAXIMIZED:
                         if (minimised_) Application::SendEvent(ApplicationEvent::Resume);
                         minimised_ = false;
+                        presented_ = false;
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        presented_ = false;
                         UpdateCanvas();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        presented_ = false;
                         break;
                     default:
                         break;
@@ -302,6 +319,10 @@ void Window::PollEvents() {
             case SDL_TEXTINPUT:
                 gui::Input::TypeText(e.text.text);
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                LoseCanvas();
+                break;
             default:
                 break;
         }
@@ -328,12 +349,32 @@ void Window::DrawNotch() {
 
 void Window::Present(const gui::DrawList* list) {
     UpdateCanvas();
-    SDL_SetRenderTarget(renderer_, canvas_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 16, 20, 28, 255);
-    SDL_RenderClear(renderer_);
-    if (list) drawer_->Draw(*list, canvasW_, canvasH_);
-    DrawNotch();
+    const uint64_t picture = list ? list->Fingerprint() : 0;
+    const bool redraw = canvasShows_ != picture;
+    if (!redraw && presented_) {
+        ++stats_.kept;
+        return;
+    }
+    if (redraw) {
+        // Only the part of the canvas that changes is drawn again; the rest keeps its pixels.
+        SDL_SetRenderTarget(renderer_, canvas_);
+        SDL_Rect area{0, 0, canvasW_, canvasH_};
+        if (list && canvasShows_)
+            area = drawer_->Damage(*list, canvasW_, canvasH_);
+        else
+            drawer_->Forget();
+        if (area.w > 0 && area.h > 0) {
+            SDL_RenderSetClipRect(renderer_, &area);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 16, 20, 28, 255);
+            SDL_RenderFillRect(renderer_, &area);
+            if (list) drawer_->Draw(*list, canvasW_, canvasH_, &area);
+            DrawNotch();
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            stats_.pixels += static_cast<long>(area.w) * area.h;
+        }
+        canvasShows_ = picture;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -341,6 +382,20 @@ void Window::Present(const gui::DrawList* list) {
     SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+    presented_ = true;
+    ++stats_.drawn;
+}
+
+void Window::LoseCanvas() {
+    canvasShows_.reset();
+    presented_ = false;
+    if (drawer_) drawer_->Forget();
+}
+
+Window::Stats Window::FrameStats() const {
+    Stats s = stats_;
+    s.uploads = drawer_->Uploads();
+    return s;
 }
 
 bool Window::SaveScreenshot(const std::string& path) {

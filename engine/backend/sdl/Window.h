@@ -11,8 +11,6 @@
 #include "engine/backend/sdl/DrawListRenderer.h"
 #include "engine/backend/sdl/TextureCache.h"
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace gui {
 struct DrawList;
 }
@@ -30,6 +28,8 @@ struct WindowOptions {
     // Fit the first window size into the display (interactive runs).
     bool fitToDisplay = true;
     bool hidden = false;
+    // Drawn without a display, for pictures only (SDL's offscreen video driver).
+    bool offscreen = false;
 };
 
 // The SDL2 window: a renderer, a canvas texture the frame is drawn to (so the picture and the
@@ -47,7 +47,17 @@ public:
     // application.
     void PollEvents();
     // Draws the list (or a plain background when there is none) onto the canvas and shows it.
+    // Only the part of the canvas where the list differs from the one it holds is drawn again; a
+    // list that draws the picture on screen draws, uploads and presents nothing, unless the window
+    // lost its picture (exposed, resized).
     void Present(const gui::DrawList* list);
+    struct Stats {
+        long drawn = 0;    // frames presented
+        long kept = 0;     // frames whose picture was already on screen
+        long uploads = 0;  // textures made or updated (images, glyph pages)
+        long pixels = 0;   // canvas pixels drawn
+    };
+    Stats FrameStats() const;
     // Writes the canvas as a PNG; false with a logged error when it fails.
     bool SaveScreenshot(const std::string& path);
 
@@ -64,6 +74,7 @@ private:
     Window() = default;
     bool Init(const WindowOptions& options);
     void UpdateCanvas();
+    void LoseCanvas();
     void PublishScreen();
     SDL_Rect CanvasOnWindow() const;  // where the canvas lands in the renderer's output
     std::optional<Vector2> ToScreen(float windowX, float windowY) const;
@@ -77,10 +88,12 @@ private:
     int canvasW_ = 0, canvasH_ = 0;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<DrawListRenderer> drawer_;
-    TTF_Font* labelFont_ = nullptr;
     std::map<SDL_FingerID, int> fingers_;
     bool minimised_ = false;
     bool ttf_ = false;
+    std::optional<uint64_t> canvasShows_;  // fingerprint of the list the canvas holds
+    bool presented_ = false;               // the window shows the canvas
+    Stats stats_;
 };
 
 // "TOP,BOTTOM" in pixels (each 0..2000); nullopt when malformed.

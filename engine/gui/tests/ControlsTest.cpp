@@ -56,6 +56,34 @@ TEST_F(ControlsTest, ButtonClicksOnlyWhileEnabledAndTintsItsState) {
     EXPECT_EQ(clicks, 2);
 }
 
+// A dim layer or an invisible tap area that takes taps keeps its colour and its see-through look
+// under the pointer and the finger: the state only shades it.
+TEST_F(ControlsTest, ButtonStatesShadeTheWidgetsOwnColour) {
+    auto* s = Box("dim", {100, 100, 0});
+    const Color dim{0, 0, 0, 0.6f};
+    s->SetColor(dim);
+    auto* button = s->gameObject()->AddComponent<Button>();
+    button->duration = 0;
+    engine.Step();
+    Input::Hover({100, 100});
+    engine.Step();
+    EXPECT_EQ(button->GetState(), Button::State::Hover);
+    EXPECT_EQ(s->GetColor(), dim);
+    Input::Press(0, {100, 100});
+    engine.Step();
+    EXPECT_EQ(button->GetState(), Button::State::Pressed);
+    EXPECT_EQ(s->GetColor(), dim);
+
+    auto* tapArea = Box("tap", {300, 100, 0});
+    tapArea->SetColor({1, 1, 1, 0.01f});
+    auto* catcher = tapArea->gameObject()->AddComponent<Button>();
+    catcher->duration = 0;
+    engine.Step();
+    catcher->SetState(Button::State::Hover, true);
+    EXPECT_FLOAT_EQ(tapArea->GetColor().a, 0.01f);
+    EXPECT_FLOAT_EQ(tapArea->GetColor().r, catcher->hover.r);
+}
+
 TEST_F(ControlsTest, ToggleGroupsAreExclusiveAndEveryChangeNotifies) {
     Toggle* t[3];
     std::vector<std::string> changes;

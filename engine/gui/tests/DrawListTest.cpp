@@ -340,3 +340,22 @@ TEST_F(GuiTest, AWidgetThatThrowsInItsFillCostsOnlyItsOwnGeometry) {
     for (auto& c : list.calls) widgets += c.widgetCount;
     EXPECT_EQ(widgets, 2);
 }
+
+// A backend keeps the picture on screen while the fingerprint stays: it must change with anything
+// drawn and with nothing else.
+TEST_F(GuiTest, FingerprintChangesWithThePictureOnly) {
+    auto* p = MakePanel("p", 0);
+    auto* s = MakeSprite(p, "s", 10, 10, 0);
+    const uint64_t first = Draw().Fingerprint();
+    EXPECT_EQ(Draw().Fingerprint(), first) << "a frame with no change";
+    p->SetName("renamed");
+    EXPECT_EQ(Draw().Fingerprint(), first) << "names are not drawn";
+    s->transform().SetLocalPosition({1, 0, 0});
+    const uint64_t moved = Draw().Fingerprint();
+    EXPECT_NE(moved, first);
+    s->SetAlpha(0.5f);
+    EXPECT_NE(Draw().Fingerprint(), moved);
+    s->SetAlpha(1);
+    s->transform().SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(Draw().Fingerprint(), first) << "back as it was";
+}

@@ -228,6 +228,38 @@ TEST_F(GuiTest, TextureWidgetTakesItsImageSize) {
     Textures::ClearCache();
 }
 
+// A picture is named without its folder or extension, as card and flag pictures are; a name that
+// gives the folder still finds it.
+TEST_F(GuiTest, TexturesAreFoundByNameInTheTexturesFolder) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("gui_textures_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "textures" / "flags");
+    // The header of a 4 x 6 PNG: the signature and the image header chunk.
+    const unsigned char png[24] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
+                                   'I',  'H', 'D', 'R', 0,    0,    0,    4,    0, 0, 0, 6};
+    for (const char* file : {"card.png", "flags/kr.png"}) {
+        std::ofstream out(dir / "textures" / file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png), sizeof png);
+    }
+    std::string previous = engine::Resources::Root();
+    engine::Resources::SetRoot(dir.string());
+    Textures::ClearCache();
+    auto bare = Textures::Find("card");
+    auto inFolder = Textures::Find("flags/kr");
+    auto given = Textures::Find("textures/card");
+    auto none = Textures::Find("nothing");
+    engine::Resources::SetRoot(previous);
+    Textures::ClearCache();
+    fs::remove_all(dir);
+    ASSERT_TRUE(bare && inFolder && given);
+    EXPECT_EQ(bare->resource, "textures/card.png");
+    EXPECT_EQ(bare->width, 4);
+    EXPECT_EQ(bare->height, 6);
+    EXPECT_EQ(inFolder->resource, "textures/flags/kr.png");
+    EXPECT_EQ(given->resource, "textures/card.png");
+    EXPECT_FALSE(none);
+}
+
 TEST_F(GuiTest, KeptAspectRatioMakesOneSideFollowTheOther) {
     auto* s = MakeSprite(MakePanel("p", 0), "s", 200, 100);
     s->SetKeepAspectRatio(AspectRatioSource::BasedOnHeight);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "engine/gui/TextLayout.h"
 #include "engine/gui/TtfFontMetrics.h"
@@ -55,4 +57,28 @@ TEST(TtfFontMetrics, MissingFontFileMeasuresNothingAndSaysWhy) {
     GlyphInfo g;
     EXPECT_FALSE(font.Glyph(U'a', 16, g));
     EXPECT_EQ(g.advance, 0.0f);
+}
+
+// Every size draws on one face of the font: a glyph, a pair or a line asked at one size after
+// another size was used measures as a metric that only ever used that size.
+TEST(TtfFontMetrics, SizesSharingTheFaceMeasureAsEachAlone) {
+    if (!HaveFont()) GTEST_SKIP() << "font not installed";
+    TtfFontMetrics shared, small, large;
+    ASSERT_TRUE(shared.Ok()) << shared.Error();
+    const std::u32string text = U"Wg야구";
+    auto same = [](const GlyphInfo& a, const GlyphInfo& b) {
+        return a.advance == b.advance && a.x0 == b.x0 && a.x1 == b.x1 && a.y0 == b.y0 && a.y1 == b.y1 &&
+               a.visible == b.visible;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (char32_t ch : text)
+            for (auto [size, alone] : {std::pair{17, &small}, std::pair{40, &large}}) {
+                GlyphInfo got, want;
+                shared.Glyph(ch, size, got);
+                alone->Glyph(ch, size, want);
+                EXPECT_TRUE(same(got, want)) << "U+" << std::hex << static_cast<int>(ch) << " at " << size;
+                EXPECT_EQ(shared.Kerning(U'W', ch, size), alone->Kerning(U'W', ch, size));
+                EXPECT_EQ(shared.LineHeight(size), alone->LineHeight(size));
+                EXPECT_EQ(shared.Ascent(size), alone->Ascent(size));
+            }
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <pthread.h>
+
 #include <future>
 
 using namespace backend;
@@ -284,4 +286,32 @@ TEST_F(BackendHttpTest, NoInputBreaksAnyRoute) {
         }
     }
     EXPECT_EQ(Call("GET", "/ServerStatus.json").first, 200);
+}
+
+// A thread that cannot be made (here: every new thread asks for a stack larger than any memory)
+// leaves the server stopped with the reason, and it goes away at once: a server marked running
+// without its listener used to wait for ever for that listener when it stopped.
+TEST(BackendServer, AListenerThatCannotStartLeavesTheServerStoppedAndSaysWhy) {
+    TempDir dir;
+    BackendConfig config;
+    config.dataDir = dir.Path().string();
+    config.seedPath = std::string(DIAMOND_SOURCE_DIR) + "/server/backend/seed.json";
+    config.tickInterval = 0ms;
+    auto server = std::make_unique<BackendServer>(config);
+
+    pthread_attr_t saved, huge;
+    ASSERT_EQ(pthread_getattr_default_np(&saved), 0);
+    pthread_attr_init(&huge);
+    pthread_attr_setstacksize(&huge, std::size_t{1} << 44);
+    ASSERT_EQ(pthread_setattr_default_np(&huge), 0);
+    const int port = server->Start(0);
+    pthread_setattr_default_np(&saved);
+    pthread_attr_destroy(&huge);
+    pthread_attr_destroy(&saved);
+
+    EXPECT_EQ(port, -1);
+    EXPECT_NE(server->LastError().find("cannot start the listener"), std::string::npos)
+        << server->LastError();
+    EXPECT_FALSE(server->IsRunning());
+    server.reset();  // returns
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "Harness.h"
 #include "engine/Log.h"
@@ -423,6 +426,99 @@ TEST(MatchSession, AttacksTable) {
         Harness h(OneInning());
         attack.run(h);
     }
+    engine::Log::SetEchoLevel(engine::LogLevel::Info);
+}
+
+// The replay document plays each turn's turn starts and results home first, as the replay reader
+// takes them (seats take their sides at random), and holds one play per side and turn: the card the
+// server counted, also where the server chose it (time out, refused card).
+TEST(MatchSession, TheReplayHoldsEachTurnHomeFirstWithTheCountedPlays) {
+    engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    enum class Act { Basic, Nothing, Forged, Twice };
+    struct Case {
+        const char* name;
+        Act a, b;
+    };
+    const Case cases[] = {
+        {"b runs out of time", Act::Basic, Act::Nothing},
+        {"both run out of time", Act::Nothing, Act::Nothing},
+        {"a card not in the hand", Act::Forged, Act::Basic},
+        {"a second play in the turn", Act::Twice, Act::Nothing},
+    };
+    auto loginRaw = [](Harness& h, Harness::Client& c, const std::string& psess, const std::string& player) {
+        CSLogin l;
+        l.PlayerSessionID = psess;
+        l.PlayerID = player;
+        l.TacticCardDeck = TestDeck();
+        h.SendRaw(c, EncodeMessage(l));
+    };
+    auto act = [](Harness& h, Harness::Client& c, Act what) {
+        const auto hand =
+            Decode<SCTurnStart>(OfType(c.peer->all, NetMsgType::SC_TurnStart).at(0)).MyDrawCards;
+        CSPlay play;
+        play.UseTacticCard = hand.at(0);
+        switch (what) {
+            case Act::Nothing:
+                return;
+            case Act::Forged:
+                play.UseTacticCard.Name = "CARD_NOSUCH";
+                break;
+            case Act::Twice:
+                play.UseTacticCard = hand.back();
+                h.SendRaw(c, EncodeMessage(play));
+                play.UseTacticCard = hand.at(0);
+                break;
+            case Act::Basic:
+                break;
+        }
+        h.SendRaw(c, EncodeMessage(play));
+    };
+    bool seenAwayFirstSeat = false;
+    for (const auto& c : cases) {
+        for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+            Harness h(OneInning());
+            auto ids = h.CreateMatch(MatchType::NORMAL, {"a", "b"}, seed);
+            auto& a = h.Raw();
+            auto& b = h.Raw();
+            loginRaw(h, a, ids[0], "a");
+            loginRaw(h, b, ids[1], "b");
+            for (auto* client : {&a, &b}) h.SendRaw(*client, EncodeMessage(CSMatchStart{}));
+            for (auto* client : {&a, &b}) h.SendRaw(*client, EncodeMessage(CSTurnReady{}));
+            seenAwayFirstSeat =
+                seenAwayFirstSeat ||
+                Decode<SCMatchSucess>(OfType(a.peer->all, NetMsgType::SC_MatchSuccess).at(0)).HomeAway ==
+                    TeamType::AWAY;
+            act(h, a, c.a);
+            act(h, b, c.b);
+            if (c.a == Act::Nothing || c.b == Act::Nothing || c.a == Act::Twice)
+                h.scheduler.Advance(h.settings.PlayTimeoutMs);
+            ASSERT_EQ(CountOfType(a.peer->all, NetMsgType::SC_PlayResult), 1);
+            h.Disconnect(a);  // the match ends, its replay is written
+            ASSERT_EQ(h.replays.size(), 1u);
+
+            std::vector<gameserver::ReplayEvent> events;
+            ASSERT_TRUE(engine::json::Read(h.replays[0].replayData, events));
+            std::vector<int> starts, results;
+            std::array<std::vector<std::string>, 2> played;
+            std::array<std::string, 2> counted;
+            for (const auto& e : events) {
+                if (e.MsgType == static_cast<int>(NetMsgType::SC_TurnStart)) starts.push_back(e.HomeAway);
+                if (e.MsgType == static_cast<int>(NetMsgType::SC_PlayResult)) {
+                    results.push_back(e.HomeAway);
+                    counted.at(e.HomeAway) = Decode<SCPlayResult>(e.ReplayMsg).MyUseTacticCard.Name;
+                }
+                if (e.MsgType == static_cast<int>(NetMsgType::CS_Play))
+                    played.at(e.HomeAway).push_back(Decode<CSPlay>(e.ReplayMsg).UseTacticCard.Name);
+            }
+            EXPECT_EQ(starts, (std::vector<int>{0, 1}));
+            EXPECT_EQ(results, (std::vector<int>{0, 1}));
+            for (int side = 0; side < 2; ++side) {
+                EXPECT_EQ(played[side], std::vector<std::string>{counted[side]}) << "side " << side;
+            }
+        }
+    }
+    EXPECT_TRUE(seenAwayFirstSeat) << "no seed put the first seat away";
     engine::Log::SetEchoLevel(engine::LogLevel::Info);
 }
 

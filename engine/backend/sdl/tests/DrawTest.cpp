@@ -2,13 +2,18 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/backend/sdl/DrawListRenderer.h"
 #include "engine/backend/sdl/TextureCache.h"
 #include "engine/backend/sdl/Window.h"
+#include "engine/gui/TtfFontMetrics.h"
 
 namespace {
 
@@ -153,6 +158,90 @@ TEST_F(DrawTest, MissingTextureDrawsTheTintAndWarnsOnce) {
     engine::Log::RemoveListener(id);
     EXPECT_RGB_NEAR(At(32, 64), 255, 255, 0);
     EXPECT_EQ(warnings, 2);  // the cache's and the renderer's, once each
+}
+
+// A packaged image's pixels go once its texture is made; asking for them (a mask drawn on the
+// CPU) or for its other form later reads the file again.
+TEST_F(DrawTest, PackagedImageIsReadAgainWhenAskedForAfterItsUpload) {
+    const char* name = "textures/ground_02.png";
+    const auto* plain = textures->Get(name);
+    ASSERT_TRUE(plain) << "the generated art is missing";
+    SDL_Surface* pixels = textures->Pixels(name);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->w, plain->width);
+    EXPECT_EQ(pixels->h, plain->height);
+    EXPECT_TRUE(textures->Get(name, true));
+    EXPECT_EQ(textures->Pixels(name), pixels) << "kept once asked for";
+    EXPECT_EQ(textures->Uploads(), 2);
+}
+
+// Glyph pages grow row by row, their textures in steps, and each new glyph uploads only the rows
+// from its own: a glyph drawn long before must still show as the metric rasterised it.
+TEST_F(DrawTest, GlyphsStayDrawnAsTheirPageGrowsAndIsUploadedInParts) {
+    auto font = std::make_shared<gui::TtfFontMetrics>();
+    if (!font->Ok()) GTEST_SKIP() << font->Error();
+    gui::FontMetrics::SetDefault(font);
+    struct Reset {
+        ~Reset() { gui::FontMetrics::SetDefault(nullptr); }
+    } reset;
+    constexpr int kSize = 24;
+    const std::string page = font->Texture(kSize);
+    gui::GlyphInfo first;
+    ASSERT_TRUE(font->Glyph(U'A', kSize, first));
+    auto glyphQuad = [&](const gui::GlyphInfo& g, float x) {
+        float w = g.x1 - g.x0, h = g.y1 - g.y0;
+        gui::DrawCall call;
+        call.texture = page;
+        const Color white{1, 1, 1, 1};
+        call.vertices = {{{x, 0}, {g.u0, g.v0}, white},
+                         {{x, h}, {g.u0, g.v1}, white},
+                         {{x + w, h}, {g.u1, g.v1}, white},
+                         {{x + w, 0}, {g.u1, g.v0}, white}};
+        call.indices = {0, 1, 2, 2, 3, 0};
+        return call;
+    };
+    list.calls = {glyphQuad(first, 0)};
+    Draw();
+    const long afterFirst = drawer->Uploads();
+    // Enough syllables for several rows: past the texture's first step of rows.
+    gui::GlyphInfo last;
+    for (char32_t ch = 0xAC00; ch < 0xAC00 + 300; ++ch) {
+        ASSERT_TRUE(font->Glyph(ch, kSize, last));
+        if (ch % 50 == 0) Draw();
+    }
+    Draw();
+    ASSERT_TRUE(font->Glyph(U'Z', kSize, last));  // into the page's open row, uploaded alone
+    gui::TtfFontMetrics::Page rows;
+    ASSERT_TRUE(font->GetPage(page, rows));
+    EXPECT_GT(rows.height, 128);
+    EXPECT_LT(rows.height, rows.width) << "the page holds only the rows its glyphs reached";
+    list.calls = {glyphQuad(first, 0), glyphQuad(last, 32)};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    Draw();
+    EXPECT_GT(drawer->Uploads(), afterFirst + 1);
+    // Each glyph's inked pixels on the black canvas, against the page's own bytes (the software
+    // renderer may drop a row or a column when it turns coordinates into whole texels).
+    auto drawnInk = [&](const gui::GlyphInfo& g, int x0) {
+        int n = 0;
+        for (int y = kH - static_cast<int>(g.y1 - g.y0); y < kH; ++y)
+            for (int x = x0; x < x0 + static_cast<int>(g.x1 - g.x0); ++x) n += At(x, y).r > 128;
+        return n;
+    };
+    auto pageInk = [&](const gui::GlyphInfo& g) {
+        int n = 0;
+        const int px = static_cast<int>(std::lround(g.u0 * rows.width));
+        const int py = static_cast<int>(std::lround((1 - g.v1) * rows.width));
+        for (int y = py; y < py + static_cast<int>(g.y1 - g.y0); ++y)
+            for (int x = px; x < px + static_cast<int>(g.x1 - g.x0); ++x)
+                n += rows.coverage[static_cast<size_t>(y) * rows.width + x] > 128;
+        return n;
+    };
+    for (auto [g, x] : {std::pair{first, 0}, std::pair{last, 32}}) {
+        const int want = pageInk(g);
+        ASSERT_GT(want, 20);
+        EXPECT_NEAR(drawnInk(g, x), want, want / 8) << "glyph at " << x;
+    }
 }
 
 TEST(SafeAreaOption, Parses) {

@@ -130,6 +130,8 @@ protected:
         }
     }
 
+    void ComparePartlyDrawnWithWhole();
+
     std::unique_ptr<engine::Engine> eng;
     std::shared_ptr<gui::TtfFontMetrics> font;
     std::unique_ptr<engine::sdl::Window> window;
@@ -146,6 +148,86 @@ TEST_F(WindowTest, SceneMatchesReferenceOnTheSoftwareRenderer) {
 TEST_F(WindowTest, SceneMatchesReferenceOnTheDefaultRenderer) {
     RUN_IN_XVFB("");
     CompareSceneWithReference();
+}
+
+// A frame that would draw the picture already on screen draws, uploads and presents nothing; a
+// change or a window that lost its picture (exposed) draws again.
+TEST_F(WindowTest, OnlyAChangedOrLostPictureIsDrawnAgain) {
+    RUN_IN_XVFB("software");
+    engine::sdl::WindowOptions o;
+    o.fixedCanvas = true;
+    ASSERT_TRUE(Open(o));
+    auto* scene = sdltest::BuildTestScene();
+    Frames(3);
+    const auto settled = window->FrameStats();
+    EXPECT_GE(settled.drawn, 1);
+    EXPECT_GT(settled.uploads, 0);
+    Frames(10);
+    auto now = window->FrameStats();
+    EXPECT_EQ(now.drawn, settled.drawn);
+    EXPECT_EQ(now.kept, settled.kept + 10);
+    EXPECT_EQ(now.uploads, settled.uploads);
+
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    e.window.windowID = SDL_GetWindowID(window->Native());
+    SDL_PushEvent(&e);
+    Frames(2);
+    EXPECT_EQ(window->FrameStats().drawn, settled.drawn + 1);
+
+    scene->GetChild(0)->transform().SetLocalPosition({4, 0, 0});
+    Frames(2);
+    now = window->FrameStats();
+    EXPECT_EQ(now.drawn, settled.drawn + 2);
+    EXPECT_EQ(now.uploads, settled.uploads) << "moving what is drawn uploads nothing";
+}
+
+// A frame that changes a little draws only the part of the canvas that changed, and that part
+// comes out as a whole redraw would draw it: here a masked card and a polygon-clipped sprite move.
+TEST_F(WindowTest, APartlyChangedFrameDrawsOnlyThatPartAndMatchesAWholeDraw) {
+    RUN_IN_XVFB("software");
+    ComparePartlyDrawnWithWhole();
+}
+
+// The same with the default renderer, whose masks are drawn on a scratch target and blended there.
+TEST_F(WindowTest, APartlyChangedFrameMatchesAWholeDrawOnTheDefaultRenderer) {
+    RUN_IN_XVFB("");
+    ComparePartlyDrawnWithWhole();
+}
+
+void WindowTest::ComparePartlyDrawnWithWhole() {
+    engine::sdl::WindowOptions o;
+    o.fixedCanvas = true;
+    ASSERT_TRUE(Open(o));
+    sdltest::BuildTestScene();
+    Frames(3);
+    const auto before = window->FrameStats();
+    for (const char* name : {"Masked", "Diamond"}) {
+        auto* panel = engine::GameObject::Find(name);
+        ASSERT_TRUE(panel) << name;
+        panel->transform().SetLocalPosition(panel->transform().LocalPosition() + engine::Vector3{7, 5, 0});
+    }
+    Frames(1);
+    const auto moved = window->FrameStats();
+    ASSERT_EQ(moved.drawn, before.drawn + 1);
+    EXPECT_LT(moved.pixels - before.pixels, 720 * 1280 / 4) << "a small part of the canvas";
+    const fs::path tmp = fs::temp_directory_path();
+    const std::string stem = "diamond-window-" + std::to_string(::getpid());
+    ASSERT_TRUE(window->SaveScreenshot((tmp / (stem + "-part.png")).string()));
+    // The canvas lost (as when the renderer resets its targets): the next frame draws all of it.
+    SDL_Event e{};
+    e.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&e);
+    Frames(1);
+    EXPECT_EQ(window->FrameStats().pixels - moved.pixels, 720 * 1280);
+    ASSERT_TRUE(window->SaveScreenshot((tmp / (stem + "-whole.png")).string()));
+    auto part = LoadPng((tmp / (stem + "-part.png")).string());
+    auto whole = LoadPng((tmp / (stem + "-whole.png")).string());
+    ASSERT_TRUE(part && whole);
+    EXPECT_TRUE(part->px == whole->px) << "the partly drawn frame differs from the whole one";
+    fs::remove(tmp / (stem + "-part.png"));
+    fs::remove(tmp / (stem + "-whole.png"));
 }
 
 TEST_F(WindowTest, MouseIsTouchMinusOneWithYUpAndEscapeIsTheBackKey) {

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "league/MessageInfo.h"
+#include "core/MessageInfo.h"
 
 // The post box as a web API answers it: notices ("mails") and gifts ("gifts") in one list, newest
 // first. Nothing here grants anything: the records only describe what a server would give.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "league/MessageInfo.h"
+#include "core/MessageInfo.h"
 
 // A notice of the post box.
 class NoticeInfo : public MessageInfo {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "league/MessageInfo.h"
+#include "core/MessageInfo.h"
 
 // A gift of the post box.
 class GiftInfo : public MessageInfo {

@@ -1,4 +1,4 @@
-#include "league/MessageInfo.h"
+#include "core/MessageInfo.h"
 
 int MessageInfo::GetGiftAssetCnt(const std::string& assetCode) const {
     if (!assetCnts) return 0;

@@ -1,10 +1,10 @@
-#include "league/PostBoxInfo.h"
+#include "core/PostBoxInfo.h"
 
 #include <algorithm>
 
+#include "core/GiftInfo.h"
+#include "core/NoticeInfo.h"
 #include "engine/Log.h"
-#include "league/GiftInfo.h"
-#include "league/NoticeInfo.h"
 
 namespace {
 template <class T>

@@ -1,1 +1,0 @@
-#include "league/GiftInfo.h"
