@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/GiftInfo.h"
+#include "core/NoticeInfo.h"
 #include "data/DeckUnit.h"
 #include "data/LocalData_CARD.h"
 #include "data/LocalData_DeckInfo.h"
@@ -18,10 +20,8 @@
 #include "data/LocalData_TEXT.h"
 #include "data/LocalData_TICKET.h"
 #include "fuzz/FuzzSupport.h"
-#include "league/GiftInfo.h"
 #include "league/LeagueDeck.h"
 #include "league/LeagueUserData.h"
-#include "league/NoticeInfo.h"
 #include "league/UserMessage.h"
 #include "match/net/NetMessages.h"
 
