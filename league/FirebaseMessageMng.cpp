@@ -251,9 +251,9 @@ void FirebaseMessageMng::DeleteMessages(const std::string& playerId,
                                         const std::vector<std::pair<std::string, std::string>>& done) {
     engine::Log::Info("message check 7");
     auto node = Reference().Child(playerId);
-    for (const auto& [title, print] : done) {
+    for (const auto& [title, applied] : done) {
         // Only the messages read are removed: one written since stays for the next fetch.
-        node.Child(title).RemoveValueAsync([print](platform::AsyncResult<void> r) {
+        node.Child(title).RemoveValueAsync([print = applied](platform::AsyncResult<void> r) {
             if (r.IsFaulted()) {
                 engine::Log::Warning("mailbox: a message could not be removed; it stays marked as applied");
                 return;

@@ -177,6 +177,8 @@ private:
     std::string _EndingStart;
     // Clears `_EndingStart` when the last popup holding the end's callback lets it go.
     struct EndingOnScreen {
+        EndingOnScreen(engine::Ref<LeagueManager> owner, std::string text)
+            : self(std::move(owner)), start(std::move(text)) {}
         engine::Ref<LeagueManager> self;
         std::string start;
         ~EndingOnScreen();

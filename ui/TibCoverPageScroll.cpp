@@ -14,8 +14,6 @@
 namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-// Share of the remaining way the ring moves each frame while settling.
-constexpr float kSettle = 0.3f;
 
 }  // namespace
 

@@ -139,7 +139,9 @@ public:
                 } while (Consume(','));
                 return Consume('}');
             default:
-                return Number(text, whole);
+                // The document reader refuses a number beyond the range of a double, even one it would
+                // throw away.
+                return Number(text, whole) && FitsDouble(text);
         }
     }
 
@@ -156,6 +158,11 @@ private:
             if (*a != *b) return false;
         }
         return true;
+    }
+    static bool FitsDouble(std::string_view number) {
+        double value = 0;
+        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+        return ec == std::errc() && end == number.data() + number.size();
     }
     bool Digits() {
         const char* start = p_;

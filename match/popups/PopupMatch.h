@@ -45,7 +45,7 @@ public:
     void Update() override;
 
     // ---- matchmaking events, from the home page
-    void OnBeginMatchStart();
+    void OnBeginMatchStart() override;
     void OnMatchStart();
     void OnMatchStartResult() override { OnMatchStart(); }
     void OnMatchSuccess() override;

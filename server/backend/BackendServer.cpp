@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -37,7 +38,56 @@ bool TokenFromFolder(std::string& token, const std::filesystem::path& file, std:
     return engine::WriteFileAtomically(file.string(), token + "\n", error);
 }
 
+// A connection's bytes held in memory: requests read from a text, answers written to another.
+class ByteStream : public httplib::Stream {
+public:
+    explicit ByteStream(std::string_view in) : in_(in) {}
+
+    bool AtEnd() const { return at_ == in_.size(); }
+    const std::string& Written() const { return out_; }
+
+    bool is_readable() const override { return true; }
+    bool is_writable() const override { return true; }
+    ssize_t read(char* ptr, size_t size) override {
+        const std::size_t n = std::min(size, in_.size() - at_);
+        std::memcpy(ptr, in_.data() + at_, n);
+        at_ += n;
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        out_.append(ptr, size);
+        return static_cast<ssize_t>(size);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = "127.0.0.1";
+        port = 0;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        ip = "127.0.0.1";
+        port = 0;
+    }
+    socket_t socket() const override { return INVALID_SOCKET; }
+
+private:
+    std::string_view in_;
+    std::size_t at_ = 0;
+    std::string out_;
+};
+
 }  // namespace
+
+// The library's server, which also takes a connection's bytes handed to it directly.
+class BackendServer::HttpServer : public httplib::Server {
+public:
+    std::string Process(std::string_view requests) {
+        ByteStream stream(requests);
+        bool closed = false;
+        while (!closed && !stream.AtEnd()) {
+            if (!process_request(stream, false, closed, nullptr)) break;
+        }
+        return stream.Written();
+    }
+};
 
 BackendServer::BackendServer(BackendConfig config) : config_(std::move(config)) {
     tickets_ = std::make_unique<TicketStore>(config_.matchmaking, config_.now);
@@ -72,31 +122,31 @@ bool BackendServer::ResolveTokens() {
     return true;
 }
 
-int BackendServer::Start(int port) {
-    if (running_) return port_;
+bool BackendServer::Open() {
+    if (http_) return true;
     lastError_.clear();
     if (stopped_) {
         lastError_ = "a stopped backend does not start again; make a new one";
-        return -1;
+        return false;
     }
     if (config_.dataDir.empty()) {
         lastError_ = "no data folder given";
-        return -1;
+        return false;
     }
     std::filesystem::path dir(config_.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dir / "savedgames", ec);
     if (ec) {
         lastError_ = "cannot create the data folder " + dir.string() + ": " + ec.message();
-        return -1;
+        return false;
     }
-    if (!ResolveTokens()) return -1;
+    if (!ResolveTokens()) return false;
 
     std::string warning;
     tree_ = std::make_unique<JsonTree>((dir / "database.json").string());
     if (!tree_->Load(&warning)) {
         lastError_ = warning;
-        return -1;
+        return false;
     }
     if (!warning.empty()) engine::Log::Error("backend: " + warning);
     if (!config_.seedPath.empty()) {
@@ -106,11 +156,11 @@ int BackendServer::Start(int port) {
         if (!seed || !seed->is_object()) {
             lastError_ =
                 "seed file " + config_.seedPath + (text ? " is not a JSON object" : " cannot be read");
-            return -1;
+            return false;
         }
         if (!tree_->Seed(*seed, config_.reseed, &why)) {
             lastError_ = "cannot store the seed: " + why;
-            return -1;
+            return false;
         }
     }
     accounts_ = std::make_unique<Accounts>((dir / "accounts.json").string());
@@ -123,8 +173,18 @@ int BackendServer::Start(int port) {
     leaderboards_->Load(&warning);
     if (!warning.empty()) engine::Log::Error("backend: " + warning);
 
-    http_ = std::make_unique<httplib::Server>();
+    http_ = std::make_unique<HttpServer>();
     Routes();
+    return true;
+}
+
+std::string BackendServer::Serve(std::string_view requests) {
+    return http_ ? http_->Process(requests) : std::string();
+}
+
+int BackendServer::Start(int port) {
+    if (running_) return port_;
+    if (!Open()) return -1;
     auto listening = std::make_shared<int>(-1);
     http_->set_socket_options([listening](socket_t sock) {
         httplib::default_socket_options(sock);

@@ -81,10 +81,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
@@ -124,6 +124,13 @@ public:
     // Loads the stores and starts serving. `port` -1 takes the configured one, 0 an ephemeral
     // one. Returns the port bound, or -1 (see LastError()).
     int Start(int port = -1);
+    // Loads the stores and sets up the routes without listening (Start begins with it). False,
+    // see LastError(), when the stores cannot be kept.
+    bool Open();
+    // The bytes of requests as a connection carries them (one or more, back to back) through the
+    // routes of an open backend, without a socket; the bytes of the answers. For tests that reach
+    // every route with any bytes at all.
+    std::string Serve(std::string_view requests);
     void Stop();
     bool IsRunning() const { return running_; }
     int Port() const { return port_; }
@@ -143,6 +150,8 @@ public:
     std::uint64_t RequestCount() const { return requests_; }
 
 private:
+    class HttpServer;
+
     void Routes();
     void HandleDatabase(const httplib::Request& req, httplib::Response& res);
     void HandleMatchmaking(const httplib::Request& req, httplib::Response& res);
@@ -155,7 +164,7 @@ private:
     void TickLoop();
 
     BackendConfig config_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<HttpServer> http_;
     std::unique_ptr<TicketStore> tickets_;
     std::unique_ptr<GameServerRegistry> registry_;
     std::shared_ptr<RulePairingHook> rules_;

@@ -133,7 +133,8 @@ TEST(NetCodec, ReadsLeniently) {
 }
 
 TEST(NetCodec, RefusesWhatIsNotAMessage) {
-    const char* bad[] = {"not json", "[1,2]", R"({"MsgType":"CS_Login"})", "{\"MsgType\":1047", ""};
+    const char* bad[] = {"not json",          "[1,2]", R"({"MsgType":"CS_Login"})",
+                         "{\"MsgType\":1047", "",      R"({"MsgType":1055,"Pad":1e400})"};
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         DecodedPayload decoded;
@@ -366,6 +367,8 @@ TEST(NetCodec, StreamingReaderAgreesWithTheDocumentReader) {
         {R"({"MsgType":3050,"Dice":"7"})", false},
         {R"({"MsgType":3050,"Dice":3000000000})", false},
         {R"({"MsgType":3050,"ReturnCost":1e400})", false},
+        {R"({"MsgType":3050,"Unknown":[1e400]})", false},  // not JSON to the document reader
+        {R"({"MsgType":3050,"Unknown":1)" + std::string(400, '0') + "}", false},
         {R"({"MsgType":3050,"Runners":{}})", false},
         {R"({"MsgType":3050,"Runners":[{"CurrentBase":true}]})", false},
         {R"({"MsgType":3050,"Dice":01})", false},
