@@ -50,6 +50,14 @@ inline gui::Sprite* AddGauge(GameObject* parent, const std::string& name, int w,
     return s;
 }
 
+// Shown in place of the copies gauge once the copies are enough: a full bar with a rising arrow.
+inline gui::Sprite* AddUpgradableMark(GameObject* parent, int w, int h, int depth) {
+    auto* bar = AddSliced(parent, "Upgradable", "gauge_fill_blue", w, h, depth);
+    AddSprite(bar->gameObject(), "Arrow", "Card", "card_upgradable", h + 6, h + 6, depth + 2,
+              {-w / 2.0f + h / 2.0f + 2, 0, 0});
+    return bar;
+}
+
 inline gui::Texture* AddTexture(GameObject* parent, const std::string& name, int w, int h, int depth,
                                 engine::Vector3 position = {}) {
     auto* t = AddObject(parent, name, position)->AddComponent<gui::Texture>();
