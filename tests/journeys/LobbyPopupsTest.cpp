@@ -262,6 +262,7 @@ TEST_F(LobbyPopupsTest, PlayerCollection) {
 }
 
 TEST_F(LobbyPopupsTest, NoticesFromTheTestPanel) {
+    if (!kHasTestPanel) GTEST_SKIP() << "the test panel is built in debug builds only";
     Launch("EN", journey::PlayerFiles{}.Prepare());
     DRIVE(journey::CloseDailyCheck(D()));
     // Every handler of the panel can be reached.
@@ -315,6 +316,7 @@ TEST_F(LobbyPopupsTest, NoticesFromTheTestPanel) {
 }
 
 TEST_F(LobbyPopupsTest, UpdateNoticeFromTheTestPanel) {
+    if (!kHasTestPanel) GTEST_SKIP() << "the test panel is built in debug builds only";
     Launch("EN", journey::PlayerFiles{}.Prepare());
     DRIVE(journey::CloseDailyCheck(D()));
     OpenFromTheTestPanel("PopupUpdateInfo");

@@ -93,6 +93,7 @@ TEST_F(RewardsTest, DailyCheckClaim) {
 }
 
 TEST_F(RewardsTest, FreeRewardsFromTheTestPanel) {
+    if (!kHasTestPanel) GTEST_SKIP() << "the test panel is built in debug builds only";
     Launch("EN", journey::PlayerFiles{}.Prepare());
     DRIVE(journey::CloseDailyCheck(D()));
     DRIVE(D().Tap(Target::Path("BtnTestPanel")));
