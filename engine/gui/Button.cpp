@@ -43,7 +43,8 @@ bool Button::IsEnabled() const {
 
 void Button::SetIsEnabled(bool enabled) {
     if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(enabled);
-    SetState(enabled ? State::Normal : State::Disabled, false);
+    // Switched on or off by the game, not by a touch: the look changes with it, without a fade.
+    SetState(enabled ? State::Normal : State::Disabled, true);
 }
 
 void Button::SetState(State state, bool immediate) {
