@@ -191,8 +191,8 @@ GameObject* BuildPackItem(GameObject* parent) {
     item->_lbCost = AddPictureCost(root, 100, 137, 3, {0, 12, 0});
     item->_lpName = AddText(root, "Name", "", 86, 20, 14, 3, {0, 12 + kNamePlate * 137, 0});
     item->_lbCount = AddLabel(root, "Count", 100, 30, 22, 3, {0, -74, 0});
-    // The mark sits on the picture's top edge, above the type line it would otherwise cover.
-    item->_goNewCard = AddSprite(root, "New", "Card", "card_new", 50, 30, 4, {36, 95, 0})->gameObject();
+    // The mark sits on the picture under its type line, inside the cell the grid clips to.
+    item->_goNewCard = AddSprite(root, "New", "Card", "card_new", 50, 30, 4, {28, 48, 0})->gameObject();
     auto* anim = root->AddComponent<gui::ClipPlayer>();
     for (const auto& name : item->_animNames) AddClip(anim, name, 0.25f);
     item->_animation = anim;
