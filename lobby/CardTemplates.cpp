@@ -606,7 +606,11 @@ GameObject* BuildUICard(GameObject* parent) {
     auto* deckRow = AddObject(content, "Deck");
     deckRow->AddComponent<TibTableRow>();
     auto* deckGrid = AddGrid(deckRow, "DeckGrid", 138, 230, 5, {-276, -130, 0});
-    for (int i = 0; i < 10; ++i) AddObject(deckGrid->gameObject(), "Holder" + std::to_string(i));
+    // The tiles are drawn a little smaller than elsewhere, so five fit a row without overlapping.
+    for (int i = 0; i < 10; ++i)
+        AddObject(deckGrid->gameObject(), "Holder" + std::to_string(i))
+            ->transform()
+            .SetLocalScale({0.9f, 0.9f, 1});
     deckGrid->Reposition();
     page->_gridDeckCardSlot = deckGrid;
     auto* summary = AddObject(deckRow, "DeckInfo", {0, -520, 0});

@@ -235,10 +235,11 @@ TEST_F(ShopTest, PackPopupRevealsEachResultOnceThenTheGrid) {
         // A card's picture gets its cost in its circle, at the level the player holds; goods have none.
         const bool card = std::string(reveals[i].code).rfind("CARD_", 0) == 0;
         EXPECT_EQ(popup->_lbCost->gameObject()->ActiveSelf(), card) << i;
-        if (card)
+        if (card) {
             EXPECT_EQ(
                 popup->_lbCost->Text(),
                 std::to_string(static_cast<int>(LocalMetaDataManager::GetCard(reveals[i].code)->GetCost(1))));
+        }
         revealedCosts.push_back(card ? popup->_lbCost->Text() : "");
         popup->OnBackBtnClick();
         EXPECT_EQ(Popups(), 1) << "the back key waits for the end";
