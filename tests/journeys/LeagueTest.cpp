@@ -391,7 +391,9 @@ TEST_F(LeagueTest, TheLeaderboardListsTheBestPlayers) {
 // gems are added; after a relaunch it neither shows nor pays again.
 TEST_F(LeagueTest, AGiftFromTheMailToolArrivesOnce) {
     Launch("EN", [&](const std::filesystem::path& data) {
-        SignedInPlayer(data, {.goods = {{"GEM", 50}}, .cards = {}});
+        journey::PlayerFiles files;
+        files.goods["GEM"] = 50;
+        SignedInPlayer(data, files);
     });
     ASSERT_NO_FATAL_FAILURE(ToLobby());
     const int gems = std::stoi(D().TextOf(kGems));

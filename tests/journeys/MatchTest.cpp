@@ -21,7 +21,11 @@ constexpr int kTrophies = 100;
 constexpr int kCoins = 300;  // a new player's
 
 // A player who has finished the tutorial and holds kTrophies.
-const journey::PlayerFiles kPlayer{.goods = {{"Trophy", kTrophies}, {"AcquiredTrophy", kTrophies}}};
+journey::PlayerFiles Player() {
+    journey::PlayerFiles files;
+    files.goods = {{"Trophy", kTrophies}, {"AcquiredTrophy", kTrophies}};
+    return files;
+}
 
 int Number(const std::string& text) {
     std::string digits;
@@ -40,7 +44,7 @@ class MatchTest : public journey::JourneyTest {
 protected:
     // Launched as a player who finished the tutorial, on the home page with nothing over it.
     void ToLobby(const std::string& lang = "EN") {
-        Launch(lang, kPlayer.Prepare());
+        Launch(lang, Player().Prepare());
         CloseDailyCheck();
     }
 
