@@ -76,5 +76,7 @@ int LeagueRanking::GetRankInList(const std::string& userId,
 }
 
 std::string LeagueRanking::RemainingTimeText(engine::TimeSpan left) {
+    // An ended league has no time left; it does not count the time since its end.
+    if (left.Ticks() < 0) left = engine::TimeSpan();
     return std::to_string(left.Days()) + "D " + std::to_string(left.Hours()) + "H";
 }

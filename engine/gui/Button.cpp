@@ -43,7 +43,8 @@ bool Button::IsEnabled() const {
 
 void Button::SetIsEnabled(bool enabled) {
     if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(enabled);
-    SetState(enabled ? State::Normal : State::Disabled, false);
+    // Switched on or off by the game, not by a touch: the look changes with it, without a fade.
+    SetState(enabled ? State::Normal : State::Disabled, true);
 }
 
 void Button::SetState(State state, bool immediate) {
@@ -69,6 +70,8 @@ void Button::SetState(State state, bool immediate) {
     // The state shades the widget's own colour: a dark or see-through touch catcher (a dim
     // layer, an invisible tap area) stays dark and see-through under the pointer.
     const Color c = default_ * tint;
+    // A button set up while its popup is still hidden shows its state from its first frame.
+    if (!t->ActiveInHierarchy()) immediate = true;
     if (t->GetComponent<Widget>()) {
         auto* tc = TweenColor::Begin(t, immediate ? 0.0f : duration, c);
         if (tc) tc->ignoreTimeScale = true;
@@ -103,8 +106,10 @@ void Button::OnPress(bool isPressed) {
         SetState(State::Pressed, false);
         return;
     }
+    // After a drag or a scroll the pointer rests on whatever the page brought under it: no hover.
     Touch* t = EventSystem::CurrentTouch();
-    bool over = t && t->IsMouse() && EventSystem::HoveredObject() == gameObject();
+    bool over = t && t->IsMouse() && EventSystem::CurrentTouchMayClick() &&
+                EventSystem::HoveredObject() == gameObject();
     SetState(over ? State::Hover : State::Normal, false);
 }
 
@@ -116,8 +121,15 @@ void Button::OnClick() {
     current = previous;
 }
 
+void Button::OnDrag(Vector2) {
+    // The touch became a drag or a scroll: it no longer clicks, so it no longer looks pressed.
+    if (IsEnabled() && state_ == State::Pressed && !EventSystem::CurrentTouchMayClick())
+        SetState(State::Normal, false);
+}
+
 void Button::OnDragOver(engine::GameObject*) {
-    if (IsEnabled() && EventSystem::IsDragging(gameObject())) SetState(State::Pressed, false);
+    if (IsEnabled() && EventSystem::IsDragging(gameObject()) && EventSystem::CurrentTouchMayClick())
+        SetState(State::Pressed, false);
 }
 
 void Button::OnDragOut(engine::GameObject*) {

@@ -37,6 +37,7 @@ public:
     void OnHover(bool over) override;
     void OnPress(bool isPressed) override;
     void OnClick() override;
+    void OnDrag(Vector2 delta) override;
     void OnDragOver(engine::GameObject*) override;
     void OnDragOut(engine::GameObject*) override;
 

@@ -117,6 +117,13 @@ bool EventSystem::IsDragging(engine::GameObject* go) {
     return false;
 }
 
+bool EventSystem::CurrentTouchMayClick() {
+    EventSystem* e = Current();
+    Touch* t = CurrentTouch();
+    return e && t && t->clickNotification != ClickNotification::None &&
+           t->totalDelta.Magnitude() <= e->ClickThreshold(*t);
+}
+
 bool EventSystem::ButtonDown(int b) const {
     return b >= 0 && b < 3 && buttonDown_[b];
 }

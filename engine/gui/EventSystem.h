@@ -79,6 +79,9 @@ public:
     // The touch with this id while it is down, or null.
     static Touch* GetTouch(int id);
     static bool IsDragging(engine::GameObject* go);
+    // The touch being handled has moved no further than a release may move and still click:
+    // false once a press has turned into a drag or a scroll.
+    static bool CurrentTouchMayClick();
 
     // The top-most hit at a screen point, or null.
     engine::GameObject* Raycast(Vector2 screen) const;

@@ -167,8 +167,9 @@ TEST(LeagueRules, RewardsGradeChangesAndTheirPopupCaption) {
 TEST(LeagueRules, RemainingTimeText) {
     using engine::TimeSpan;
     EXPECT_EQ(LeagueRanking::RemainingTimeText(TimeSpan::FromHours(2 * 24 + 5)), "2D 5H");
-    EXPECT_EQ(LeagueRanking::RemainingTimeText(TimeSpan::FromHours(-3)), "0D -3H");
-    EXPECT_EQ(LeagueRanking::RemainingTimeText(TimeSpan::FromHours(-27)), "-1D -3H");
+    // Past its end a league reads as having nothing left, never a negative time.
+    EXPECT_EQ(LeagueRanking::RemainingTimeText(TimeSpan::FromHours(-3)), "0D 0H");
+    EXPECT_EQ(LeagueRanking::RemainingTimeText(TimeSpan::FromHours(-27)), "0D 0H");
 }
 
 TEST(LeagueRules, DeckTextRoundTripAndEmptyTexts) {

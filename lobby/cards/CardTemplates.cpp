@@ -105,14 +105,6 @@ PictureWords AddPictureWords(GameObject* parent, engine::Vector3 at, int depth) 
     return {cost, AddText(plate->gameObject(), "Name", "", 184, 50, 28, depth + 1)};
 }
 
-// Shown in place of the copies gauge once the copies are enough: a full bar with a rising arrow.
-gui::Sprite* AddUpgradableMark(GameObject* parent, int w, int h, int depth) {
-    auto* bar = AddSliced(parent, "Upgradable", "gauge_fill_blue", w, h, depth);
-    AddSprite(bar->gameObject(), "Arrow", "Card", "card_upgradable", h + 6, h + 6, depth + 2,
-              {-w / 2.0f + h / 2.0f + 2, 0, 0});
-    return bar;
-}
-
 // An upgrade button: its caption above the coin price, which the returned label shows.
 gui::Label* AddUpgradeButton(GameObject* parent, int w, int h, int depth, engine::Vector3 position,
                              std::function<void()> onClick) {
@@ -451,8 +443,7 @@ GameObject* BuildSelectCardSlot(GameObject* parent) {
     tile->_switchIsMaxLv = level;
     tile->_lbMaxLvCardCount = AddLabel(Case(level, "maxLv"), "MaxCount", 120, 24, 18, 6);
     tile->_sprExpGauge = AddGauge(Case(level, "noMaxLv"), "Gauge", 130, 18, 5);
-    tile->_sprUpgradable =
-        AddSprite(Case(level, "noMaxLv"), "Upgradable", "Card", "card_upgradable", 130, 18, 6);
+    tile->_sprUpgradable = AddUpgradableMark(Case(level, "noMaxLv"), 130, 18, 6);
     tile->_lbCardCount = AddLabel(Case(level, "noMaxLv"), "Count", 120, 18, 16, 7);
     auto* selected = AddSwitch(root, "Selected", {"active", "deactive"});
     AddSprite(Case(selected, "active"), "Frame", "Card", "card_select", kCardW + 10, kCardH + 10, 9);
@@ -615,7 +606,11 @@ GameObject* BuildUICard(GameObject* parent) {
     auto* deckRow = AddObject(content, "Deck");
     deckRow->AddComponent<TibTableRow>();
     auto* deckGrid = AddGrid(deckRow, "DeckGrid", 138, 230, 5, {-276, -130, 0});
-    for (int i = 0; i < 10; ++i) AddObject(deckGrid->gameObject(), "Holder" + std::to_string(i));
+    // The tiles are drawn a little smaller than elsewhere, so five fit a row without overlapping.
+    for (int i = 0; i < 10; ++i)
+        AddObject(deckGrid->gameObject(), "Holder" + std::to_string(i))
+            ->transform()
+            .SetLocalScale({0.9f, 0.9f, 1});
     deckGrid->Reposition();
     page->_gridDeckCardSlot = deckGrid;
     auto* summary = AddObject(deckRow, "DeckInfo", {0, -520, 0});

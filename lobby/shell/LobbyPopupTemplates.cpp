@@ -258,11 +258,15 @@ GameObject* BuildCollectionItem(GameObject* parent) {
     item->_StatusSwitch = AddSwitch(
         root, "Status", {"Useable", "Buyable", "Buydisable"}, [](GameObject* c, const std::string& name) {
             if (name == "Useable") return;
-            AddSprite(c, "Place", kCommon, "icon_collection", 56, 56, 2, {}, false);
-            if (name == "Buyable")
+            // A place still to buy reads as the collection's; a locked one is a bare plate with
+            // its lock, so no word lies under the lock.
+            if (name == "Buyable") {
+                AddSprite(c, "Place", kCommon, "icon_collection", 56, 56, 2, {}, false);
                 AddSprite(c, "New", kCommon, "ribbon_new", 48, 22, 4, {0, 34, 0}, false);
-            else
-                AddSprite(c, "Lock", kCommon, "icon_lock", 20, 24, 4, {20, -18, 0}, false);
+            } else {
+                AddSprite(c, "Place", kCommon, "collection_place", 56, 56, 2, {}, false);
+                AddSprite(c, "Lock", kCommon, "icon_lock", 25, 30, 4, {}, false);
+            }
         });
     return root;
 }

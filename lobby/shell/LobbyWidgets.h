@@ -3,6 +3,7 @@
 // Small builders shared by the lobby's templates (cards, deck, shop and reward popups): each makes
 // one child object with one widget, so a template reads as a list of its parts.
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -48,6 +49,14 @@ inline gui::Sprite* AddGauge(GameObject* parent, const std::string& name, int w,
     s->SetType(gui::BasicSprite::Type::Filled);
     s->SetFillDirection(gui::BasicSprite::FillDirection::Horizontal);
     return s;
+}
+
+// Shown in place of the copies gauge once the copies are enough: a full bar with a rising arrow.
+inline gui::Sprite* AddUpgradableMark(GameObject* parent, int w, int h, int depth) {
+    auto* bar = AddSliced(parent, "Upgradable", "gauge_fill_blue", w, h, depth);
+    AddSprite(bar->gameObject(), "Arrow", "Card", "card_upgradable", h + 6, h + 6, depth + 2,
+              {-w / 2.0f + h / 2.0f + 2, 0, 0});
+    return bar;
 }
 
 inline gui::Texture* AddTexture(GameObject* parent, const std::string& name, int w, int h, int depth,
@@ -143,6 +152,17 @@ inline void SetId(const engine::Ref<TibLabelParser>& lp, const std::string& id) 
 // A card's picture carries a plate for its name this far below its middle, as a share of its
 // height.
 inline constexpr float kNamePlate = -0.345f;
+// The cost of a card written into the circle its picture carries in its upper left corner, for a
+// picture of `w` x `h` centred at `at`.
+inline gui::Label* AddPictureCost(GameObject* parent, int w, int h, int depth, engine::Vector3 at) {
+    const int size = std::max(10, w * 14 / 100);
+    auto* cost = uiparts::AddLabel(
+        parent, "Cost", w / 4, size + 4, size, depth,
+        {at.x - 0.373f * static_cast<float>(w), at.y + 0.408f * static_cast<float>(h), at.z});
+    cost->gameObject()->SetActive(false);
+    return cost;
+}
+
 // Puts a result's name on its picture: on the plate of a card, or along the top edge of a picture
 // without one (coins, gems), whose art sits low and would run under a name on the plate.
 inline void PlaceName(const engine::Ref<TibLabelParser>& name, const engine::Ref<gui::Texture>& picture,

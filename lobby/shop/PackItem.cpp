@@ -19,6 +19,11 @@ void PackItem::SetInfo(bool isCard, int count, const std::string& imgPath, bool 
     SetShown(_goSuperEff, isInstant);
 }
 
+void PackItem::SetCost(const std::string& cost) {
+    SetShown(_lbCost, !cost.empty());
+    SetText(_lbCost, cost);
+}
+
 void PackItem::PlayAnim() {
     SetShown(_goNewCard, _isNew);
     if (auto* anim = _animation.get()) anim->Play(_animNames[_isInstant ? 1 : 0]);

@@ -22,10 +22,13 @@ public:
     void SetInfo(bool isCard, int count, const std::string& imgPath, bool isInstant,
                  const std::string& assetName, bool isNew);
     void PlayAnim();
+    // The card's cost in its picture's circle; "" hides it (not a card).
+    void SetCost(const std::string& cost);
 
     const std::array<std::string, 2> _animNames{"Pack_Item_00", "Pack_Item_ins"};
     engine::Ref<gui::ClipPlayer> _animation;
     engine::Ref<gui::Label> _lbCount;
+    engine::Ref<gui::Label> _lbCost;
     engine::Ref<TibLabelParser> _lpName;
     engine::Ref<gui::Texture> _texCardImage;
     bool _isInstant = false;

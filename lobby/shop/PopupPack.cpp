@@ -143,15 +143,21 @@ void PopupPack::OpenItem() {
     if (auto* tex = _texCardImage.get()) tex->SetTexture(image);
     SetId(_lpName, name);
     PlaceName(_lpName, _texCardImage, isCard);
+    std::string cost;
     if (isCard) {
         auto* inventory = LocalInventory::Instance();
         auto* card = inventory ? inventory->GetDataAs<LocalData_CARD>(item.assetCode) : nullptr;
+        const int level = card ? card->level : 1;
         SetShown(_lbLevel, true);
-        SetText(_lbLevel, "Level " + std::to_string(card ? card->level : 1));
+        SetText(_lbLevel, "Level " + std::to_string(level));
         _isInstant = meta->HasType(GameConstant::instantAssetAttr);
+        if (auto row = LocalMetaDataManager::GetCard(item.assetCode))
+            cost = std::to_string(static_cast<int>(row->GetCost(level)));
     } else {
         SetShown(_lbLevel, false);
     }
+    SetShown(_lbCost, !cost.empty());
+    SetText(_lbCost, cost);
     _currentObtainCount = item.cnt;
     SetText(_lbObtainCount, (isCard ? "x" : "+") + std::to_string(item.cnt));
     if (auto* grid = _gridResult.get()) {
@@ -160,6 +166,7 @@ void PopupPack::OpenItem() {
             go->transform().SetLocalScale({1, 1, 1});
             _listPackItem.emplace_back(tile);
             tile->SetInfo(isCard, item.cnt, image, _isInstant, name, isNew);
+            tile->SetCost(cost);
         }
     }
     ++_currentCardIndex;

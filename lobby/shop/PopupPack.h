@@ -68,6 +68,7 @@ public:
     engine::Ref<gui::Texture> _texCardImage;
     engine::Ref<gui::Sprite> _sprCardEffect;
     engine::Ref<gui::Label> _lbLevel;
+    engine::Ref<gui::Label> _lbCost;  // in the revealed card's cost circle
     engine::Ref<gui::Sprite> _sprPack;
     engine::Ref<engine::GameObject> _goNewCard;
     engine::Ref<engine::GameObject> _goSuperEff;

@@ -188,8 +188,7 @@ GameObject* BuildPopupYourPackInfo(GameObject* parent) {
     popup->_switchIsMaxLv = lv;
     popup->_lbMaxLvCardCount = AddLabel(Case(lv, "maxLv"), "Copies", 300, 30, 22, 3);
     popup->_sprExpGauge = AddGauge(Case(lv, "noMaxLv"), "Gauge", 300, 26, 2);
-    popup->_sprUpgradable =
-        AddSprite(Case(lv, "noMaxLv"), "Upgradable", "Card", "card_upgradable", 300, 26, 3);
+    popup->_sprUpgradable = AddUpgradableMark(Case(lv, "noMaxLv"), 300, 26, 3);
     popup->_lbCardCount = AddLabel(Case(lv, "noMaxLv"), "Progress", 300, 30, 22, 4);
     auto* price = AddSwitch(frame, "Price", {"buy", "purchased"}, {0, -300, 0});
     popup->_switchPrice = price;

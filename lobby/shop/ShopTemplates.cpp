@@ -188,9 +188,11 @@ GameObject* BuildPackItem(GameObject* parent) {
     // The picture on top with its name on the card's name plate, the count under it, all inside
     // the grid's 200-high cell.
     item->_texCardImage = AddTexture(root, "Image", 100, 137, 2, {0, 12, 0});
+    item->_lbCost = AddPictureCost(root, 100, 137, 3, {0, 12, 0});
     item->_lpName = AddText(root, "Name", "", 86, 20, 14, 3, {0, 12 + kNamePlate * 137, 0});
     item->_lbCount = AddLabel(root, "Count", 100, 30, 22, 3, {0, -74, 0});
-    item->_goNewCard = AddSprite(root, "New", "Card", "card_new", 50, 30, 4, {36, 74, 0})->gameObject();
+    // The mark sits on the picture under its type line, inside the cell the grid clips to.
+    item->_goNewCard = AddSprite(root, "New", "Card", "card_new", 50, 30, 4, {28, 48, 0})->gameObject();
     auto* anim = root->AddComponent<gui::ClipPlayer>();
     for (const auto& name : item->_animNames) AddClip(anim, name, 0.25f);
     item->_animation = anim;
@@ -209,7 +211,8 @@ GameObject* BuildPopupPack(GameObject* parent) {
     popup->_goSuperEff =
         AddSprite(frame, "SuperEff", "Card", "ef_super_00", 260, 330, 3, {0, 200, 0})->gameObject();
     popup->_texCardImage = AddTexture(frame, "Image", 200, 270, 4, {0, 200, 0});
-    popup->_goNewCard = AddSprite(frame, "New", "Card", "card_new", 70, 40, 5, {85, 320, 0})->gameObject();
+    popup->_lbCost = AddPictureCost(frame, 200, 270, 5, {0, 200, 0});
+    popup->_goNewCard = AddSprite(frame, "New", "Card", "card_new", 70, 40, 5, {85, 352, 0})->gameObject();
     // The name on the card's name plate; the count and level under the card.
     popup->_lpName = AddText(frame, "Name", "", 170, 32, 24, 5, {0, 200 + kNamePlate * 270, 0});
     popup->_lbObtainCount = AddLabel(frame, "Count", 200, 40, 30, 4, {0, 30, 0});

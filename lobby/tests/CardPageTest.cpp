@@ -217,6 +217,10 @@ TEST_F(CardPageTest, EveryCardViewShowsTheLevelBadgeOfItsCard) {
         // Shown without a level (a profile's plain tile) or without a record, a card has no badge.
         profileTile->SetInfo(DeckUnit(row.code, 0), 0);
         EXPECT_EQ(shown(profileTile->_levelEffect), "");
+        // Its picture's cost circle still reads: the level-1 cost, with no level label.
+        EXPECT_TRUE(profileTile->_lbCost->gameObject()->ActiveInHierarchy());
+        EXPECT_EQ(profileTile->_lbCost->Text(), std::to_string(static_cast<int>(cardRow->GetCost(1))));
+        EXPECT_FALSE(profileTile->_lbLv->gameObject()->ActiveInHierarchy());
         chooserTile->SetInfo(false, false, cardRow, nullptr);
         EXPECT_EQ(shown(chooserTile->_levelEffect), "");
     }

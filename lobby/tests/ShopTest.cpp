@@ -5,6 +5,7 @@
 
 #include "core/Advertisements.h"
 #include "data/LocalData_GOOD.h"
+#include "data/LocalMetaDataManager.h"
 #include "data/LocalMetaData_EXCHANGE.h"
 #include "engine/gui/ClipPlayer.h"
 #include "engine/gui/Grid.h"
@@ -224,12 +225,22 @@ TEST_F(ShopTest, PackPopupRevealsEachResultOnceThenTheGrid) {
     const Reveal reveals[] = {
         {"COIN", "+300", false}, {"CARD_SLIDER", "x2", true}, {"CARD_HIT", "x2", false}};
     ASSERT_EQ(popup->Results().size(), 3u);
+    std::vector<std::string> revealedCosts;
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(popup->Results()[i].assetCode, reveals[i].code);
         // Wait for reveal i: the pack clip or the previous reveal ends and opens the next.
         for (int k = 0; k < 8 && popup->CurrentCardIndex() <= static_cast<int>(i); ++k) engine.Step(1, 0.125);
         EXPECT_EQ(popup->_lbObtainCount->Text(), reveals[i].count);
         EXPECT_EQ(popup->_goNewCard->ActiveSelf(), reveals[i].isNew) << i << " " << popup->CurrentCardIndex();
+        // A card's picture gets its cost in its circle, at the level the player holds; goods have none.
+        const bool card = std::string(reveals[i].code).rfind("CARD_", 0) == 0;
+        EXPECT_EQ(popup->_lbCost->gameObject()->ActiveSelf(), card) << i;
+        if (card) {
+            EXPECT_EQ(
+                popup->_lbCost->Text(),
+                std::to_string(static_cast<int>(LocalMetaDataManager::GetCard(reveals[i].code)->GetCost(1))));
+        }
+        revealedCosts.push_back(card ? popup->_lbCost->Text() : "");
         popup->OnBackBtnClick();
         EXPECT_EQ(Popups(), 1) << "the back key waits for the end";
     }
@@ -247,7 +258,10 @@ TEST_F(ShopTest, PackPopupRevealsEachResultOnceThenTheGrid) {
     ASSERT_TRUE(popup->IsFinished());
     auto tiles = popup->Tiles();
     ASSERT_EQ(tiles.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(tiles[i]->_goNewCard->ActiveSelf(), reveals[i].isNew) << i;
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(tiles[i]->_goNewCard->ActiveSelf(), reveals[i].isNew) << i;
+        EXPECT_EQ(tiles[i]->_lbCost->Text(), revealedCosts[i]) << i;
+    }
     RandomPopupManager::SetRandom([] { return 99; });
     popup->OnBackBtnClick();
     engine.Step(1, 0.125);

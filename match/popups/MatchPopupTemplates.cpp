@@ -325,8 +325,10 @@ GameObject* BuildFriendMatch(GameObject* parent) {
 
     auto* created = Child(status, "Created");
     created->AddComponent<TibCase>("Created");
+    // The code once, large, over a dark copy of itself that lifts it off the frame.
     popup->_CodeLabel = AddLabel(created, "Code", 300, 90, 70, 3, {0, 200, 0});
-    popup->_CodeLabel2 = AddLabel(created, "CodeSmall", 200, 40, 26, 3, {0, 130, 0});
+    popup->_CodeLabel2 = AddLabel(created, "CodeShadow", 300, 90, 70, 2, {3, 197, 0});
+    popup->_CodeLabel2->SetColor({0.1f, 0.1f, 0.2f, 0.6f});
     AddCaption(AddButton(created, "BtnCopy", "btn_blue", {0, 40, 0}, call(&PopupFriendMatch::OnClickCopyCode),
                          220, 70)
                    ->gameObject(),

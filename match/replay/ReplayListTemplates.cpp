@@ -63,14 +63,16 @@ GameObject* BuildRow(GameObject* parent) {
     go->AddComponent<gui::Button>()->onClick.Add([self] {
         if (auto* r = self.get()) r->OnClickReplay();
     });
-    row->_lbTeamNameHome = LabelAt(go, "HomeName", 220, 24, 12, {-200, 90, 0});
-    row->_lbTeamNameAway = LabelAt(go, "AwayName", 220, 24, 12, {200, 90, 0});
-    row->_lbLvHome = LabelAt(go, "HomeLevel", 50, 20, 12, {-300, 60, 0});
-    row->_lbLvAway = LabelAt(go, "AwayLevel", 50, 20, 12, {300, 60, 0});
-    row->_sprChangerLvHome = SpriteAt(go, "HomeBadge", "MainGame", "lv_001", 30, 30, 12, {-260, 60, 0})
+    // One line across the top, from each edge inwards: flag, level badge and level, team name;
+    // the time since the match in the middle. The cards' rows start below it.
+    row->_lbTeamNameHome = LabelAt(go, "HomeName", 150, 24, 12, {-130, 90, 0});
+    row->_lbTeamNameAway = LabelAt(go, "AwayName", 150, 24, 12, {130, 90, 0});
+    row->_lbLvHome = LabelAt(go, "HomeLevel", 40, 20, 12, {-240, 90, 0});
+    row->_lbLvAway = LabelAt(go, "AwayLevel", 40, 20, 12, {240, 90, 0});
+    row->_sprChangerLvHome = SpriteAt(go, "HomeBadge", "MainGame", "lv_001", 30, 30, 12, {-280, 90, 0})
                                  ->gameObject()
                                  ->AddComponent<TibSpriteChanger>("lv_");
-    row->_sprChangerLvAway = SpriteAt(go, "AwayBadge", "MainGame", "lv_001", 30, 30, 12, {260, 60, 0})
+    row->_sprChangerLvAway = SpriteAt(go, "AwayBadge", "MainGame", "lv_001", 30, 30, 12, {280, 90, 0})
                                  ->gameObject()
                                  ->AddComponent<TibSpriteChanger>("lv_");
     auto flag = [&](const char* name, float x) {
@@ -82,7 +84,7 @@ GameObject* BuildRow(GameObject* parent) {
     row->_sprCountryHome = flag("HomeFlag", -320);
     row->_sprCountryAway = flag("AwayFlag", 320);
     auto* timer = Child(go, "PastTime", {0, 90, 0})->AddComponent<TibTimer>();
-    timer->_lbRemainTime = LabelAt(timer->gameObject(), "Label", 160, 18, 12, {});
+    timer->_lbRemainTime = LabelAt(timer->gameObject(), "Label", 100, 18, 12, {});
     timer->_timerType = TibTimer::TIMER_TYPE::TIMER_HMS;
     row->_pastTimer = timer;
     auto grid = [&](const char* name, float y) {

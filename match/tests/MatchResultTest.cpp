@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
+#include "engine/gui/Widget.h"
 #include "lobby/rewards/PopupHobbyBoxes.h"
 #include "lobby/shell/LobbyHooks.h"
 #include "lobby/shell/RandomPopupManager.h"
@@ -192,6 +193,12 @@ TEST_F(MatchResultTest, ThePopupGrantsCoinsAndHomeplatesByTheResult) {
         }
         EXPECT_EQ(Enabled(popup->_btnRematch), c.rematchOffered);
         EXPECT_EQ(Enabled(popup->_btnHomeplateAd), c.rematchOffered);
+        // What a player sees: a button that takes no tap is drawn in its disabled shade.
+        engine.Step(10, 0.05);
+        for (auto* b : {popup->_btnRematch.get(), popup->_btnHomeplateAd.get()})
+            EXPECT_EQ(b->GetComponent<gui::Widget>()->GetColor(),
+                      c.rematchOffered ? b->DefaultColor() : b->DefaultColor() * b->disabledColor)
+                << b->gameObject()->Name();
         EXPECT_EQ(popup->_lbTeamHome->Text(), c.side == TeamType::HOME ? "Mine" : "Theirs");
         EXPECT_EQ(analytics.back().tag, "playball_end");
     }
@@ -313,6 +320,13 @@ TEST_F(MatchResultTest, AReplaysGameOverLeavesTheSavedDataAsItWas) {
 
     auto* popup = PopupGameOver::Create(GameFinishResult(), false, false, true, false);
     ASSERT_NE(popup, nullptr);
+    // No rematch and no ad for a replay, and they look it.
+    engine.Step(10, 0.05);
+    for (auto* b : {popup->_btnRematch.get(), popup->_btnHomeplateAd.get()}) {
+        EXPECT_FALSE(b->IsEnabled()) << b->gameObject()->Name();
+        EXPECT_EQ(b->GetComponent<gui::Widget>()->GetColor(), b->DefaultColor() * b->disabledColor)
+            << b->gameObject()->Name();
+    }
     popup->OnClickNext();  // a replay goes straight to OK
     EXPECT_EQ(dynamic_cast<PopupHobbyBoxes*>(PopupManager::Instance()->GetTopMost()), nullptr);
     EXPECT_EQ(ads->Deliver(), 1) << "the interstitial, then the way back";

@@ -8,6 +8,7 @@
 #include "engine/gui/Label.h"
 #include "tests/journeys/JourneyTest.h"
 #include "tests/journeys/PlayerFiles.h"
+#include "tests/journeys/Reading.h"
 
 namespace {
 
@@ -60,13 +61,7 @@ protected:
                              name + " in deck place " + std::to_string(i));
     }
 
-    // The text a player reads on the label at `target`, or why it cannot be read.
-    std::string Read(const Target& target) {
-        if (const std::string why = D().NotShown(target); !why.empty()) return "(" + why + ")";
-        engine::GameObject* go = D().Find(target);
-        auto* label = go ? go->GetComponent<gui::Label>() : nullptr;
-        return label ? drive::Driver::Normalised(label->ProcessedText()) : "";
-    }
+    std::string Read(const Target& target) { return journey::Read(D(), target); }
     std::string Read(const std::string& path) { return Read(Target::Path(path)); }
     std::string DeckCard(int i) { return Read(DeckTile(i, "/NamePlate/Name")); }
     std::string Coins() { return Read(Target::Path("TopRightUI/Coin")); }

@@ -32,6 +32,13 @@ namespace journey {
 
 class JourneyTest : public enginetest::EngineTest {
 protected:
+    // The home page's test panel is built in debug builds only: its journeys skip elsewhere.
+#ifdef NDEBUG
+    static constexpr bool kHasTestPanel = false;
+#else
+    static constexpr bool kHasTestPanel = true;
+#endif
+
     JourneyTest();
     ~JourneyTest() override;
     void SetUp() override;
@@ -53,11 +60,15 @@ protected:
     // read its table, at its first screen).
     static std::string Text(const char* id);
 
-    drive::Driver& D() { return *driver_; }
+    drive::Driver& D() {
+        return *driver_;
+    }
 
     // Holds when a player could touch the target now.
     drive::Result Touchable(const drive::Target& target);
-    std::filesystem::path DataFolder() const { return root_ / "client"; }
+    std::filesystem::path DataFolder() const {
+        return root_ / "client";
+    }
 
     testsupport::LocalServicesOptions serviceOptions;
     testsupport::LocalServices services;

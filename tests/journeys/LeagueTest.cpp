@@ -13,9 +13,6 @@
 #include <vector>
 
 #include "core/PlayerPrefManager.h"
-#include "data/LocalDataIOManager.h"
-#include "data/LocalDataTypes.h"
-#include "data/LocalData_TEXT.h"
 #include "engine/Prefs.h"
 #include "engine/WallClock.h"
 #include "league/LeagueDeck.h"
@@ -142,21 +139,6 @@ protected:
         ASSERT_TRUE(prefs.Save());
         me = Play({"Journey Nine", 0, 0, 120},
                   std::make_shared<platform::FileTokenStore>((data / "games_token").string()));
-    }
-
-    // Saved text records, as the game saves them.
-    static void WriteTexts(const std::filesystem::path& data,
-                           const std::map<std::string, std::string>& texts) {
-        ASSERT_TRUE(LocalDataTypes::Init());
-        LocalDataIOManager::SetFolder((data / "LocalData").string());
-        for (const auto& [key, value] : texts) {
-            auto record = LocalDataIOManager::BuildDefault(key);
-            auto* text = dynamic_cast<LocalData_TEXT*>(record.get());
-            ASSERT_TRUE(text) << key;
-            text->EditValue(value);
-            ASSERT_TRUE(LocalDataIOManager::Save(*text)) << key;
-        }
-        LocalDataIOManager::SetFolder("");
     }
 
     // The lobby's home page, the day's check claimed when it asks.
@@ -331,15 +313,14 @@ TEST_F(LeagueTest, AnEndedLeagueShowsItsResultAndGradeThenTheNextBegins) {
                        {"League_Grade", 0},
                        {"League_Homeplate", 30},
                        {"League_StartHomeplate", 10}};
-        std::map<std::string, std::string> texts{
+        files.texts = {
             {"League_StartTime", LeagueManager::DateText(engine::WallClock::LocalNow().AddDays(-4))}};
         for (int i = 0; i < LeagueManager::kCompetitorCount; ++i) {
             const int gain = i == 0 ? 40 : 16 - i;
-            texts["League_CompetitorId_" + std::to_string(i)] = rivals[static_cast<std::size_t>(i)].id;
+            files.texts["League_CompetitorId_" + std::to_string(i)] = rivals[static_cast<std::size_t>(i)].id;
             files.goods["League_CompetitorStartHomeplate_" + std::to_string(i)] = 10 + i - gain;
         }
         SignedInPlayer(data, files);
-        WriteTexts(data, texts);
     });
     ASSERT_NO_FATAL_FAILURE(ToLobby());
     const std::string gemsBefore = D().TextOf(kGems);
@@ -410,7 +391,9 @@ TEST_F(LeagueTest, TheLeaderboardListsTheBestPlayers) {
 // gems are added; after a relaunch it neither shows nor pays again.
 TEST_F(LeagueTest, AGiftFromTheMailToolArrivesOnce) {
     Launch("EN", [&](const std::filesystem::path& data) {
-        SignedInPlayer(data, {.goods = {{"GEM", 50}}, .cards = {}});
+        journey::PlayerFiles files;
+        files.goods["GEM"] = 50;
+        SignedInPlayer(data, files);
     });
     ASSERT_NO_FATAL_FAILURE(ToLobby());
     const int gems = std::stoi(D().TextOf(kGems));

@@ -12,8 +12,9 @@
 
 #include "core/DataParser.h"
 #include "engine/Resources.h"
+#include "tests/journeys/DailyCheck.h"
 #include "tests/journeys/JourneyTest.h"
-#include "tests/journeys/ReturningPlayer.h"
+#include "tests/journeys/PlayerFiles.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ protected:
     }
 
     // A player who named the team: the sign-in no longer puts the games-service name in its place.
-    static journey::ReturningPlayer Rookies() {
-        journey::ReturningPlayer player;
+    static journey::PlayerFiles Rookies() {
+        journey::PlayerFiles player;
         player.texts["USER_NAME"] = "Rookies";
         player.tickets["USER_NAME_FIRSTCHANGE"] = 1;
         return player;
@@ -82,8 +83,8 @@ protected:
 };
 
 TEST_F(LobbyPopupsTest, Options) {
-    Launch("EN", journey::ReturningPlayer{}.Prepare());
-    DRIVE(journey::CloseTheDailyCheck(D()));
+    Launch("EN", journey::PlayerFiles{}.Prepare());
+    DRIVE(journey::CloseDailyCheck(D()));
     OpenOptions();
     Shot("options");
     // The id is the games service's (the one naming the player's mailbox), not the session's.
@@ -126,14 +127,14 @@ TEST_F(LobbyPopupsTest, Options) {
     // Restart: the title, then the lobby again.
     DRIVE(D().Tap(Target::Path("PopupOption/Frame/BtnReload")));
     DRIVE(D().WaitGone(kOptions, 5));
-    DRIVE(journey::CloseTheDailyCheck(D()));
+    DRIVE(journey::CloseDailyCheck(D()));
     DRIVE(D().Wait(Target::Path("PageHome/TopMenuUI/BtnSetting")));
     Shot("restarted");
 }
 
 TEST_F(LobbyPopupsTest, Language) {
-    Launch("EN", journey::ReturningPlayer{}.Prepare());
-    DRIVE(journey::CloseTheDailyCheck(D()));
+    Launch("EN", journey::PlayerFiles{}.Prepare());
+    DRIVE(journey::CloseDailyCheck(D()));
     const auto english = Shown();
     ASSERT_TRUE(english.count("Home"));
 
@@ -161,7 +162,7 @@ TEST_F(LobbyPopupsTest, Language) {
     ToggleKorean();
     DRIVE(D().Tap(Target::Path("PopupLanguages/Frame/BtnOK")));
     DRIVE(D().WaitGone(kOptions, 5));
-    DRIVE(journey::CloseTheDailyCheck(D()));
+    DRIVE(journey::CloseDailyCheck(D()));
     Shot("korean-lobby");
     const auto korean = Shown();
     const auto rows = RowsByEnglish();
@@ -178,13 +179,13 @@ TEST_F(LobbyPopupsTest, Language) {
     }
     EXPECT_GE(translated, 6) << "the tabs and the play button at least";
     OpenOptions();
-    DRIVE(D().ExpectText(DataParser::Instance()->GetStringById("PopupLanguages_002")));
+    DRIVE(D().ExpectText(Text("PopupLanguages_002")));
     Shot("korean-options");
 }
 
 TEST_F(LobbyPopupsTest, TeamName) {
     Launch("EN", Rookies().Prepare());
-    DRIVE(journey::CloseTheDailyCheck(D()));
+    DRIVE(journey::CloseDailyCheck(D()));
     DRIVE(D().ExpectText("Rookies"));
     DRIVE(D().Tap(Target::Path("PageHome/TopMenuUI/BtnChangeName")));
     DRIVE(D().Wait(Target::Path("PopupChangeName/Frame/Input")));
@@ -192,7 +193,7 @@ TEST_F(LobbyPopupsTest, TeamName) {
     for (int i = 0; i < 7; ++i) DRIVE(D().Key(gui::KeyCode::Backspace));
     // Nothing left: the popup asks for a name.
     DRIVE(D().Tap(Target::Path("PopupChangeName/Frame/BtnOK")));
-    DRIVE(D().Wait(Target::Text(DataParser::Instance()->GetStringById("PopupChangeName_004"))));
+    DRIVE(D().Wait(Target::Text(Text("PopupChangeName_004"))));
     Shot("name-asked");
     DRIVE(D().Tap(Target::Path("PopupChangeName/Frame/Input")));
     DRIVE(D().Type(" Night Owls "));
@@ -222,7 +223,7 @@ TEST_F(LobbyPopupsTest, Profile) {
     player.goods["DRAW_COUNT"] = 1;
     player.goods["LOSE_COUNT"] = 3;
     Launch("EN", player.Prepare());
-    DRIVE(journey::CloseTheDailyCheck(D()));
+    DRIVE(journey::CloseDailyCheck(D()));
     DRIVE(D().Tap(Target::Path("PageHome/TopMenuUI/BtnProfile")));
     DRIVE(D().Wait(Target::Path("PopupProfile/Frame/UserName")));
     D().Frames(20);
@@ -235,10 +236,10 @@ TEST_F(LobbyPopupsTest, Profile) {
 }
 
 TEST_F(LobbyPopupsTest, PlayerCollection) {
-    journey::ReturningPlayer player;
+    journey::PlayerFiles player;
     player.goods["Trophy"] = 60;
     Launch("EN", player.Prepare());
-    DRIVE(journey::CloseTheDailyCheck(D()));
+    DRIVE(journey::CloseDailyCheck(D()));
     const Target buy = Target::Path("PlayerCollection/BtnBuyPlayer");
     // The catcher for 50 trophies.
     DRIVE(D().Tap(buy));
@@ -254,15 +255,16 @@ TEST_F(LobbyPopupsTest, PlayerCollection) {
     DRIVE(D().Wait(Target::Path("PopupPlayerCollectionBuy/Frame/BtnBuy")));
     DRIVE(D().ExpectText("Pitcher"));
     DRIVE(D().Tap(Target::Path("PopupPlayerCollectionBuy/Frame/BtnBuy")));
-    DRIVE(D().Wait(Target::Text(DataParser::Instance()->GetStringById("Collection_Popup_001"))));
+    DRIVE(D().Wait(Target::Text(Text("Collection_Popup_001"))));
     Shot("too-few-trophies");
     DRIVE(D().Back());
     DRIVE(D().Wait(buy));
 }
 
 TEST_F(LobbyPopupsTest, NoticesFromTheTestPanel) {
-    Launch("EN", journey::ReturningPlayer{}.Prepare());
-    DRIVE(journey::CloseTheDailyCheck(D()));
+    if (!kHasTestPanel) GTEST_SKIP() << "the test panel is built in debug builds only";
+    Launch("EN", journey::PlayerFiles{}.Prepare());
+    DRIVE(journey::CloseDailyCheck(D()));
     // Every handler of the panel can be reached.
     DRIVE(D().Tap(Target::Path("PageHome/TopMenuUI/BtnTestPanel")));
     DRIVE(D().Wait(Target::Path("PopupTestPanel/Frame/TempDataReset")));
@@ -314,8 +316,9 @@ TEST_F(LobbyPopupsTest, NoticesFromTheTestPanel) {
 }
 
 TEST_F(LobbyPopupsTest, UpdateNoticeFromTheTestPanel) {
-    Launch("EN", journey::ReturningPlayer{}.Prepare());
-    DRIVE(journey::CloseTheDailyCheck(D()));
+    if (!kHasTestPanel) GTEST_SKIP() << "the test panel is built in debug builds only";
+    Launch("EN", journey::PlayerFiles{}.Prepare());
+    DRIVE(journey::CloseDailyCheck(D()));
     OpenFromTheTestPanel("PopupUpdateInfo");
     Shot("update-notice");
 }

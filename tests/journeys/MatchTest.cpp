@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/PlayerPrefManager.h"
-#include "data/LocalDataIOManager.h"
-#include "data/LocalDataTypes.h"
-#include "data/LocalData_GOOD.h"
-#include "engine/Prefs.h"
+#include "tests/journeys/DailyCheck.h"
 #include "tests/journeys/JourneyTest.h"
+#include "tests/journeys/PlayerFiles.h"
 
 namespace {
 
@@ -23,23 +20,11 @@ namespace fs = std::filesystem;
 constexpr int kTrophies = 100;
 constexpr int kCoins = 300;  // a new player's
 
-// A player who has finished the tutorial and holds `trophies`: the preferences and the saved data
-// as the game writes them.
-void FinishedTutorial(const fs::path& data) {
-    engine::PrefsStore prefs(data);
-    prefs.SetInt(PlayerPrefManager::AGREE_TERMS, 1);
-    prefs.SetInt(PlayerPrefManager::TUTORIAL_PROGRESSED, 2);
-    ASSERT_TRUE(prefs.Save());
-    ASSERT_TRUE(LocalDataTypes::Init());
-    LocalDataIOManager::SetFolder((data / "LocalData").string());
-    for (const char* key : {"Trophy", "AcquiredTrophy"}) {
-        auto record = LocalDataIOManager::BuildDefault(key);
-        auto* good = dynamic_cast<LocalData_GOOD*>(record.get());
-        ASSERT_NE(good, nullptr) << key;
-        good->SetData(kTrophies, true);
-        ASSERT_TRUE(LocalDataIOManager::Save(*good)) << key;
-    }
-    LocalDataIOManager::SetFolder("");
+// A player who has finished the tutorial and holds kTrophies.
+journey::PlayerFiles Player() {
+    journey::PlayerFiles files;
+    files.goods = {{"Trophy", kTrophies}, {"AcquiredTrophy", kTrophies}};
+    return files;
 }
 
 int Number(const std::string& text) {
@@ -59,16 +44,13 @@ class MatchTest : public journey::JourneyTest {
 protected:
     // Launched as a player who finished the tutorial, on the home page with nothing over it.
     void ToLobby(const std::string& lang = "EN") {
-        Launch(lang, FinishedTutorial);
-        DRIVE(D().Wait(Target::Path("PopupDailyCheck/Frame/BtnClose"), 30));
+        Launch(lang, Player().Prepare());
         CloseDailyCheck();
     }
 
     // The home page opens the daily check each time it shows until the day's reward is taken.
     void CloseDailyCheck() {
-        DRIVE(D().Wait(Target::Path("PopupDailyCheck/Frame/BtnClose"), 5));
-        DRIVE(D().Tap(Target::Path("PopupDailyCheck/Frame/BtnClose")));
-        DRIVE(D().WaitGone(Target::Path("PopupDailyCheck")));
+        DRIVE(journey::CloseDailyCheck(D()));
         DRIVE(D().Wait(Target::Path("PageHome/BottomUI/BtnPlayBall")));
     }
 

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "core/DataParser.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "tests/journeys/DailyCheck.h"
@@ -20,8 +19,6 @@ const Target kGemBubble = Target::Path("TopRightUI/GemBalance/Bubble/Text");
 
 class MoneyBubbleTest : public journey::JourneyTest {
 protected:
-    static std::string Text(const char* id) { return DataParser::Instance()->GetStringById(id); }
-
     std::string Read(const Target& target) { return journey::Read(D(), target); }
     static std::string Bubble(const char* formatId, int free, int paid) {
         return drive::Driver::Normalised(engine::Format(Text(formatId), free, paid));

@@ -8,8 +8,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/gui/Label.h"
+#include "tests/journeys/DailyCheck.h"
 #include "tests/journeys/JourneyTest.h"
-#include "tests/journeys/ReturningPlayer.h"
+#include "tests/journeys/PlayerFiles.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ protected:
 };
 
 TEST_F(RewardsTest, DailyCheckClaim) {
-    Launch("EN", journey::ReturningPlayer{}.Prepare());
+    Launch("EN", journey::PlayerFiles{}.Prepare());
     // A returning player's first visit of the day: the check opens by itself on day 1, 100 coins.
     DRIVE(D().Wait(Target::Path("PopupDailyCheck/Frame/BtnGet"), 30));
     DRIVE(D().ExpectText("Day 1"));
@@ -92,8 +93,9 @@ TEST_F(RewardsTest, DailyCheckClaim) {
 }
 
 TEST_F(RewardsTest, FreeRewardsFromTheTestPanel) {
-    Launch("EN", journey::ReturningPlayer{}.Prepare());
-    DRIVE(journey::CloseTheDailyCheck(D()));
+    if (!kHasTestPanel) GTEST_SKIP() << "the test panel is built in debug builds only";
+    Launch("EN", journey::PlayerFiles{}.Prepare());
+    DRIVE(journey::CloseDailyCheck(D()));
     DRIVE(D().Tap(Target::Path("BtnTestPanel")));
     DRIVE(D().Wait(Target::Path("PopupTestPanel/Frame/TempFreeRewardPopup")));
     Shot("test-panel");
@@ -119,10 +121,10 @@ TEST_F(RewardsTest, FreeRewardsFromTheTestPanel) {
 }
 
 TEST_F(RewardsTest, HomeplateSlot) {
-    journey::ReturningPlayer player;
+    journey::PlayerFiles player;
     player.goods["HOMEPLATE"] = 12;
     Launch("EN", player.Prepare());
-    DRIVE(journey::CloseTheDailyCheck(D()));
+    DRIVE(journey::CloseDailyCheck(D()));
     DRIVE(D().Wait(Target::Path("HomeplateRewardSlot/State/open/Bg")));
     DRIVE(D().ExpectText("10/10"));
     Shot("ten-homeplates");
@@ -147,12 +149,12 @@ TEST_F(RewardsTest, HomeplateSlot) {
 }
 
 TEST_F(RewardsTest, PersonalShopBuyAndAdReward) {
-    journey::ReturningPlayer player;
+    journey::PlayerFiles player;
     player.goods["COIN"] = 1000;
     // Today's reward of the personal shop, as the shop stored it when it drew it: 150 coins.
     player.texts["PersonalRewardSlotItemId"] = "COIN";
     Launch("EN", player.Prepare());
-    DRIVE(journey::CloseTheDailyCheck(D()));
+    DRIVE(journey::CloseDailyCheck(D()));
     DRIVE(D().Tap(Target::Path("TabShop")));
     DRIVE(D().Wait(Target::Path("LocalPersonalShop/Slots/LocalPersonalShopSlot/Bg")));
     Shot("personal-shop");

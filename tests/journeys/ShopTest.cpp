@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "core/DataParser.h"
 #include "engine/GameObject.h"
 #include "engine/gui/Label.h"
 #include "tests/journeys/DailyCheck.h"
@@ -50,8 +49,6 @@ const Slot kOffers[] = {
 
 class ShopTest : public journey::JourneyTest {
 protected:
-    static std::string Text(const char* id) { return DataParser::Instance()->GetStringById(id); }
-
     // Launched on `files`, the day's check closed, on the shop page.
     void ToShop(const journey::PlayerFiles& files) {
         Launch("EN", files.Prepare());

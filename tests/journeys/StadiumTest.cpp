@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DataParser.h"
 #include "engine/GameObject.h"
 #include "engine/gui/Texture.h"
 #include "match/net/NetMsgType.h"
@@ -58,8 +57,6 @@ int StadiumOfReplay(const fs::path& replays) {
 
 class StadiumTest : public journey::JourneyTest {
 protected:
-    static std::string Text(const char* id) { return DataParser::Instance()->GetStringById(id); }
-
     void ToLobby(const journey::PlayerFiles& files) {
         Launch("EN", files.Prepare());
         CloseDailyCheck();

@@ -721,6 +721,8 @@ bool DrawStyled(Canvas& c, Fonts& fonts, const json& s) {
             c.Text(fonts, "C", w / 2, h / 2, Label(std::min(w, h) * 0.45f, edge));
         } else {
             r = std::min(w / (1.6f + n * 0.35f), h / 1.3f) * 0.8f;
+            // The tallest stack (three coins, raised) and the outer coins stay inside the picture.
+            r = std::min({r, (h - 3) / 2.05f, (w / 2 - 1) / ((n - 1) * 0.275f + 0.7f)});
             for (int i = 0; i < n; ++i) {
                 float x = w / 2 + (i - (n - 1) / 2.0f) * r * 0.55f;
                 float y = h - r * 0.7f - (i % 2) * r * 0.35f - 2;
@@ -734,6 +736,8 @@ bool DrawStyled(Canvas& c, Fonts& fonts, const json& s) {
             DrawGem(c, w / 2, h / 2, r, col, edge);
         } else {
             float rr = std::min(w / (n * 1.2f + 0.8f), h / 2.2f) * 1.1f;
+            // The lowered gems' points and the outer gems' sides stay inside the picture.
+            rr = std::min({rr, (h / 2 - 1) / 1.25f, (w / 2 - 1) / ((n - 1) * 0.625f + 1)});
             for (int i = 0; i < n; ++i) {
                 float x = w / 2 + (i - (n - 1) / 2.0f) * rr * 1.25f;
                 float y = h / 2 + ((i % 2) ? rr * 0.25f : -rr * 0.05f);

@@ -56,6 +56,42 @@ TEST_F(ControlsTest, ButtonClicksOnlyWhileEnabledAndTintsItsState) {
     EXPECT_EQ(clicks, 2);
 }
 
+// A press that turns into a drag or a scroll (the finger still on the button, the page moving
+// under it) no longer looks pressed, and leaves no hover shade behind when it lets go; a small
+// wobble that still clicks keeps the press look.
+TEST_F(ControlsTest, ButtonLosesItsPressLookWhenThePressBecomesADrag) {
+    struct Case {
+        int touch;
+        float moved;
+        bool clicks;
+    };
+    for (const Case c : {Case{-1, 6, true}, Case{-1, 30, false}, Case{0, 30, true}, Case{0, 45, false}}) {
+        SCOPED_TRACE(testing::Message() << "touch " << c.touch << " moved " << c.moved);
+        auto* s = Box("b", {100, 100, 0});
+        auto* button = s->gameObject()->AddComponent<Button>();
+        button->duration = 0;
+        int clicks = 0;
+        button->onClick.Add([&] { ++clicks; });
+        engine.Step();
+        Input::Press(c.touch, {100, 100});
+        engine.Step();
+        ASSERT_EQ(button->GetState(), Button::State::Pressed);
+        Input::Move(c.touch, {100, 100 + c.moved / 2});
+        Input::Move(c.touch, {100, 100 + c.moved});
+        engine.Step();
+        EXPECT_EQ(button->GetState(), c.clicks ? Button::State::Pressed : Button::State::Normal);
+        Input::Release(c.touch, {100, 100 + c.moved});
+        engine.Step();
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0);
+        if (!c.clicks) {
+            EXPECT_EQ(button->GetState(), Button::State::Normal);
+            EXPECT_EQ(s->GetColor(), Color::White());
+        }
+        engine::Destroy(s->gameObject());
+        engine.Step();
+    }
+}
+
 // A dim layer or an invisible tap area that takes taps keeps its colour and its see-through look
 // under the pointer and the finger: the state only shades it.
 TEST_F(ControlsTest, ButtonStatesShadeTheWidgetsOwnColour) {
