@@ -132,15 +132,15 @@ std::optional<DriveScript> DriveScript::Parse(std::string_view text, std::string
         } else if (verb == "type" && arity(1, 1)) {
             step.verb = V::Type;
             step.text = w[1];
-        } else if (verb == "wait" && arity(1, 2)) {
-            step.verb = V::Wait;
+        } else if ((verb == "wait" || verb == "until") && arity(1, 2)) {
+            step.verb = verb == "wait" ? V::Wait : V::Until;
             step.seconds = 10;
             if (auto t = TargetWord(w[1], why))
                 step.target = *t;
             else
                 return fail(why);
             if (w.size() == 3 && !ToNumber(w[2], step.seconds))
-                return fail("wait takes SECONDS, not " + w[2]);
+                return fail(verb + " takes SECONDS, not " + w[2]);
         } else if (verb == "expect-text" && arity(1, 1)) {
             step.verb = V::ExpectText;
             step.text = w[1];
@@ -149,10 +149,10 @@ std::optional<DriveScript> DriveScript::Parse(std::string_view text, std::string
             step.text = w[1];
         } else if (verb == "list" && arity(0, 0)) {
             step.verb = V::List;
-        } else if (verb == "frames" && arity(1, 1)) {
-            step.verb = V::Frames;
+        } else if ((verb == "frames" || verb == "repeat") && arity(1, 1)) {
+            step.verb = verb == "frames" ? V::Frames : V::Repeat;
             double n;
-            if (!ToNumber(w[1], n) || n != static_cast<int>(n)) return fail("frames takes a whole number");
+            if (!ToNumber(w[1], n) || n != static_cast<int>(n)) return fail(verb + " takes a whole number");
             step.frames = static_cast<int>(n);
         } else if (verb == "save-text" && arity(2, 2)) {
             step.verb = V::SaveText;
@@ -167,20 +167,6 @@ std::optional<DriveScript> DriveScript::Parse(std::string_view text, std::string
             step.seconds = 10;
             if (w.size() == 3 && !ToNumber(w[2], step.seconds))
                 return fail(verb + " takes SECONDS, not " + w[2]);
-        } else if (verb == "repeat" && arity(1, 1)) {
-            step.verb = V::Repeat;
-            double n;
-            if (!ToNumber(w[1], n) || n != static_cast<int>(n)) return fail("repeat takes a whole number");
-            step.frames = static_cast<int>(n);
-        } else if (verb == "until" && arity(1, 2)) {
-            step.verb = V::Until;
-            step.seconds = 10;
-            if (auto t = TargetWord(w[1], why))
-                step.target = *t;
-            else
-                return fail(why);
-            if (w.size() == 3 && !ToNumber(w[2], step.seconds))
-                return fail("until takes SECONDS, not " + w[2]);
         } else if ((verb == "if" || verb == "unless") && arity(1, 1)) {
             step.verb = verb == "if" ? V::If : V::Unless;
             if (auto t = TargetWord(w[1], why))
