@@ -44,10 +44,10 @@ for path in glob.glob(os.path.join(work, "gameserver", "replays", "replay-*.json
     replays.append((doc["gameReplayId"], doc["homeTeamName"], doc["awayTeamName"], outcome))
 replays.sort()
 stored = defaultdict(list)
-friend = 0
+paired = 0
 for rid, home, away, outcome in replays:
     if home in names and away in names:
-        friend += 1
+        paired += 1
     for side, team in ((0, home), (1, away)):
         if team in names:
             stored[team].append(outcome.get(side, "no game end"))
@@ -62,7 +62,9 @@ for line in open(os.path.join(work, "backend.err"), errors="replace"):
         continue
     placements += 1
     for player in m.group(1).split(", "):
-        placed[player.rsplit("-", 1)[0]] += 1
+        for name in names:
+            if player.startswith(name + "-"):
+                placed[name] += 1
 
 for name in names:
     if seen[name] != stored[name]:
@@ -130,7 +132,7 @@ for name in names:
     for r in seen[name]:
         results[r] += 1
 print(f"soak: {len(names)} clients, {elapsed} s ({elapsed / 3600:.2f} h)")
-print(f"  matches: {len(replays)} stored by the game server ({len(replays) - friend} bot, {friend} friend), "
+print(f"  matches: {len(replays)} stored by the game server ({len(replays) - paired} against a bot, {paired} between two clients), "
       f"{placements} placed by the backend, {sum(len(v) for v in seen.values())} results read by clients "
       f"({', '.join(f'{k} {v}' for k, v in sorted(results.items()))})")
 print(f"  client runs that failed: {failed_runs}")
