@@ -351,6 +351,8 @@ GameObject* BuildFriendMatch(GameObject* parent) {
     inputLabel->SetAutoResizeBoxCollider(true);
     inputLabel->ResizeCollider();
     popup->_CodeInputField = inputObject->AddComponent<gui::InputField>();
+    // The code shows as it is typed.
+    popup->_CodeInputField->label = inputLabel;
     auto* buttons = Child(join, "Buttons", {0, 20, 0});
     auto* tryJoin = Child(buttons, "Join");
     tryJoin->AddComponent<TibCase>("Join");

@@ -282,6 +282,8 @@ TEST_F(MatchPopupsTest, TheJoinerNeedsAWholeNumberAbove999) {
         popup->OnClickJoinRoom();
         EXPECT_EQ(popup->_StatusSwitch->GetCase(), "WillJoin");
         popup->_CodeInputField->SetValue(c.typed);
+        ASSERT_NE(popup->_CodeInputField->label.get(), nullptr);
+        EXPECT_EQ(popup->_CodeInputField->label->Text(), c.typed) << "the code shows as it is typed";
         popup->OnClickTryJoinRoom();
         EXPECT_EQ(matchmaking->starts.size(), c.searches ? 1u : 0u);
         if (c.searches) {

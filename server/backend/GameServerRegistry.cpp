@@ -1,6 +1,7 @@
 #include "server/backend/GameServerRegistry.h"
 
 #include "engine/Guid.h"
+#include "engine/Log.h"
 #include "platform/Random.h"
 
 #include <algorithm>
@@ -75,6 +76,7 @@ GameServerRegistry::AnswerResult GameServerRegistry::Answer(const std::string& s
                                                             const std::string& message) {
     GameSessionConnectionInfo info;
     std::vector<std::string> sessionIds;
+    std::string gameSessionId;
     {
         std::lock_guard lock(mutex_);
         auto p = placements_.find(placementId);
@@ -86,6 +88,7 @@ GameServerRegistry::AnswerResult GameServerRegistry::Answer(const std::string& s
         info.Port = server->second.port;
         info.GameSessionArn =
             "arn:local:gamelift:local::gamesession/" + serverId + "/" + p->second.gameSessionId;
+        gameSessionId = p->second.gameSessionId;
         sessionIds = std::move(p->second.sessionIds);
         for (const auto& sid : sessionIds) {
             auto it = sessions_.find(sid);
@@ -102,7 +105,14 @@ GameServerRegistry::AnswerResult GameServerRegistry::Answer(const std::string& s
     }
     // The store is called without this registry's lock (the store calls into it under its own).
     if (accepted) {
-        if (store_.CompletePlacement(placementId, info)) return AnswerResult::Done;
+        if (store_.CompletePlacement(placementId, info)) {
+            // The backend's own record of every match it placed, for whoever audits a long run.
+            std::string players;
+            for (const auto& player : info.MatchedPlayerSessions)
+                players += (players.empty() ? "" : ", ") + player.PlayerId;
+            engine::Log::Info("matchmaking: game session " + gameSessionId + " placed for " + players);
+            return AnswerResult::Done;
+        }
         std::lock_guard lock(mutex_);
         for (const auto& sid : sessionIds) {
             auto it = sessions_.find(sid);

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/Time.h"
 #include "engine/drive/DriveScript.h"
 #include "engine/drive/Driver.h"
@@ -208,6 +214,14 @@ TEST(DriveScriptTest, ReadsEveryVerbAndNamesTheLineItCannotRead) {
         {"tap \"Play", "line 1: a double quote is not closed"},
         {"frames 1.5", "line 1: frames takes a whole number"},
         {"jump Card", "line 1: cannot read \"jump Card\""},
+        {"repeat 2\ntap Card", "line 1: repeat has no end"},
+        {"if Card\nuntil Card 5\nend", "line 1: if has no end"},
+        {"unless Card\n", "line 1: unless has no end"},
+        {"tap Card\nend", "line 2: end closes no repeat, until, if or unless"},
+        {"repeat twice\nend", "line 1: repeat takes a whole number"},
+        {"until Card soon\nend", "line 1: until takes SECONDS, not soon"},
+        {"save-text Card", "line 1: cannot read \"save-text Card\""},
+        {"type-file code.txt soon", "line 1: type-file takes SECONDS, not soon"},
     };
     for (auto& c : bad) {
         EXPECT_FALSE(DriveScript::Parse(c.text, &error)) << c.text;
@@ -223,6 +237,119 @@ TEST_F(DriverTest, AScriptStopsAtTheFirstStepThatDoesNotHold) {
     EXPECT_EQ(r.error, "line 2: tap BtnUnder: Screen/BtnUnder is covered by Popup/Cover at (360, 380)");
     EXPECT_EQ(log, (std::vector<std::string>{"BtnPlay.click"}));
     EXPECT_FALSE(driver.Screenshot("x.png")) << "no window, no picture";
+}
+
+// Blocks: a repeat runs its steps N times, an if only when a player could touch its target, an
+// unless only when its target is not shown, an until over and over until its target shows,
+// within its bound of game time.
+TEST_F(DriverTest, BlocksRepeatTestAndLoopUntilATargetShows) {
+    auto* late = Button(screen, "BtnLate", "Later", {360, 400, 0});
+    late->SetActive(false);
+    struct Reveal : engine::Component {
+        GameObject* what;
+        double at;
+        Reveal(GameObject* w, double t) : what(w), at(t) {}
+        void Update() override {
+            if (engine::Time::UnscaledTime() < at) return;
+            what->SetActive(true);
+            at = 1e300;  // once
+        }
+    };
+    GameObject::Create("Timer", screen)->AddComponent<Reveal>(late, engine::Time::UnscaledTime() + 1.0);
+    std::string error;
+    auto script = DriveScript::Parse(
+        "repeat 2\n"
+        "  tap BtnPlay\n"
+        "  if BtnUnder\n"
+        "    tap BtnUnder\n"
+        "  end\n"
+        "  unless BtnUnder\n"
+        "    tap BtnFar\n"
+        "  end\n"
+        "  unless BtnFar\n"
+        "    tap BtnPlay\n"
+        "  end\n"
+        "end\n"
+        "until text:Later 5\n"
+        "  if BtnFar\n"
+        "    tap BtnFar\n"
+        "  end\n"
+        "  if Cover\n"
+        "    tap Cover\n"
+        "    frames 10\n"
+        "  end\n"
+        "end\n"
+        "tap BtnLate\n",
+        &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_TRUE(script->Run(driver));
+    ASSERT_GE(log.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 4),
+              (std::vector<std::string>{"BtnPlay.click", "BtnPlay.click", "BtnPlay.click", "BtnPlay.click"}))
+        << "the covered button is never tapped; a covered one is shown, an off-screen one is not";
+    EXPECT_EQ(log.back(), "BtnLate.click");
+    // The cover was tapped pass after pass while the button was hidden, and never after it showed.
+    const auto covers = std::count(log.begin(), log.end(), "Cover.click");
+    EXPECT_GT(covers, 2);
+    EXPECT_EQ(covers + 5, static_cast<long>(log.size())) << "only the cover between the taps";
+
+    late->SetActive(false);
+    auto bounded = DriveScript::Parse("frames 1\nuntil BtnLate 0.5\nend\n", &error);
+    ASSERT_TRUE(bounded) << error;
+    EXPECT_EQ(bounded->Run(driver).error,
+              "line 2: until BtnLate: not shown after 0.5 s: Screen/BtnLate is not active");
+    auto inner = DriveScript::Parse("repeat 3\n  if BtnPlay\n    tap BtnUnder\n  end\nend\n", &error);
+    ASSERT_TRUE(inner) << error;
+    EXPECT_EQ(inner->Run(driver).error,
+              "line 3: tap BtnUnder: Screen/BtnUnder is covered by Popup/Cover at (360, 380)")
+        << "a block stops at the step inside it that does not hold";
+}
+
+// A shown text goes to a file as a line; another client's type-file waits for a whole line, types
+// it into the selected field and takes the file, so the next one waits for a new line; wait-file
+// only waits and takes.
+TEST_F(DriverTest, SavesAShownTextAndTypesAFilesLineOnce) {
+    auto* box = MakeSprite(screen, "Name", 300, 60, 3, "white", {360, 600, 0});
+    box->SetAutoResizeBoxCollider(true);
+    auto* field = box->gameObject()->AddComponent<gui::InputField>();
+    field->label = GameObject::Create("Text", box->gameObject())->AddComponent<gui::Label>();
+    engine.Step(1, 1.0 / 60);
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("drive-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                         "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(folder);
+    const std::string saved = (folder / "saved.txt").string(), code = (folder / "code.txt").string();
+    std::string error;
+    auto save = DriveScript::Parse("save-text BtnPlay/Label " + saved + "\nsave-text Cover/Label " + saved +
+                                       "\nsave-text BtnUnder/Label " + saved + "\n",
+                                   &error);
+    ASSERT_TRUE(save) << error;
+    EXPECT_EQ(save->Run(driver).error, "line 3: save-text BtnUnder/Label: no text is read there")
+        << "covered";
+    std::ifstream in(saved);
+    std::stringstream read;
+    read << in.rdbuf();
+    EXPECT_EQ(read.str(), "Play now\nCover\n");
+
+    std::ofstream(code) << "4821";  // half written: no newline yet
+    auto type = DriveScript::Parse("tap Name\ntype-file " + code + " 0.5\n", &error);
+    ASSERT_TRUE(type) << error;
+    EXPECT_EQ(type->Run(driver).error, "line 2: type-file: waited 0.5 s for a line in " + code);
+    EXPECT_EQ(field->Value(), "");
+    std::ofstream(code) << "4821\r\nrest\n";
+    ASSERT_TRUE(type->Run(driver));
+    EXPECT_EQ(field->Value(), "4821");
+    EXPECT_FALSE(std::filesystem::exists(code)) << "the line is taken";
+    EXPECT_FALSE(type->Run(driver)) << "no new line";
+    // A line as a signal between clients: waited for and taken, nothing typed.
+    std::ofstream(code) << "ready\n";
+    auto signal = DriveScript::Parse("wait-file " + code + " 0.5\n", &error);
+    ASSERT_TRUE(signal) << error;
+    ASSERT_TRUE(signal->Run(driver));
+    EXPECT_EQ(field->Value(), "4821");
+    EXPECT_FALSE(std::filesystem::exists(code));
+    EXPECT_EQ(signal->Run(driver).error, "line 1: wait-file: waited 0.5 s for a line in " + code);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
