@@ -8,7 +8,6 @@
 
 #include "app/ClientOptions.h"
 #include "app/DriveRun.h"
-#include "core/ClientStart.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -17,6 +16,7 @@
 #include "engine/drive/DriveScript.h"
 #include "engine/gui/TtfFontMetrics.h"
 #include "field/FieldMatchLink.h"
+#include "game/ClientStart.h"
 
 namespace {
 bool HasDisplay() {

@@ -22,7 +22,6 @@
 #include "core/LevelManager.h"
 #include "core/PlatformServices.h"
 #include "core/PlayerPrefManager.h"
-#include "core/Scenes.h"
 #include "data/LocalDataIOManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -33,12 +32,13 @@
 #include "field/BTPlayManager.h"
 #include "field/CoreResourceManager.h"
 #include "field/FieldMatchLink.h"
-#include "match/CNetworkManager.h"
-#include "match/CNetworkRecvMsg.h"
+#include "game/Scenes.h"
 #include "match/net/NetCodec.h"
 #include "match/net/SCMatchSucess.h"
 #include "match/net/SCPlayResult.h"
 #include "match/net/SCTurnStart.h"
+#include "match/online/CNetworkManager.h"
+#include "match/online/CNetworkRecvMsg.h"
 
 namespace {
 

@@ -24,7 +24,6 @@
 #include <thread>
 
 #include "bench/BenchSupport.h"
-#include "core/ClientStart.h"
 #include "core/FirebaseMng.h"
 #include "core/LevelManager.h"
 #include "core/PlatformServices.h"
@@ -34,7 +33,8 @@
 #include "engine/gui/FontMetrics.h"
 #include "engine/gui/TtfFontMetrics.h"
 #include "field/FieldMatchLink.h"
-#include "match/GameLiftManager.h"
+#include "game/ClientStart.h"
+#include "match/online/GameLiftManager.h"
 #include "platform/Database.h"
 #include "platform/GamesService.h"
 #include "platform/Matchmaking.h"

@@ -1,8 +1,8 @@
 #include "core/AdjustMng.h"
 
 #include "core/LogExtension.h"
-#include "core/Persistence.h"
 #include "core/PlatformServices.h"
+#include "data/Persistence.h"
 #include "engine/GameObject.h"
 #include "platform/Analytics.h"
 

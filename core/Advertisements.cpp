@@ -1,8 +1,8 @@
 #include "core/Advertisements.h"
 
 #include "core/GlobalData.h"
+#include "core/PopupHooks.h"
 #include "platform/Ads.h"
-#include "ui/PopupCommonAlert.h"
 
 namespace {
 std::shared_ptr<platform::AdsService>& Current() {
@@ -26,7 +26,7 @@ platform::AdsService* Advertisements::Service() {
 void Advertisements::ShowAd(std::function<void(bool)> CompleteMethod, const std::string& /*tag*/,
                             bool isAccumulate) {
     if (!IsRewardedVideoReady()) {
-        PopupCommonAlert::Create("UIShop_Ad_001", nullptr, isAccumulate, true);
+        if (PopupHooks::alert) PopupHooks::alert("UIShop_Ad_001", isAccumulate);
         return;
     }
     ShowRewardedVideo(std::move(CompleteMethod));

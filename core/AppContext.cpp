@@ -1,6 +1,6 @@
 #include "core/AppContext.h"
 
-#include "core/Persistence.h"
+#include "data/Persistence.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"

@@ -1,6 +1,6 @@
 #include "core/Build.h"
 
-#include "core/SettingsSource.h"
+#include "data/SettingsSource.h"
 
 struct Build::Values {
     std::string region = "ap-northeast-1";

@@ -1,7 +1,7 @@
 #include "core/FacebookMng.h"
 
-#include "core/Persistence.h"
 #include "core/PlatformServices.h"
+#include "data/Persistence.h"
 #include "platform/Analytics.h"
 
 namespace {

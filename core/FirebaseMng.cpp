@@ -1,5 +1,6 @@
 #include "core/FirebaseMng.h"
 
+#include "core/LeagueHooks.h"
 #include "core/LogExtension.h"
 #include "core/PlatformServices.h"
 #include "core/VersionChecker.h"
@@ -7,8 +8,6 @@
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Object.h"
-#include "league/FirebaseMessageMng.h"
-#include "league/LeagueManager.h"
 #include "platform/Analytics.h"
 #include "platform/GamesService.h"
 #include "platform/Worker.h"
@@ -104,9 +103,9 @@ void FirebaseMng::DatabaseInit(const std::string& url, const engine::Ref<Firebas
 }
 
 void FirebaseMng::HandOverReferences() {
-    if (auto* league = LeagueManager::Instance()) league->Init(LeagueReference());
+    if (LeagueHooks::leagueReference) LeagueHooks::leagueReference(LeagueReference());
     if (auto* checker = VersionChecker::Instance()) checker->Init(VersionReference());
-    if (auto* messages = FirebaseMessageMng::Instance()) messages->SetReference(MessageReference());
+    if (LeagueHooks::messageReference) LeagueHooks::messageReference(MessageReference());
     _Connected = true;
     engine::Log::Info("DatabaseInit");
 }

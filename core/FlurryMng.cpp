@@ -1,7 +1,7 @@
 #include "core/FlurryMng.h"
 
-#include "core/Persistence.h"
 #include "core/PlatformServices.h"
+#include "data/Persistence.h"
 #include "engine/Log.h"
 #include "platform/Analytics.h"
 

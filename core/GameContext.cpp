@@ -4,6 +4,7 @@
 
 #include "core/FirebaseMng.h"
 #include "core/GlobalData.h"
+#include "core/LeagueHooks.h"
 #include "core/LocalTimeManager.h"
 #include "core/LogExtension.h"
 #include "core/PlatformServices.h"
@@ -17,7 +18,6 @@
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Time.h"
-#include "league/LeagueManager.h"
 #include "match/net/SCMatchSucess.h"
 #include "platform/GamesService.h"
 
@@ -78,7 +78,7 @@ void GameContext::OnAuthenticated(bool success, const platform::LocalUser& user,
     if (inventory) inventory->LoadInventoryFromCloud();
     if (successCallback) successCallback();
     if (auto* time = LocalTimeManager::Instance()) time->Init();
-    if (auto* league = LeagueManager::Instance()) league->SetRankDataToFirebase();
+    if (LeagueHooks::signedIn) LeagueHooks::signedIn();
     LogExtension::Log(user.displayName, "UserStoreName");
 
     // The first successful sign-in names the player after the games-service account, once.
@@ -102,7 +102,7 @@ void GameContext::SignOut() {
     ++_session;
     SetOnAutoLogin(false);
     if (auto games = PlatformServices::GamesService()) games->SignOut();
-    LeagueManager::Logout_DeleteLocalDatas();
+    if (LeagueHooks::signedOut) LeagueHooks::signedOut();
 }
 
 void GameContext::AddUnusedNewCard(const std::string& assetCode) {

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/MatchKind.h"
 #include "core/PostBoxInfo.h"
 #include "engine/Singleton.h"
-#include "match/GameLiftManager.h"
 
 class ExchangeResult;
 namespace platform {
@@ -68,8 +68,8 @@ public:
     const std::string& FId() const { return _fId; }
     void SetFId(std::string value) { _fId = std::move(value); }
     // Type of the current or last matchmaking.
-    GameLiftManager::MatchType MatchType() const { return _matchType; }
-    void SetMatchType(GameLiftManager::MatchType matchType) { _matchType = matchType; }
+    MatchKind MatchType() const { return _matchType; }
+    void SetMatchType(MatchKind matchType) { _matchType = matchType; }
     std::int64_t ShopRefreshTime() const { return _shopRefreshTime; }
     void SetShopRefreshTime(std::int64_t value) { _shopRefreshTime = value; }
     // The web-API post box: empty unless SetPostBoxInfo fills it from an answer.
@@ -103,7 +103,7 @@ private:
     std::string _UID;
     std::int64_t _serverTime = 0;
     double _serverTimeFraction = 0;  // the part of a millisecond carried to the next frame
-    GameLiftManager::MatchType _matchType = GameLiftManager::MatchType::NORMAL;
+    MatchKind _matchType = MatchKind::NORMAL;
     std::set<std::string> _unusedNewCardSet;
     std::string _fId;
     AUTH_TYPE _authType = AUTH_TYPE::AUTH_TYPE_USER;

@@ -5,9 +5,9 @@
 
 #include "core/DataParser.h"
 #include "core/LogExtension.h"
-#include "core/Persistence.h"
 #include "core/PlatformServices.h"
 #include "core/PlayerPrefManager.h"
+#include "data/Persistence.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"

@@ -1,8 +1,8 @@
 #include "core/SoundPlayer.h"
 
 #include "core/AudioSourceSlot.h"
-#include "core/Persistence.h"
 #include "core/PlayerPrefManager.h"
+#include "data/Persistence.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -12,7 +12,7 @@
 #include <mutex>
 
 #include "core/Advertisements.h"
-#include "core/GameConstant.h"
+#include "data/GameConstant.h"
 #include "engine/Application.h"
 #include "engine/Format.h"
 

@@ -8,9 +8,8 @@
 #include "core/InitSceneManager.h"
 #include "core/LogExtension.h"
 #include "core/LogoSceneManager.h"
+#include "core/PopupHooks.h"
 #include "engine/Log.h"
-#include "lobby/PopupUpdateAlert.h"
-#include "ui/PopupError.h"
 
 namespace {
 
@@ -105,15 +104,16 @@ void VersionChecker::Handle(Result result) {
     switch (result.outcome) {
         case Outcome::READ_FAILED: {
             auto* parser = DataParser::Instance();
-            PopupError::Create(parser ? parser->GetStringById("Popup_Network_Error") : "Popup_Network_Error",
-                               false, true);
+            if (PopupHooks::networkError)
+                PopupHooks::networkError(parser ? parser->GetStringById("Popup_Network_Error")
+                                                : "Popup_Network_Error");
             break;
         }
         case Outcome::MATCH:
             if (result.callback) result.callback();
             break;
         case Outcome::MISMATCH:
-            PopupUpdateAlert::Create(false, true);
+            if (PopupHooks::updateAlert) PopupHooks::updateAlert();
             break;
     }
 }

@@ -1,7 +1,7 @@
 #include "core/VibrationPlayer.h"
 
-#include "core/Persistence.h"
 #include "core/PlayerPrefManager.h"
+#include "data/Persistence.h"
 #include "platform/Haptics.h"
 
 using platform::HapticKind;

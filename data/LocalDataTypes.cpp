@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/Persistence.h"
 #include "data/LocalData_DeckInfo.h"
 #include "data/LocalData_PRICE_Default.h"
 #include "data/LocalMetaDataManager.h"
+#include "data/Persistence.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"

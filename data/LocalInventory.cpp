@@ -4,9 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "core/GameConstant.h"
-#include "core/Persistence.h"
 #include "data/Amount.h"
+#include "data/GameConstant.h"
 #include "data/LocalDataIOManager.h"
 #include "data/LocalDataTypes.h"
 #include "data/LocalData_CARD.h"
@@ -14,6 +13,7 @@
 #include "data/LocalData_GOOD.h"
 #include "data/LocalData_TEXT.h"
 #include "data/LocalMetaDataManager.h"
+#include "data/Persistence.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 

@@ -3,7 +3,7 @@
 #include "core/GlobalData.h"
 #include "engine/Object.h"
 #include "field/CurveManager.h"
-#include "match/GamePlayManager.h"
+#include "match/live/GamePlayManager.h"
 #include "match/net/SCMatchSucess.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "field/FieldBuilder.h"
 #include "field/FieldMatch.h"
 #include "field/MatchFieldScreen.h"
-#include "match/FieldLink.h"
-#include "match/GamePlayManager.h"
-#include "match/GamePlayScene.h"
+#include "match/live/FieldLink.h"
+#include "match/live/GamePlayManager.h"
+#include "match/live/GamePlayScene.h"
 
 void LinkFieldToMatch() {
     static MatchFieldScreen screen;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GameConstant.h"
+#include "data/GameConstant.h"
 #include "engine/Math.h"
 
 namespace field {

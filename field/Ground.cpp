@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "core/GameConstant.h"
 #include "core/GlobalData.h"
+#include "data/GameConstant.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"

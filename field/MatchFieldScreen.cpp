@@ -1,8 +1,8 @@
 #include "field/MatchFieldScreen.h"
 
-#include "match/GamePlayManager.h"
-#include "match/Scoreboard.h"
-#include "match/UIMainGame.h"
+#include "match/live/GamePlayManager.h"
+#include "match/live/Scoreboard.h"
+#include "match/live/UIMainGame.h"
 
 namespace {
 UIMainGame* Screen() {

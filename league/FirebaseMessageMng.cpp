@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "core/GameContext.h"
-#include "core/Persistence.h"
 #include "core/PlayerPrefManager.h"
 #include "data/LocalData_CARD.h"
 #include "data/LocalData_GOOD.h"
 #include "data/LocalData_TEXT.h"
 #include "data/LocalInventory.h"
+#include "data/Persistence.h"
 #include "data/Utf16.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/GameConstant.h"
+#include "data/GameConstant.h"
 #include "data/LocalData_CARD.h"
 #include "data/LocalData_DeckInfo.h"
 #include "data/LocalInventory.h"

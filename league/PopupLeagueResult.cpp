@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/DataParser.h"
-#include "core/GameConstant.h"
 #include "core/PlayerPrefManager.h"
+#include "data/GameConstant.h"
 #include "data/LocalData_TEXT.h"
 #include "data/LocalInventory.h"
 #include "engine/GameObject.h"

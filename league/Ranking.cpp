@@ -5,9 +5,9 @@
 
 #include "core/GameContext.h"
 #include "core/LogExtension.h"
-#include "core/Persistence.h"
 #include "core/PlatformServices.h"
 #include "data/LocalInventory.h"
+#include "data/Persistence.h"
 #include "engine/DateTime.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "league/LeagueUserSlot.h"
 #include "league/LeagueZoneSlot.h"
 #include "league/PopupLeagueRewardInfo.h"
-#include "match/PopupFriendMatch.h"
+#include "match/popups/PopupFriendMatch.h"
 #include "ui/TibSwitch.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "ui/MoneyNotification.h"
 
 #include "core/DataParser.h"
-#include "core/GameConstant.h"
 #include "core/LanguageManager.h"
 #include "core/LogExtension.h"
+#include "data/GameConstant.h"
 #include "data/LocalData_GOOD.h"
 #include "data/LocalInventory.h"
 #include "engine/Format.h"

@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/gui/Label.h"
-#include "match/CNetworkManager.h"
+#include "ui/PopupErrorHooks.h"
 #include "ui/PopupManager.h"
 
 PopupError* PopupError::Create(const std::string& strContent, bool isAccumulate, bool hasDimmedLayer) {
@@ -44,6 +44,6 @@ void PopupError::OnClickClose() {
 
 engine::Routine PopupError::Restart() {
     co_await engine::Wait(kRestartDelay);
-    if (auto* network = CNetworkManager::Instance()) network->Disconnect();
+    if (PopupErrorHooks::beforeRestart) PopupErrorHooks::beforeRestart();
     LevelManager::LoadLevel(LevelManager::SCENE::INIT);
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "SessionFixture.h"
+#include "core/CloudDataManager.h"
 #include "core/GameContext.h"
-#include "data/CloudDataManager.h"
 #include "data/CloudInventory.h"
 #include "data/LocalDataDisk.h"
 #include "data/LocalInventory.h"

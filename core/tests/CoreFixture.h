@@ -11,12 +11,12 @@
 
 #include "core/Build.h"
 #include "core/LevelManager.h"
-#include "core/Scenes.h"
 #include "core/TibUtil.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/tests/EngineFixture.h"
-#include "match/GameLiftManager.h"
+#include "game/Scenes.h"
+#include "match/online/GameLiftManager.h"
 #include "platform/Matchmaking.h"
 
 namespace coretest {

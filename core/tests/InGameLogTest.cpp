@@ -13,13 +13,8 @@
 
 #include "core/Build.h"
 #include "core/FPSCalculate.h"
-#include "core/InGameLog.h"
-#include "core/InGameLogTemplates.h"
 #include "core/LogExtension.h"
-#include "core/SettingsSource.h"
-#include "core/TibLog.h"
-#include "core/TibLogTextList.h"
-#include "core/TibSearchLog.h"
+#include "data/SettingsSource.h"
 #include "engine/Application.h"
 #include "engine/DateTime.h"
 #include "engine/GameObject.h"
@@ -31,6 +26,11 @@
 #include "engine/gui/Root.h"
 #include "engine/tests/EngineFixture.h"
 #include "ui/TibTextList.h"
+#include "ui/console/InGameLog.h"
+#include "ui/console/InGameLogTemplates.h"
+#include "ui/console/TibLog.h"
+#include "ui/console/TibLogTextList.h"
+#include "ui/console/TibSearchLog.h"
 
 using engine::GameObject;
 

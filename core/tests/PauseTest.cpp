@@ -2,12 +2,12 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "core/AppPauseManager.h"
 #include "core/GameContext.h"
 #include "core/GlobalData.h"
-#include "core/TibInitManager.h"
 #include "engine/Application.h"
-#include "match/GameLiftManager.h"
+#include "game/AppPauseManager.h"
+#include "game/TibInitManager.h"
+#include "match/online/GameLiftManager.h"
 
 using coretest::CoreTest;
 using engine::ApplicationEvent;

@@ -12,11 +12,11 @@
 
 #include "core/LevelManager.h"
 #include "core/PlatformServices.h"
-#include "core/Scenes.h"
 #include "data/LocalDataIOManager.h"
 #include "engine/MainThread.h"
 #include "engine/Prefs.h"
 #include "engine/tests/EngineFixture.h"
+#include "game/Scenes.h"
 #include "platform/GamesService.h"
 
 namespace sessiontest {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "core/GameConstant.h"
 #include "core/JsonHelper.h"
 #include "core/RandomLinearArray.h"
 #include "core/SystemLanguage.h"
 #include "core/TibUtil.h"
+#include "data/GameConstant.h"
 #include "engine/Application.h"
 
 using coretest::CoreTest;

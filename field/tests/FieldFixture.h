@@ -13,7 +13,7 @@
 #include "field/FieldBuilder.h"
 #include "field/FieldMatch.h"
 #include "field/FieldScreen.h"
-#include "match/GamePlayManager.h"
+#include "match/live/GamePlayManager.h"
 #include "match/net/SCPlayResult.h"
 
 namespace fieldtest {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameConstant.h"
 #include "core/GlobalData.h"
+#include "data/GameConstant.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "field/Bezier.h"

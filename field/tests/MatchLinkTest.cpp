@@ -14,11 +14,11 @@
 #include "field/FieldMatch.h"
 #include "field/FieldMatchLink.h"
 #include "field/NewHitter.h"
-#include "match/FieldLink.h"
-#include "match/GamePlayManager.h"
-#include "match/GamePlayScene.h"
-#include "match/Scoreboard.h"
-#include "match/UIMainGameLive.h"
+#include "match/live/FieldLink.h"
+#include "match/live/GamePlayManager.h"
+#include "match/live/GamePlayScene.h"
+#include "match/live/Scoreboard.h"
+#include "match/live/UIMainGameLive.h"
 #include "match/net/SCMatchSucess.h"
 
 namespace {

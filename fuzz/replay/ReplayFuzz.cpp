@@ -15,11 +15,11 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "fuzz/FuzzSupport.h"
-#include "match/ReplayLibrary.h"
-#include "match/ReplayListInfo.h"
-#include "match/ReplayManager.h"
-#include "match/ReplaySlot.h"
-#include "match/ReplayTotalData.h"
+#include "match/replay/ReplayLibrary.h"
+#include "match/replay/ReplayListInfo.h"
+#include "match/replay/ReplayManager.h"
+#include "match/replay/ReplaySlot.h"
+#include "match/replay/ReplayTotalData.h"
 
 namespace {
 

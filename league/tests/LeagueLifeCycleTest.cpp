@@ -11,13 +11,13 @@
 #include <thread>
 
 #include "core/FirebaseMng.h"
-#include "core/GameConstant.h"
 #include "core/GameContext.h"
 #include "core/NotifycationMng.h"
 #include "core/PlatformServices.h"
 #include "core/PlayerPrefManager.h"
 #include "core/TibUtil.h"
 #include "core/tests/SessionFixture.h"
+#include "data/GameConstant.h"
 #include "data/LocalInventory.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"

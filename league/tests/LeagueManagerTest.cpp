@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "core/FirebaseMng.h"
-#include "core/GameConstant.h"
 #include "core/GameContext.h"
 #include "core/TibUtil.h"
 #include "core/tests/SessionFixture.h"
+#include "data/GameConstant.h"
 #include "data/LocalData_DeckInfo.h"
 #include "data/LocalInventory.h"
 #include "league/LeagueManager.h"

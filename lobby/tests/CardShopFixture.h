@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameConstant.h"
+#include "data/GameConstant.h"
 #include "data/LocalData_CARD.h"
 #include "data/LocalData_DeckInfo.h"
 #include "data/LocalInventory.h"
@@ -30,7 +30,9 @@ protected:
         Inventory()->SetLocalData_GOOD(key, free, true);
         Inventory()->SetLocalData_GOOD(key, paid, false);
     }
-    static LocalData_CARD* Card(const std::string& code) { return Inventory()->GetDataAs<LocalData_CARD>(code); }
+    static LocalData_CARD* Card(const std::string& code) {
+        return Inventory()->GetDataAs<LocalData_CARD>(code);
+    }
     static void SetCard(const std::string& code, int copies, int level = 1) {
         auto* card = Card(code);
         ASSERT_NE(card, nullptr) << code;

@@ -7,7 +7,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/gui/Texture.h"
-#include "lobby/UILoading.h"
+#include "lobby/title/UILoading.h"
 #include "match/tests/MatchTestFixture.h"
 
 namespace {

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "core/GameConstant.h"
 #include "core/GameContext.h"
 #include "core/GlobalData.h"
 #include "core/PlayerPrefManager.h"
 #include "core/VibrationPlayer.h"
+#include "data/GameConstant.h"
 #include "data/LocalInventory.h"
-#include "lobby/UILobby.h"
-#include "match/GameLiftManager.h"
+#include "lobby/shell/UILobby.h"
+#include "match/online/GameLiftManager.h"
 #include "match/tests/MatchTestFixture.h"
 #include "platform/Haptics.h"
 

@@ -8,18 +8,18 @@
 
 #include "LoopbackPeer.h"
 #include "MatchTestFixture.h"
-#include "core/GameConstant.h"
 #include "core/GameContext.h"
 #include "core/GlobalData.h"
 #include "core/TibUtil.h"
+#include "data/GameConstant.h"
 #include "data/LocalData_CARD.h"
 #include "data/LocalData_DeckInfo.h"
 #include "data/LocalInventory.h"
-#include "match/CNetworkManager.h"
-#include "match/CNetworkSendMsg.h"
-#include "match/GameLiftManager.h"
-#include "match/GamePlayManager.h"
+#include "match/live/GamePlayManager.h"
 #include "match/net/NetMessages.h"
+#include "match/online/CNetworkManager.h"
+#include "match/online/CNetworkSendMsg.h"
+#include "match/online/GameLiftManager.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "core/GameContext.h"
 #include "data/LocalInventory.h"
 #include "engine/Guid.h"
-#include "match/CNetworkManager.h"
-#include "match/DoOnMainThread.h"
-#include "match/GameLiftManager.h"
+#include "match/online/CNetworkManager.h"
+#include "match/online/DoOnMainThread.h"
+#include "match/online/GameLiftManager.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+// clang-format off
 // The local backend: one HTTP server on loopback for the services the client and the game server
 // reach over the network. Routes (paths are exact; no prefix):
 //
@@ -21,13 +22,15 @@
 //   Errors: 400 {"__type": "InvalidRequestException" | "NotFoundException" | ..., "message": "..."}
 //
 // Games service (Authorization: Bearer TOKEN unless noted):
-//   POST   /games/v1/accounts                  {"displayName"?}  (no token) ->
-//   {"userId","displayName","token"} POST   /games/v1/session                   -> {"userId","displayName"}
-//   (checks a stored token) DELETE /games/v1/session                   signs the token out GET
-//   /games/v1/savedgames/NAME           ->
-//   {"name","revision","playedTimeMillis","description","modifiedMillis"} GET /games/v1/savedgames/NAME/data
-//   -> the same plus {"data": base64} PUT    /games/v1/savedgames/NAME
-//   {"baseRevision","playedTimeMillis","description","data": base64}
+//   POST   /games/v1/accounts                  {"displayName"?} -> {"userId","displayName","token"}
+//                                              (no token)
+//   POST   /games/v1/session                   -> {"userId","displayName"} (checks a stored token)
+//   DELETE /games/v1/session                   signs the token out
+//   GET    /games/v1/savedgames/NAME           -> {"name","revision","playedTimeMillis",
+//                                                  "description","modifiedMillis"}
+//   GET    /games/v1/savedgames/NAME/data      -> the same plus {"data": base64}
+//   PUT    /games/v1/savedgames/NAME           {"baseRevision","playedTimeMillis","description",
+//                                               "data": base64}
 //                                              -> {"accepted","conflict","kept": metadata}
 //   POST   /games/v1/leaderboards/ID/scores    {"score"} -> {"improved","best": entry}
 //   GET    /games/v1/leaderboards/ID/scores?maxResults=N -> {"scores": [entry...]}
@@ -52,14 +55,15 @@
 //          404 for an unknown placement, 403 for another server's.
 //          A placement not answered within 10 s fails its tickets.
 //   POST   /internal/sessions/validate         {"GameServerId", "PlayerSessionId", "GameSessionId"?}
-//          ->
-//          {"PlayerSessionId","PlayerId","GameSessionId","ConfigurationName","TicketId","PlayerAttributes"}
+//          -> {"PlayerSessionId","PlayerId","GameSessionId","ConfigurationName","TicketId",
+//              "PlayerAttributes"}
 //          Good once: a session id is accepted for one login, only by the server hosting it.
 //          404 unknown (or its placement was not accepted), 409 already used, 403 another
 //          server's or another game session's.
 //
 // Without a registered game server, the default pairing leaves tickets SEARCHING until their
 // configuration's time-out.
+// clang-format on
 
 #include "server/backend/Accounts.h"
 #include "server/backend/GameServerRegistry.h"

@@ -25,11 +25,13 @@ class GameServer;
 // session once at login. As a SessionAuthority it knows the placed sessions locally (to route a login
 // to its shard) and asks the backend to use a session up.
 //
+// clang-format off
 //   POST /internal/gameservers {IpAddress, Port}                     -> {GameServerId}
 //   GET  /internal/gameservers/<id>/placements?waitSeconds=N         -> {Placements: [...]}
 //   POST /internal/placements/<placement> {GameServerId, Status}     ACTIVE or FAILED
 //   POST /internal/sessions/validate {GameServerId, PlayerSessionId, GameSessionId}
 //   DELETE /internal/gameservers/<id>
+// clang-format on
 // Every call carries "Authorization: Bearer <service token>".
 class BackendLink : public SessionAuthority {
 public:

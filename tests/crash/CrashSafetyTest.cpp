@@ -31,8 +31,8 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
-#include "match/ReplayLibrary.h"
-#include "match/ReplayListInfo.h"
+#include "match/replay/ReplayLibrary.h"
+#include "match/replay/ReplayListInfo.h"
 #include "platform/Codec.h"
 #include "platform/Random.h"
 #include "server/backend/tests/TempDir.h"

@@ -18,18 +18,18 @@
 #include "core/PlatformServices.h"
 #include "core/PlayerPrefManager.h"
 #include "engine/GameObject.h"
-#include "lobby/UILobby.h"
-#include "match/CardDeckBoardLiveMine.h"
-#include "match/GameLiftManager.h"
-#include "match/GamePlayManager.h"
-#include "match/PopupGameOver.h"
-#include "match/ReplayLibrary.h"
-#include "match/ReplayListInfo.h"
-#include "match/ReplaySlot.h"
-#include "match/ReplayTotalData.h"
-#include "match/TacticCardBtnSlot.h"
-#include "match/UIMainGame.h"
-#include "match/UIMainGameReplay.h"
+#include "lobby/shell/UILobby.h"
+#include "match/boards/CardDeckBoardLiveMine.h"
+#include "match/boards/TacticCardBtnSlot.h"
+#include "match/live/GamePlayManager.h"
+#include "match/live/UIMainGame.h"
+#include "match/online/GameLiftManager.h"
+#include "match/popups/PopupGameOver.h"
+#include "match/replay/ReplayLibrary.h"
+#include "match/replay/ReplayListInfo.h"
+#include "match/replay/ReplaySlot.h"
+#include "match/replay/ReplayTotalData.h"
+#include "match/replay/UIMainGameReplay.h"
 #include "tests/e2e/LocalServicesTest.h"
 #include "ui/PopupManager.h"
 
@@ -52,7 +52,6 @@ protected:
         }
         return done();
     }
-
 };
 
 TEST_F(LiveBoardsReplayTest, ABotMatchOnTheBoardsAndItsReplayBothReachTheGameOverPopup) {

@@ -14,12 +14,12 @@
 
 #include "core/LevelManager.h"
 #include "core/PlatformServices.h"
-#include "core/Scenes.h"
 #include "data/LocalDataIOManager.h"
 #include "engine/Prefs.h"
 #include "engine/tests/EngineFixture.h"
-#include "match/GameLiftManager.h"
-#include "match/PopupGameOver.h"
+#include "game/Scenes.h"
+#include "match/online/GameLiftManager.h"
+#include "match/popups/PopupGameOver.h"
 #include "tests/support/LocalServices.h"
 #include "ui/PopupManager.h"
 

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "core/ClientStart.h"
 #include "core/DataParser.h"
 #include "core/PlatformServices.h"
 #include "engine/Log.h"
@@ -13,7 +12,8 @@
 #include "engine/gui/Renderer.h"
 #include "engine/gui/TtfFontMetrics.h"
 #include "field/FieldMatchLink.h"
-#include "match/GameLiftManager.h"
+#include "game/ClientStart.h"
+#include "match/online/GameLiftManager.h"
 
 namespace journey {
 

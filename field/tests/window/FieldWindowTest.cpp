@@ -27,7 +27,7 @@
 #include "field/CoreResourceManager.h"
 #include "field/FieldBuilder.h"
 #include "field/FieldMatch.h"
-#include "match/GamePlayManager.h"
+#include "match/live/GamePlayManager.h"
 
 namespace {
 

@@ -1,0 +1,7 @@
+#include "data/Persistence.h"
+
+#include "engine/GameObject.h"
+
+void KeepAcrossSceneLoads(engine::GameObject* object) {
+    if (object && !object->Parent()) engine::DontDestroyOnLoad(object);
+}

@@ -1,8 +1,0 @@
-#include "lobby/CardNotification.h"
-
-#include "ui/TibLabelChangerParser.h"
-
-void CardNotification::SetNoti(int index) {
-    _index = index;
-    if (auto* lcp = _lcpNoti.get()) lcp->SetLabel(index);
-}

@@ -1,5 +1,0 @@
-#include "lobby/LobbyPage.h"
-
-engine::Routine LobbyPage::ResetForUINotch() {
-    co_return;
-}

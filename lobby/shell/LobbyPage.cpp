@@ -1,0 +1,5 @@
+#include "lobby/shell/LobbyPage.h"
+
+engine::Routine LobbyPage::ResetForUINotch() {
+    co_return;
+}

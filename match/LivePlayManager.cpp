@@ -1,3 +1,0 @@
-#include "match/LivePlayManager.h"
-
-void LivePlayManager::Start() {}

@@ -1,0 +1,3 @@
+#include "match/live/LivePlayManager.h"
+
+void LivePlayManager::Start() {}
